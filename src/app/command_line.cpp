@@ -1,0 +1,49 @@
+#include "app/command_line.h"
+
+namespace velora {
+
+const char kUsage[] =
+    "Usage: velora [GAME] [--trace FILE|-] [--events FILE] [--help] [--version]\n"
+    "  GAME             a game's configuration file (Name.ini) or its folder\n"
+    "  --trace FILE|-   write every script trace line to FILE (- for standard error)\n"
+    "  --events FILE    play the input events of FILE once the window shows\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
+    "Started as a file named after a game (a link to the player in the game's\n"
+    "folder), the player opens that game.\n";
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string* error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::optional<std::string>& into) {
+      if (i + 1 >= args.size()) {
+        *error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--version") {
+      cl.version = true;
+    } else if (a == "--trace") {
+      if (!value(cl.trace)) return std::nullopt;
+    } else if (a == "--events") {
+      if (!value(cl.events)) return std::nullopt;
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      *error = "unknown option " + a;
+      return std::nullopt;
+    } else if (cl.game_path) {
+      *error = "more than one game given";
+      return std::nullopt;
+    } else {
+      cl.game_path = a;
+    }
+  }
+  return cl;
+}
+
+}  // namespace velora

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velora {
+
+struct CommandLine {
+  std::optional<std::string> game_path;
+  std::optional<std::string> trace;   // file, or "-" for standard error
+  std::optional<std::string> events;  // file of input events
+  bool help = false;
+  bool version = false;
+};
+
+// Returns nothing and sets `error` for an unknown option or a missing value.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string* error);
+extern const char kUsage[];
+
+}  // namespace velora

@@ -1,0 +1,32 @@
+#pragma once
+// The game's configuration: the lines of its ".ini", addressed by number.
+#include <string>
+#include <vector>
+
+namespace velora {
+
+class ConfigTable {
+ public:
+  static constexpr int kMinimumLines = 110;
+
+  // Reads the file (CR LF, CR or LF) and pads it to 110 lines.
+  void Load(const std::string& path);
+  void Save(const std::string& path) const;
+  void PadTo(int count);
+
+  int Size() const { return static_cast<int>(lines_.size()); }
+  bool Has(int line) const { return line >= 0 && line < Size(); }
+  // Empty for a line beyond the table.
+  const std::string& Line(int line) const;
+  void Set(int line, std::string value);  // no-op outside the table
+  // A switch line is on when it is exactly "*".
+  bool IsOn(int line) const { return Line(line) == "*"; }
+  // Plain integer conversion: throws PlatformError when the line is no number.
+  int Int(int line) const;
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_ = std::vector<std::string>(kMinimumLines);
+};
+
+}  // namespace velora

@@ -1,0 +1,84 @@
+#include "app/game_location.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/text_codec.h"
+#include "script/text.h"
+
+namespace velora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FolderOf(const fs::path& file) {
+  std::string folder = fs::absolute(file).lexically_normal().parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool IsIniFile(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return EqualsIgnoreCase1252(ext, ".ini");
+}
+
+std::optional<GameLocation> FromFolder(const fs::path& folder, std::string* error) {
+  std::vector<fs::path> inis;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && IsIniFile(entry.path())) inis.push_back(entry.path());
+  if (inis.size() != 1) {
+    *error = inis.empty() ? "no configuration file (.ini) in " + folder.string()
+                          : "more than one configuration file (.ini) in " + folder.string();
+    return std::nullopt;
+  }
+  return GameLocation{FolderOf(inis[0]), GameNameFromFile(inis[0].filename().string())};
+}
+
+}  // namespace
+
+std::string GameNameFromFile(const std::string& file_name) {
+  const size_t dot = file_name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return file_name;
+  return file_name.substr(0, dot);
+}
+
+std::optional<GameLocation> LocateGame(const std::string& started_as,
+                                       const std::optional<std::string>& game_path,
+                                       std::string* error) {
+  if (game_path) {
+    const fs::path path(*game_path);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return FromFolder(path, error);
+    if (fs::is_regular_file(path, ec) && IsIniFile(path))
+      return GameLocation{FolderOf(path), GameNameFromFile(path.filename().string())};
+    *error = "not a game folder or configuration file: " + *game_path;
+    return std::nullopt;
+  }
+  const fs::path self(started_as);
+  const std::string name = GameNameFromFile(self.filename().string());
+  if (name.empty() || name == "velora") {
+    *error = "no game given";
+    return std::nullopt;
+  }
+  return GameLocation{FolderOf(self), name};
+}
+
+std::string GameFolderUrl(const std::string& folder) {
+  std::string url = folder;
+  if (url.size() >= 2 && url[1] == ':') url[1] = '|';
+  std::replace(url.begin(), url.end(), '\\', '/');
+  url = ReplaceAll(url, " ", "%20");
+  if (!url.empty() && url[0] == '/') url.erase(0, 1);
+  return "file:///" + url;
+}
+
+std::string PlayerCode(uint32_t volume_serial) {
+  return std::to_string(volume_serial & 0x0F2FFFDFu) + "-571";
+}
+
+}  // namespace velora

@@ -1,0 +1,106 @@
+// Program entry: finds the game, creates the windows in their order and runs
+// the message loop; at the end the main window writes the game's files.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/error_report.h"
+#include "app/form1.h"
+#include "app/game_location.h"
+#include "arcade/form17.h"
+#include "platform/application.h"
+#include "platform/error.h"
+#include "platform/event_player.h"
+#include "platform/files.h"
+#include "platform/text_codec.h"
+#include "script/form3.h"
+#include "script/trace.h"
+#include "windows/auxiliary_windows.h"
+
+using namespace velora;
+
+namespace {
+
+int Usage(const std::string& error) {
+  if (!error.empty()) std::fprintf(stderr, "velora: %s\n", error.c_str());
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+std::optional<std::vector<InputEvent>> ReadEvents(const std::string& path, std::string* error) {
+  std::string text;
+  try {
+    text = ReadWholeFile(path);
+  } catch (const PlatformError& e) {
+    *error = e.what();
+    return std::nullopt;
+  }
+  return ParseInputEvents(text, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!cl) return Usage(error);
+  if (cl->help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (cl->version) {
+    std::printf("velora %s\n", VELORA_VERSION);
+    return 0;
+  }
+  const auto location = LocateGame(argv[0], cl->game_path, &error);
+  if (!location) return Usage(error);
+
+  std::optional<std::vector<InputEvent>> events;
+  if (cl->events && !(events = ReadEvents(*cl->events, &error))) return Usage(error);
+
+  TraceSink trace;
+  if (cl->trace && !trace.Open(*cl->trace)) return Usage("cannot write " + *cl->trace);
+  const ErrorReport report(events.has_value(), trace);
+
+  Application app(argc, argv);
+  SetEventErrorHandler(report);
+
+  std::unique_ptr<TForm1> form1;
+  try {
+    form1 = std::make_unique<TForm1>(*location);
+  } catch (const PlatformError& e) {
+    report(e.what());
+    return 1;
+  }
+  TForm3 form3(*form1);
+  TForm10 form10;
+  TFloatingWindow form14, form15, form16;
+  TForm17 form17;
+
+  form1->report_error = report;
+  form1->request_end = [] { Application::Quit(); };
+  form1->ShowOpeningScreen();
+
+  std::unique_ptr<EventPlayer> player;
+  if (events) {
+    EventPlayer::Hooks hooks;
+    hooks.main_window = [&] { return &form1->window; };
+    hooks.showing_window = [&] { return form1->modelo == "4" ? &form10.window : &form1->window; };
+    hooks.busy = [] { return false; };
+    hooks.quit = [&] { form1->window.Close(); };
+    hooks.report = report;
+    player = std::make_unique<EventPlayer>(std::move(*events), std::move(hooks));
+    player->Start();
+  }
+
+  const int status = app.Run();
+  try {
+    form1->FormDestroy();
+  } catch (const PlatformError& e) {
+    std::fprintf(stderr, "velora: %s\n", MixedToUtf8(e.what()).c_str());
+    return 1;
+  }
+  return status;
+}

@@ -1,0 +1,148 @@
+#include "platform/bitmap.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/qt_bridge.h"
+#include "platform/text_codec.h"
+
+namespace velora {
+
+QString QtText(std::string_view win1252) {
+  const std::string utf8 = Win1252ToUtf8(win1252);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString QtPath(std::string_view path) {
+  const std::string real = ResolveGamePath(path);
+  return QString::fromUtf8(real.data(), static_cast<qsizetype>(real.size()));
+}
+
+Bitmap::Bitmap() : impl_(std::make_unique<Impl>()) {}
+Bitmap::Bitmap(int width, int height) : Bitmap() { SetSize(width, height); }
+Bitmap::Bitmap(const Bitmap& other)
+    : transparent(other.transparent),
+      transparent_color(other.transparent_color),
+      impl_(std::make_unique<Impl>(*other.impl_)) {}
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this != &other) {
+    *impl_ = *other.impl_;
+    transparent = other.transparent;
+    transparent_color = other.transparent_color;
+  }
+  return *this;
+}
+Bitmap::Bitmap(Bitmap&& other) noexcept : Bitmap() { *this = std::move(other); }
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  std::swap(impl_->image, other.impl_->image);
+  transparent = other.transparent;
+  transparent_color = other.transparent_color;
+  return *this;
+}
+Bitmap::~Bitmap() = default;
+
+int Bitmap::Width() const { return impl_->image.width(); }
+int Bitmap::Height() const { return impl_->image.height(); }
+bool Bitmap::IsEmpty() const { return impl_->image.isNull(); }
+
+void Bitmap::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == Width() && height == Height()) return;
+  if (width == 0 || height == 0) {
+    impl_->image = QImage();
+    return;
+  }
+  QImage sized(width, height, QImage::Format_RGB32);
+  sized.fill(Qt::white);
+  if (!IsEmpty()) {
+    QPainter p(&sized);
+    p.drawImage(0, 0, impl_->image);
+  }
+  impl_->image = std::move(sized);
+}
+
+void Bitmap::Clear() { impl_->image = QImage(); }
+
+uint32_t* Bitmap::ScanLine(int y) { return reinterpret_cast<uint32_t*>(impl_->image.scanLine(y)); }
+const uint32_t* Bitmap::ScanLine(int y) const {
+  return reinterpret_cast<const uint32_t*>(impl_->image.constScanLine(y));
+}
+
+Color Bitmap::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+  return ColorFromPixel(ScanLine(y)[x]);
+}
+
+void Bitmap::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  ScanLine(y)[x] = PixelFromColor(c);
+}
+
+void Bitmap::Fill(Color c) {
+  if (!IsEmpty()) impl_->image.fill(PixelFromColor(c));
+}
+
+void Bitmap::FillRect(int x, int y, int width, int height, Color c) {
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + width, Width()), bottom = std::min(y + height, Height());
+  const uint32_t pixel = PixelFromColor(c);
+  for (int row = top; row < bottom; ++row) std::fill(ScanLine(row) + left, ScanLine(row) + right, pixel);
+}
+
+namespace {
+
+// The overlap of `source` placed at (x, y) with a target of the given size.
+struct Overlap {
+  int sx, sy, tx, ty, width, height;
+};
+Overlap Clip(const Bitmap& source, int x, int y, int target_width, int target_height) {
+  Overlap o{std::max(0, -x), std::max(0, -y), std::max(x, 0), std::max(y, 0), 0, 0};
+  o.width = std::min(source.Width() - o.sx, target_width - o.tx);
+  o.height = std::min(source.Height() - o.sy, target_height - o.ty);
+  return o;
+}
+
+}  // namespace
+
+void Bitmap::Draw(const Bitmap& source, int x, int y) {
+  const Overlap o = Clip(source, x, y, Width(), Height());
+  for (int row = 0; row < o.height; ++row) {
+    const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
+    std::copy(from, from + o.width, ScanLine(o.ty + row) + o.tx);
+  }
+}
+
+void Bitmap::DrawKeyed(const Bitmap& source, int x, int y, Color key) {
+  const Overlap o = Clip(source, x, y, Width(), Height());
+  const uint32_t key_pixel = PixelFromColor(key);
+  for (int row = 0; row < o.height; ++row) {
+    const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
+    uint32_t* to = ScanLine(o.ty + row) + o.tx;
+    for (int i = 0; i < o.width; ++i) {
+      if ((from[i] | 0xFF000000u) != key_pixel) to[i] = from[i];
+    }
+  }
+}
+
+void Bitmap::StretchDraw(const Bitmap& source, int x, int y, int width, int height) {
+  if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
+  QPainter p(&impl_->image);
+  p.drawImage(QRect(x, y, width, height), source.impl_->image);
+}
+
+bool Bitmap::LoadImageFile(const std::string& path) {
+  QImageReader reader(QtPath(path));
+  QImage loaded = reader.read();
+  if (loaded.isNull()) return false;
+  impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
+  return true;
+}
+
+bool Bitmap::SavePng(const std::string& path) const {
+  return !IsEmpty() && impl_->image.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace velora

@@ -1,0 +1,72 @@
+#pragma once
+// An off-screen picture with 24-bit colour semantics (stored 32 bits a pixel)
+// and the drawing a canvas offers. Copies share pixels until one is written.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace velora {
+
+// A colour as the game computes it: 0x00BBGGRR.
+using Color = uint32_t;
+constexpr Color kColorKey = 0xFF00FF;  // magenta: see-through in loaded pictures
+constexpr Color kWhite = 0xFFFFFF;
+
+// Pixels in a scan line are 0xFFRRGGBB.
+constexpr uint32_t PixelFromColor(Color c) {
+  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr Color ColorFromPixel(uint32_t p) {
+  return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+constexpr uint32_t RgbPixel(uint8_t r, uint8_t g, uint8_t b) {
+  return 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+
+class Bitmap {
+ public:
+  Bitmap();
+  Bitmap(int width, int height);  // filled white, like a new bitmap
+  Bitmap(const Bitmap&);
+  Bitmap& operator=(const Bitmap&);
+  Bitmap(Bitmap&&) noexcept;
+  Bitmap& operator=(Bitmap&&) noexcept;
+  ~Bitmap();
+
+  int Width() const;
+  int Height() const;
+  bool IsEmpty() const;
+  // Keeps the pixels that still fit; new pixels are white.
+  void SetSize(int width, int height);
+  void Clear();
+
+  uint32_t* ScanLine(int y);
+  const uint32_t* ScanLine(int y) const;
+  Color Pixel(int x, int y) const;  // outside: 0
+  void SetPixel(int x, int y, Color c);
+
+  void Fill(Color c);
+  void FillRect(int x, int y, int width, int height, Color c);
+  // Copies `source` with its top-left at (x, y), clipped to this bitmap.
+  void Draw(const Bitmap& source, int x, int y);
+  // As Draw, but pixels of exactly `key` are skipped.
+  void DrawKeyed(const Bitmap& source, int x, int y, Color key = kColorKey);
+  void StretchDraw(const Bitmap& source, int x, int y, int width, int height);
+
+  // The see-through colour that drawing this picture honours (TImage.Transparent).
+  bool transparent = false;
+  Color transparent_color = kColorKey;
+
+  // Loads a BMP (or any format Qt reads); false leaves the bitmap unchanged.
+  bool LoadImageFile(const std::string& path);
+  bool SavePng(const std::string& path) const;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+  const Impl& impl() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velora

@@ -1,0 +1,346 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/qt_bridge.h"
+#include "platform/text_codec.h"
+
+namespace velora {
+
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    case Qt::RightButton: return MouseButton::Right;
+    default: return MouseButton::None;
+  }
+}
+
+MouseEvent Translate(const QMouseEvent* e) {
+  MouseEvent m;
+  const QPoint p = e->position().toPoint();
+  m.x = p.x();
+  m.y = p.y();
+  m.button = ButtonOf(e->button());
+  m.shift = e->modifiers() & Qt::ShiftModifier;
+  m.control = e->modifiers() & Qt::ControlModifier;
+  m.alt = e->modifiers() & Qt::AltModifier;
+  return m;
+}
+
+// Hands a Qt widget's mouse events to the owning control's callbacks.
+template <class Base>
+class Forwarding : public Base {
+ public:
+  Forwarding(Control* owner, QWidget* parent) : Base(parent), owner_(owner) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    Base::mousePressEvent(e);
+    Fire(owner_->on_mouse_down, e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Base::mouseReleaseEvent(e);
+    Fire(owner_->on_mouse_up, e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    Base::mouseMoveEvent(e);
+    Fire(owner_->on_mouse_move, e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    Base::mouseDoubleClickEvent(e);
+    Fire(owner_->on_double_click, e);
+  }
+  Control* owner_;
+
+ private:
+  void Fire(const std::function<void(const MouseEvent&)>& handler, QMouseEvent* e) {
+    if (handler) {
+      const auto copy = handler;  // the handler may replace itself
+      const MouseEvent m = Translate(e);
+      RunGuarded([&] { copy(m); });
+    }
+  }
+};
+
+QWidget* WidgetOf(Control* c) { return c ? c->impl().widget : nullptr; }
+
+std::unique_ptr<Control::Impl> Wrap(QWidget* w, bool owned = false) {
+  auto impl = std::make_unique<Control::Impl>();
+  impl->widget = w;
+  impl->owned = owned;
+  return impl;
+}
+
+class PictureWidget : public Forwarding<QWidget> {
+ public:
+  PictureWidget(Control* owner, QWidget* parent, const Bitmap& picture)
+      : Forwarding(owner, parent), picture_(picture) {}
+  bool stretch = false;
+  bool transparent = false;
+
+  void PictureChanged() {
+    keyed_ = QImage();
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (picture_.IsEmpty()) return;
+    QPainter p(this);
+    const QImage& image = transparent ? KeyedImage() : QtImage(picture_);
+    if (stretch)
+      p.drawImage(rect(), image);
+    else
+      p.drawImage(0, 0, image);
+  }
+
+ private:
+  // The picture with its transparent colour made see-through, built once per change.
+  const QImage& KeyedImage() {
+    if (keyed_.isNull()) {
+      keyed_ = QtImage(picture_).convertToFormat(QImage::Format_ARGB32);
+      const QRgb key = PixelFromColor(picture_.transparent_color) | 0xFF000000u;
+      for (int y = 0; y < keyed_.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed_.scanLine(y));
+        for (int x = 0; x < keyed_.width(); ++x)
+          if (row[x] == key) row[x] = 0;
+      }
+    }
+    return keyed_;
+  }
+  const Bitmap& picture_;
+  QImage keyed_;
+};
+
+class WindowWidget : public Forwarding<QWidget> {
+ public:
+  using Forwarding::Forwarding;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    auto* window = static_cast<TopWindow*>(owner_);
+    if (window->on_close) window->on_close();
+    e->accept();
+  }
+};
+
+}  // namespace
+
+// ---- Control
+
+Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Control::~Control() {
+  if (impl_->owned) delete impl_->widget;
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+  impl_->widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+}
+void Control::SetPosition(int left, int top) { impl_->widget->move(left, top); }
+void Control::SetSize(int width, int height) {
+  impl_->widget->resize(std::max(width, 0), std::max(height, 0));
+}
+int Control::Left() const { return impl_->widget->x(); }
+int Control::Top() const { return impl_->widget->y(); }
+int Control::Width() const { return impl_->widget->width(); }
+int Control::Height() const { return impl_->widget->height(); }
+void Control::SetVisible(bool visible) { impl_->widget->setVisible(visible); }
+bool Control::Visible() const { return !impl_->widget->isHidden(); }
+void Control::SetEnabled(bool enabled) { impl_->widget->setEnabled(enabled); }
+void Control::SetColor(Color color) {
+  color_ = color;
+  QPalette pal = impl_->widget->palette();
+  pal.setColor(QPalette::Window, QtColor(color));
+  pal.setColor(QPalette::Base, QtColor(color));
+  impl_->widget->setPalette(pal);
+  impl_->widget->setAutoFillBackground(true);
+}
+void Control::SetFont(const FontSpec& font) {
+  font_ = font;
+  impl_->widget->setFont(QtFont(font));
+  QPalette pal = impl_->widget->palette();
+  pal.setColor(QPalette::WindowText, QtColor(font.color));
+  pal.setColor(QPalette::Text, QtColor(font.color));
+  impl_->widget->setPalette(pal);
+}
+void Control::BringToFront() {
+  impl_->widget->raise();
+  if (impl_->widget->isWindow()) impl_->widget->activateWindow();
+}
+void Control::SetFocus() { impl_->widget->setFocus(); }
+bool Control::HasFocus() const { return impl_->widget->hasFocus(); }
+void Control::Repaint() { impl_->widget->repaint(); }
+
+// ---- Panel
+
+Panel::Panel(Control* parent) : Control(Wrap(new Forwarding<QWidget>(this, WidgetOf(parent)))) {}
+
+// ---- ImageControl
+
+ImageControl::ImageControl(Control* parent)
+    : Control(Wrap(new PictureWidget(this, WidgetOf(parent), picture_))) {}
+
+void ImageControl::SetPicture(const Bitmap& picture) {
+  picture_ = picture;
+  Invalidate();
+}
+void ImageControl::ClearPicture() {
+  picture_.Clear();
+  Invalidate();
+}
+void ImageControl::Invalidate() {
+  if (auto_size_ && !picture_.IsEmpty()) SetSize(picture_.Width(), picture_.Height());
+  static_cast<PictureWidget*>(impl_->widget)->PictureChanged();
+}
+void ImageControl::SetStretch(bool stretch) {
+  static_cast<PictureWidget*>(impl_->widget)->stretch = stretch;
+  Invalidate();
+}
+void ImageControl::SetAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  Invalidate();
+}
+void ImageControl::SetTransparent(bool transparent) {
+  picture_.transparent = transparent;
+  static_cast<PictureWidget*>(impl_->widget)->transparent = transparent;
+  Invalidate();
+}
+
+// ---- Notebook
+
+Notebook::Notebook(Control* parent)
+    : Control(Wrap(new Forwarding<QStackedWidget>(this, WidgetOf(parent)))) {}
+
+Panel* Notebook::AddPage(const std::string& name) {
+  auto page = std::make_unique<Panel>(this);
+  static_cast<QStackedWidget*>(impl_->widget)->addWidget(page->impl().widget);
+  pages_.emplace_back(name, std::move(page));
+  return pages_.back().second.get();
+}
+Panel* Notebook::Page(const std::string& name) const {
+  for (const auto& [page_name, page] : pages_)
+    if (page_name == name) return page.get();
+  return nullptr;
+}
+Panel* Notebook::Page(int index) const {
+  return index >= 0 && index < PageCount() ? pages_[index].second.get() : nullptr;
+}
+int Notebook::PageCount() const { return static_cast<int>(pages_.size()); }
+void Notebook::ShowPage(int index) {
+  if (index >= 0 && index < PageCount())
+    static_cast<QStackedWidget*>(impl_->widget)->setCurrentIndex(index);
+}
+bool Notebook::ShowPage(const std::string& name) {
+  for (int i = 0; i < PageCount(); ++i) {
+    if (pages_[i].first == name) {
+      ShowPage(i);
+      return true;
+    }
+  }
+  return false;
+}
+int Notebook::PageIndex() const {
+  return static_cast<QStackedWidget*>(impl_->widget)->currentIndex();
+}
+std::string Notebook::PageName() const {
+  const int i = PageIndex();
+  return i >= 0 && i < PageCount() ? pages_[i].first : std::string();
+}
+
+// ---- Memo
+
+namespace {
+QPlainTextEdit* EditorOf(Control::Impl& impl) { return static_cast<QPlainTextEdit*>(impl.widget); }
+std::string FromQt(const QString& s) { return Utf8ToWin1252(s.toStdString()); }
+}  // namespace
+
+Memo::Memo(Control* parent)
+    : Control(Wrap(new Forwarding<QPlainTextEdit>(this, WidgetOf(parent)))) {
+  EditorOf(*impl_)->setFrameShape(QFrame::NoFrame);
+}
+void Memo::SetReadOnly(bool read_only) { EditorOf(*impl_)->setReadOnly(read_only); }
+void Memo::SetText(const std::string& text) { EditorOf(*impl_)->setPlainText(QtText(text)); }
+std::string Memo::Text() const { return FromQt(EditorOf(*impl_)->toPlainText()); }
+void Memo::Clear() { EditorOf(*impl_)->clear(); }
+void Memo::AppendText(const std::string& text) {
+  auto* editor = EditorOf(*impl_);
+  QTextCursor cursor = editor->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(QtText(text));
+  editor->setTextCursor(cursor);
+}
+
+// ---- EditLine
+
+EditLine::EditLine(Control* parent)
+    : Control(Wrap(new Forwarding<QLineEdit>(this, WidgetOf(parent)))) {
+  static_cast<QLineEdit*>(impl_->widget)->setFrame(false);
+}
+void EditLine::SetText(const std::string& text) {
+  static_cast<QLineEdit*>(impl_->widget)->setText(QtText(text));
+}
+std::string EditLine::Text() const {
+  return FromQt(static_cast<QLineEdit*>(impl_->widget)->text());
+}
+void EditLine::SetUpperCase(bool upper) {
+  auto* edit = static_cast<QLineEdit*>(impl_->widget);
+  QObject::disconnect(edit, &QLineEdit::textEdited, nullptr, nullptr);
+  if (!upper) return;
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& s) {
+    const int position = edit->cursorPosition();
+    edit->setText(s.toUpper());
+    edit->setCursorPosition(position);
+  });
+}
+
+// ---- Label
+
+Label::Label(Control* parent) : Control(Wrap(new Forwarding<QLabel>(this, WidgetOf(parent)))) {
+  static_cast<QLabel*>(impl_->widget)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+void Label::SetText(const std::string& text) {
+  static_cast<QLabel*>(impl_->widget)->setText(QtText(text));
+}
+std::string Label::Text() const { return FromQt(static_cast<QLabel*>(impl_->widget)->text()); }
+void Label::SetTransparent(bool transparent) { impl_->widget->setAutoFillBackground(!transparent); }
+void Label::SetWordWrap(bool wrap) { static_cast<QLabel*>(impl_->widget)->setWordWrap(wrap); }
+void Label::FitText() { impl_->widget->adjustSize(); }
+
+// ---- TopWindow
+
+TopWindow::TopWindow() : Control(Wrap(new WindowWidget(this, nullptr), true)) {
+  impl_->widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
+void TopWindow::SetCaption(const std::string& caption) {
+  impl_->widget->setWindowTitle(QtText(caption));
+}
+void TopWindow::SetClientSize(int width, int height) { SetSize(width, height); }
+void TopWindow::CenterOnScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  impl_->widget->move(area.x() + (area.width() - Width()) / 2,
+                      area.y() + (area.height() - Height()) / 2);
+}
+void TopWindow::Show() { impl_->widget->show(); }
+void TopWindow::Hide() { impl_->widget->hide(); }
+void TopWindow::Close() { impl_->widget->close(); }
+bool TopWindow::Grab(const std::string& png_path) {
+  return impl_->widget->grab().save(QString::fromStdString(png_path), "PNG");
+}
+
+}  // namespace velora

@@ -1,0 +1,151 @@
+#pragma once
+// Windows and the controls placed in them by pixel geometry: panels,
+// pictures, notebooks of named pages, memos, edit lines and labels.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+namespace velora {
+
+enum class MouseButton { None, Left, Middle, Right };
+
+struct MouseEvent {
+  int x = 0, y = 0;  // in the control's own coordinates
+  MouseButton button = MouseButton::None;
+  bool shift = false, control = false, alt = false;
+};
+
+struct FontSpec {
+  std::string face = "MS Sans Serif";
+  int size = 8;  // points
+  Color color = 0;
+  bool bold = false, italic = false, underline = false;
+};
+
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  void SetBounds(int left, int top, int width, int height);
+  void SetPosition(int left, int top);
+  void SetSize(int width, int height);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetVisible(bool visible);
+  bool Visible() const;  // its own flag, whatever its parents show
+  void SetEnabled(bool enabled);
+  void SetColor(Color color);
+  Color ColorValue() const { return color_; }
+  virtual void SetFont(const FontSpec& font);
+  const FontSpec& Font() const { return font_; }
+  void BringToFront();
+  void SetFocus();
+  bool HasFocus() const;
+  void Repaint();  // paints now, as a typing effect needs
+
+  std::function<void(const MouseEvent&)> on_mouse_down, on_mouse_up, on_mouse_move, on_double_click;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ protected:
+  explicit Control(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  Color color_ = 0xFFFFFF;
+  FontSpec font_;
+};
+
+class Panel : public Control {
+ public:
+  explicit Panel(Control* parent);
+};
+
+class ImageControl : public Control {
+ public:
+  explicit ImageControl(Control* parent);
+  // The picture shown; after changing it in place call Invalidate.
+  Bitmap& Picture() { return picture_; }
+  const Bitmap& Picture() const { return picture_; }
+  void SetPicture(const Bitmap& picture);
+  void ClearPicture();
+  void Invalidate();
+  void SetStretch(bool stretch);
+  // The control takes the size of its picture.
+  void SetAutoSize(bool auto_size);
+  // Pixels of the picture's transparent colour show what lies below.
+  void SetTransparent(bool transparent);
+  int tag = 0;
+
+ private:
+  Bitmap picture_;
+  bool auto_size_ = false;
+};
+
+class Notebook : public Control {
+ public:
+  explicit Notebook(Control* parent);
+  Panel* AddPage(const std::string& name);
+  Panel* Page(const std::string& name) const;
+  Panel* Page(int index) const;
+  int PageCount() const;
+  void ShowPage(int index);
+  bool ShowPage(const std::string& name);
+  int PageIndex() const;
+  std::string PageName() const;
+
+ private:
+  std::vector<std::pair<std::string, std::unique_ptr<Panel>>> pages_;
+};
+
+class Memo : public Control {
+ public:
+  explicit Memo(Control* parent);
+  void SetReadOnly(bool read_only);
+  void SetText(const std::string& text);  // Windows-1252
+  std::string Text() const;
+  void Clear();
+  void AppendText(const std::string& text);
+};
+
+class EditLine : public Control {
+ public:
+  explicit EditLine(Control* parent);
+  void SetText(const std::string& text);
+  std::string Text() const;
+  void SetUpperCase(bool upper);
+};
+
+class Label : public Control {
+ public:
+  explicit Label(Control* parent);
+  void SetText(const std::string& text);
+  std::string Text() const;
+  void SetTransparent(bool transparent);
+  void SetWordWrap(bool wrap);
+  void FitText();  // takes the size of its text
+};
+
+// A borderless top-level window.
+class TopWindow : public Control {
+ public:
+  TopWindow();
+  void SetCaption(const std::string& caption);
+  void SetClientSize(int width, int height);
+  void CenterOnScreen();
+  void Show();
+  void Hide();
+  void Close();
+  // Saves what the window shows as a PNG file.
+  bool Grab(const std::string& png_path);
+  // Called when the window is closed by the system or by Close().
+  std::function<void()> on_close;
+};
+
+}  // namespace velora

@@ -1,0 +1,159 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/error.h"
+#include "platform/text_codec.h"
+
+namespace velora {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool PathExists(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+// A name as Windows-1252, whether it came from the disk (UTF-8) or a script.
+std::string As1252(const std::string& name) {
+  return IsValidUtf8(name) ? Utf8ToWin1252(name) : name;
+}
+
+std::string AsUtf8(const std::string& name) {
+  return IsValidUtf8(name) ? name : Win1252ToUtf8(name);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// The entry of `folder` that `name` stands for, or empty when none does.
+std::string MatchInFolder(const std::string& folder, const std::string& name) {
+  const std::string utf8 = AsUtf8(name);
+  if (PathExists(JoinPath(folder, utf8))) return utf8;
+  std::error_code ec;
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec))
+    entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  const std::string wanted = As1252(name);
+  for (const auto& entry : entries) {
+    if (EqualsIgnoreCase1252(As1252(entry), wanted)) return entry;
+  }
+  return {};
+}
+
+std::string ErrorText(const std::string& verb, std::string_view path) {
+  return verb + " \"" + std::string(path) + "\". " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::string ResolveGamePath(std::string_view path) {
+  std::string normal(path);
+  std::replace(normal.begin(), normal.end(), '\\', '/');
+  if (normal.empty() || PathExists(normal)) return normal;
+
+  std::string resolved = normal.front() == '/' ? "/" : "";
+  bool matching = true;
+  size_t start = 0;
+  while (start <= normal.size()) {
+    size_t end = normal.find('/', start);
+    if (end == std::string::npos) end = normal.size();
+    const std::string part = normal.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    std::string actual;
+    if (matching && part != "." && part != "..") actual = MatchInFolder(resolved, part);
+    if (actual.empty()) {
+      matching = part == "." || part == "..";
+      actual = AsUtf8(part);
+    }
+    resolved = JoinPath(resolved, actual);
+  }
+  if (!normal.empty() && normal.back() == '/' && resolved.back() != '/') resolved += '/';
+  return resolved;
+}
+
+bool GameFileExists(std::string_view path) {
+  return !path.empty() && PathExists(ResolveGamePath(path));
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string ReadWholeFile(std::string_view path) {
+  const std::string real = ResolveGamePath(path);
+  FILE* f = std::fopen(real.c_str(), "rb");
+  if (!f) throw PlatformError(ErrorText("Cannot open file", path));
+  std::string bytes;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool failed = std::ferror(f);
+  std::fclose(f);
+  if (failed) throw PlatformError(ErrorText("Cannot read file", path));
+  return bytes;
+}
+
+std::vector<std::string> ReadLineFile(std::string_view path) {
+  return SplitLines(ReadWholeFile(path));
+}
+
+void WriteWholeFile(std::string_view path, std::string_view bytes) {
+  const std::string real = ResolveGamePath(path);
+  const std::string temp = real + ".velora-tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) throw PlatformError(ErrorText("Cannot create file", path));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), real.c_str()) != 0) {
+    const std::string message = ErrorText("Cannot write file", path);
+    std::remove(temp.c_str());
+    throw PlatformError(message);
+  }
+}
+
+void WriteLineFile(std::string_view path, const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const auto& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  WriteWholeFile(path, bytes);
+}
+
+void AppendLineToFile(std::string_view path, std::string_view line) {
+  const std::string real = ResolveGamePath(path);
+  FILE* f = std::fopen(real.c_str(), "ab");
+  if (!f) throw PlatformError(ErrorText("Cannot open file", path));
+  std::string bytes(line);
+  bytes += "\r\n";
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !written) throw PlatformError(ErrorText("Cannot write file", path));
+}
+
+}  // namespace velora

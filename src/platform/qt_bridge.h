@@ -1,0 +1,30 @@
+#pragma once
+// Inside the platform layer only: the Qt objects behind our types.
+#include <QImage>
+#include <QString>
+#include <string_view>
+
+#include "platform/bitmap.h"
+#include "platform/controls.h"
+
+class QWidget;
+
+namespace velora {
+
+struct Bitmap::Impl {
+  QImage image;
+};
+
+struct Control::Impl {
+  QWidget* widget = nullptr;
+  bool owned = false;  // top-level widgets are ours to delete
+};
+
+inline QImage& QtImage(Bitmap& b) { return b.impl().image; }
+inline const QImage& QtImage(const Bitmap& b) { return b.impl().image; }
+inline QColor QtColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QString QtText(std::string_view win1252);
+QString QtPath(std::string_view path);
+
+}  // namespace velora

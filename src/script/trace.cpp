@@ -1,0 +1,29 @@
+#include "script/trace.h"
+
+#include "platform/text_codec.h"
+
+namespace velora {
+
+TraceSink::~TraceSink() {
+  if (owned_) std::fclose(out_);
+}
+
+bool TraceSink::Open(const std::string& target) {
+  if (target == "-") {
+    out_ = stderr;
+    return true;
+  }
+  out_ = std::fopen(target.c_str(), "wb");
+  owned_ = out_ != nullptr;
+  return owned_;
+}
+
+void TraceSink::Write(std::string_view line) {
+  if (!out_) return;
+  std::string text = Win1252ToUtf8(line);
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fflush(out_);
+}
+
+}  // namespace velora

@@ -1,0 +1,47 @@
+// LoadPicture: every picture the player shows comes through here.
+#include "app/form1.h"
+#include "platform/application.h"
+#include "script/text.h"
+#include "view/picture_files.h"
+
+namespace velora {
+
+namespace {
+
+// Each format test stands alone: a path holding two of the substrings is
+// loaded twice and the later load wins. A PNG error reaches the caller.
+void LoadByName(const std::string& path, Bitmap& picture) {
+  if (Contains(path, ".png")) {
+    Bitmap decoded;
+    DecodePng(path, decoded);
+    picture = decoded;
+  }
+  if (Contains(path, ".jpg")) DecodeJpeg(path, picture);
+  if (Contains(path, ".bmp")) DecodeBmp(path, picture);
+  if (Contains(path, ".gif")) DecodeGif(path, picture);
+}
+
+}  // namespace
+
+void TForm1::LoadPicture(const std::string& name, ImageControl& target) {
+  ImageControl* into = &target;
+  Bitmap* backing = nullptr;
+  if (name.empty()) {
+    target.ClearPicture();
+  } else {
+    if (&target == Tela || &target == TelCmd) {
+      backing = &target == Tela ? &scene_backing : &panel_backing;
+      into = BufShp;
+    }
+    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
+    LoadByName(image_folder + name, into->Picture());
+    into->Invalidate();
+  }
+  PumpMessages();
+  Bitmap& staged = BufShp->Picture();
+  staged.transparent = true;
+  staged.transparent_color = kColorKey;
+  if (backing) backing->DrawKeyed(staged, 0, 0);
+}
+
+}  // namespace velora

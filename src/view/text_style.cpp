@@ -1,0 +1,34 @@
+#include "view/text_style.h"
+
+#include "app/config_table.h"
+#include "script/numbers.h"
+
+namespace velora {
+
+Color HexToColor(const std::string& rrggbb) {
+  auto part = [&](size_t start) {
+    return start < rrggbb.size() ? rrggbb.substr(start, 2) : std::string();
+  };
+  return static_cast<Color>(StrToInt("$" + part(4) + part(2) + part(0)));
+}
+
+StyleFlags ParseStyleString(const std::string& style) {
+  auto at = [&](size_t i, char c) { return i < style.size() && style[i] == c; };
+  return {at(0, 'B'), at(1, 'I'), at(2, 'U')};
+}
+
+void AddStyleFlags(FontSpec& font, const StyleFlags& flags) {
+  if (flags.bold) font.bold = true, font.italic = false, font.underline = false;
+  if (flags.italic) font.italic = true;
+  if (flags.underline) font.underline = true;
+}
+
+void TextStyle::Reload(const ConfigTable& config) {
+  face = config.Line(15);
+  size = config.Int(16);
+  flags = ParseStyleString(config.Line(67));
+  background = config.Line(18);
+  text = config.Line(19);
+}
+
+}  // namespace velora
