@@ -59,7 +59,8 @@ bool ParseLine(const std::string& line, InputEvent& e) {
   if (word == "key") {
     e.kind = Kind::Key;
     e.text = rest();
-    return !e.text.empty() && !QKeySequence::fromString(QString::fromStdString(e.text)).isEmpty();
+    const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(e.text));
+    return keys.count() == 1 && keys[0].key() != Qt::Key_unknown;
   }
   if (word == "type") {
     e.kind = Kind::Type;

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/form1.h"
+#include "platform/error.h"
+#include "support/fixtures.h"
+
+namespace velora {
+namespace {
+
+using testing::ConfigLines;
+using testing::TempDir;
+
+GameLocation At(const TempDir& dir) { return {dir.path(), "Teste"}; }
+
+TEST(Configuration, ShortFileIsPaddedTo110Lines) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  testing::WriteBytes(dir / "Teste.ini", [] {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += (i == 5 ? "30" : i == 11 || i == 12 ? "100" : "x") + std::string("\r\n");
+    return text;
+  }());
+  TForm1 form(At(dir));
+  EXPECT_EQ(form.config.Size(), 110);
+  EXPECT_EQ(form.config.Line(19), "x");
+  EXPECT_EQ(form.config.Line(20), "");
+  EXPECT_EQ(form.config.Line(109), "");
+  EXPECT_EQ(form.registers.Count(), 30);
+  EXPECT_EQ(form.registers.Values().size(), 31u);
+}
+
+TEST(Configuration, WrittenBackToBothPlacesAtExit) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path(), {{4, "outro nome"}, {60, "intocada"}});
+  {
+    TForm1 form(At(dir));
+    form.StartGame();
+    form.config.Set(26, "2");
+    form.game_folder = dir / "salvo/";
+    std::filesystem::create_directory(form.game_folder);
+    form.ret_scp = "volta";
+    form.FormDestroy();
+  }
+  for (const std::string& ini : {dir / "Teste.ini", dir / "salvo/Teste.ini"}) {
+    const auto lines = ConfigLines(ini);
+    ASSERT_GE(lines.size(), 110u) << ini;
+    EXPECT_EQ(lines[4], "Teste");
+    EXPECT_EQ(lines[5], "20");
+    EXPECT_EQ(lines[8], "volta");
+    EXPECT_EQ(lines[11], "400");
+    EXPECT_EQ(lines[12], "300");
+    EXPECT_EQ(lines[26], "2");
+    EXPECT_EQ(lines[60], "intocada");
+    EXPECT_EQ(lines[95], "guardado");
+  }
+  EXPECT_EQ(ConfigLines(dir / "salvo/Teste.rgs").size(), 21u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "salvo/Teste.nrg"));
+}
+
+TEST(Configuration, GameFilesAreNotWrittenBeforeTheGameStarts) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  testing::WriteBytes(dir / "Teste.rgs", "salvo\r\n");
+  {
+    TForm1 form(At(dir));
+    form.FormDestroy();
+  }
+  EXPECT_EQ(testing::ReadBytes(dir / "Teste.rgs"), "salvo\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "Teste.nrg"));
+  EXPECT_EQ(ConfigLines(dir / "Teste.ini")[4], "Teste");
+}
+
+TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  testing::WriteBytes(dir / "teste.RGS", "a\r\nb\r\n");  // found whatever its case
+  std::filesystem::remove(dir / "Teste.rgs");
+  testing::WriteBytes(dir / "Teste.nrg", "nome\r\n");
+  testing::WriteBytes(dir / "Teste.obz", "zeta\r\nAlfa\r\nbeta\r\n");
+  TForm1 form(At(dir));
+  form.StartGame();
+  EXPECT_EQ(form.registers.Values(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(form.registers.Name(0), "nome");
+  EXPECT_EQ(form.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
+  EXPECT_EQ(form.game_folder_url, "file://" + dir.path());
+  EXPECT_EQ(form.Abok1->Left(), 10);
+  EXPECT_EQ(form.Abok1->Width(), 200);
+  EXPECT_EQ(form.Tela->Width(), 200);
+  EXPECT_EQ(form.Tela->Height(), 150);
+  EXPECT_EQ(form.scene_backing.Width(), 200);
+  EXPECT_EQ(form.scene_backing.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
+  EXPECT_EQ(form.panel_backing.Width(), 160);
+  EXPECT_EQ(form.Input->Top(), 260);
+  EXPECT_EQ(form.btFim->Left(), 300);
+  EXPECT_EQ(form.btFim->Width(), 8);  // sized by its "U-" picture
+  EXPECT_EQ(form.lbFim->Left(), 310);
+  EXPECT_EQ(form.lbFim->Top(), 263);
+  EXPECT_EQ(form.lbFim->Text(), "Sair");
+}
+
+TEST(GameStart, MissingFilesAreReportedByName) {
+  for (const char* missing : {"Teste.rgs", "Teste.obz", "Teste.obx"}) {
+    TempDir dir;
+    testing::WriteFixtureGame(dir.path());
+    std::filesystem::remove(dir / missing);
+    TForm1 form(At(dir));
+    try {
+      form.StartGame();
+      ADD_FAILURE() << missing;
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    }
+  }
+  TempDir dir;
+  EXPECT_THROW(TForm1 form(At(dir)), PlatformError);  // no configuration at all
+  testing::WriteFixtureGame(dir.path(), {{11, "largo"}});
+  EXPECT_THROW(TForm1 form(At(dir)), PlatformError);
+}
+
+}  // namespace
+}  // namespace velora

@@ -1,0 +1,136 @@
+// Starts the real player the way a person or a script would, offscreen.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/fixtures.h"
+
+extern char** environ;
+
+namespace velora {
+namespace {
+
+using testing::ConfigLines;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct Outcome {
+  int status = -1;
+  std::string errors;
+};
+
+// Runs a program to its end (killed after a minute) and collects its standard error.
+Outcome RunProgram(const std::vector<std::string>& args, const TempDir& dir) {
+  const std::string err_path = dir / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  Outcome outcome;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return outcome;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.errors = ReadBytes(err_path);
+  return outcome;
+}
+
+Outcome Play(const TempDir& dir, const std::string& events) {
+  WriteBytes(dir / "events.txt", events);
+  return RunProgram({VELORA_BINARY, dir / "Teste.ini", "--events", dir / "events.txt"}, dir);
+}
+
+TEST(Startup, DoubleClickStartsTheGameAndQuitWritesItsFiles) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path(), {{4, "velho"}});
+  const Outcome run = Play(dir, "dblclick 50 50\nidle\nshot " + (dir / "jogo.png") + "\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto ini = ConfigLines(dir / "Teste.ini");
+  ASSERT_GE(ini.size(), 110u);
+  EXPECT_EQ(ini[4], "Teste");
+  EXPECT_EQ(ini[5], "20");
+  EXPECT_EQ(ini[95], "guardado");
+  std::string empty_registers;
+  for (int i = 0; i < 21; ++i) empty_registers += "\r\n";
+  EXPECT_EQ(ReadBytes(dir / "Teste.rgs"), empty_registers);
+  EXPECT_EQ(ReadBytes(dir / "Teste.nrg"), "");  // written, empty: no names yet
+  EXPECT_TRUE(std::filesystem::exists(dir / "jogo.png"));
+}
+
+TEST(Startup, ScrambledStartScriptAloneIsEnough) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  WriteBytes(dir / "plain.scp", "msg= ola\r\n");
+  std::filesystem::remove(dir / "start.scp");
+  ASSERT_EQ(RunProgram({VELORA_SCRAMBLE_BINARY, "encode", dir / "plain.scp", dir / "start.scx"}, dir).status, 0);
+  ASSERT_EQ(Play(dir, "dblclick 50 50\nidle\nquit\n").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Teste.nrg"));  // only a started game writes it
+}
+
+TEST(Startup, NoStartScriptEndsTheProgramQuietly) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  std::filesystem::remove(dir / "start.scp");
+  const Outcome run = Play(dir, "dblclick 50 50\nwait 30000\n");  // ends long before the wait
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(dir / "Teste.nrg"));
+}
+
+TEST(Startup, MissingGameFileIsReportedAndNothingIsOverwritten) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  std::filesystem::remove(dir / "Teste.obx");
+  WriteBytes(dir / "Teste.rgs", "salvo\r\n");
+  const Outcome run = Play(dir, "dblclick 50 50\nwait 30000\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.errors.find("Teste.obx"), std::string::npos) << run.errors;
+  EXPECT_EQ(ReadBytes(dir / "Teste.rgs"), "salvo\r\n");
+}
+
+TEST(Startup, CommandLineErrors) {
+  TempDir dir;
+  EXPECT_EQ(RunProgram({VELORA_BINARY}, dir).status, 2);
+  EXPECT_EQ(RunProgram({VELORA_BINARY, "--help"}, dir).status, 0);
+  EXPECT_EQ(RunProgram({VELORA_BINARY, "--version"}, dir).status, 0);
+  testing::WriteFixtureGame(dir.path());
+  WriteBytes(dir / "events.txt", "click 1 1\nfly away\n");
+  const Outcome bad = RunProgram({VELORA_BINARY, dir.path(), "--events", dir / "events.txt"}, dir);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.errors.find("line 2"), std::string::npos) << bad.errors;
+  WriteBytes(dir / "Teste.ini", "");  // line 11 is no number
+  const Outcome broken = Play(dir, "quit\n");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.errors.find("not a valid integer"), std::string::npos) << broken.errors;
+}
+
+TEST(Startup, StartedAsALinkNamedAfterTheGame) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  std::filesystem::create_symlink(VELORA_BINARY, dir / "Teste");
+  WriteBytes(dir / "events.txt", "quit\n");
+  ASSERT_EQ(RunProgram({dir / "Teste", "--events", dir / "events.txt"}, dir).status, 0);
+  EXPECT_EQ(ConfigLines(dir / "Teste.ini")[4], "Teste");
+}
+
+}  // namespace
+}  // namespace velora

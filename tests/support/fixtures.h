@@ -1,0 +1,49 @@
+#pragma once
+// Small files made on the spot for tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velora::testing {
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }  // ends in "/"
+  std::string operator/(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+
+struct PngSpec {
+  int width = 1, height = 1;
+  int color_type = 6;  // PNG_COLOR_TYPE_RGB_ALPHA
+  int bit_depth = 8;
+  std::vector<uint8_t> samples;  // row after row, packed as libpng expects
+  std::vector<uint8_t> palette;  // r, g, b triples
+  std::vector<uint8_t> trns;     // palette alphas
+};
+void WritePng(const std::string& path, const PngSpec& spec);
+
+// A GIF whose first frame (w x h at left, top, palette indexes) lies on a
+// larger logical screen.
+void WriteGif(const std::string& path, int screen_w, int screen_h, int left, int top, int w,
+              int h, const std::vector<uint8_t>& indexes, const std::vector<uint8_t>& rgb_palette);
+
+// A small game "Teste": a 400 x 300 window with a 200 x 150 scene, an
+// opening picture, registers and empty object files, and "start.scp".
+// `config_lines` replaces lines of the configuration.
+void WriteFixtureGame(const std::string& folder,
+                      const std::vector<std::pair<int, std::string>>& config_lines = {});
+std::vector<std::string> ConfigLines(const std::string& ini_path);
+
+// A 24-bit BMP; `pixels` are 0xRRGGBB, row after row from the top.
+void WriteBmp(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
+
+}  // namespace velora::testing

@@ -1,0 +1,12 @@
+// Tests that create windows run with the toolkit started once, offscreen.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // also when only listing the tests
+  ::testing::InitGoogleTest(&argc, argv);
+  velora::Application app(argc, argv);
+  return RUN_ALL_TESTS();
+}

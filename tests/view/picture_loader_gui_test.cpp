@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/form1.h"
+#include "platform/error.h"
+#include "support/fixtures.h"
+
+namespace velora {
+namespace {
+
+using testing::TempDir;
+
+class LoadPictureTest : public ::testing::Test {
+ protected:
+  LoadPictureTest() {
+    testing::WriteFixtureGame(dir.path());
+    form = std::make_unique<TForm1>(GameLocation{dir.path(), "Teste"});
+    form->StartGame();
+  }
+  TempDir dir;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(LoadPictureTest, MagentaShowsTheSceneThrough) {
+  // Left column magenta, right column red.
+  testing::WriteBmp(dir / "porta.bmp", 2, 1, {0xFF00FF, 0xFF0000});
+  form->scene_backing.Fill(0x00FF00);
+  form->LoadPicture("porta.bmp", *form->Tela);
+  EXPECT_EQ(form->scene_backing.Pixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(form->scene_backing.Pixel(1, 0), 0x0000FFu);
+  EXPECT_EQ(form->BufShp->Picture().Width(), 2);
+  EXPECT_TRUE(form->BufShp->Picture().transparent);
+  EXPECT_EQ(form->BufShp->Picture().transparent_color, kColorKey);
+}
+
+TEST_F(LoadPictureTest, EmptyNameClearsTheTargetItself) {
+  form->LoadPicture("abre.bmp", *form->Imp);
+  ASSERT_FALSE(form->Imp->Picture().IsEmpty());
+  form->LoadPicture("", *form->Imp);
+  EXPECT_TRUE(form->Imp->Picture().IsEmpty());
+
+  form->scene_backing.Fill(0x010203);
+  form->LoadPicture("", *form->Tela);
+  EXPECT_TRUE(form->Tela->Picture().IsEmpty());
+  EXPECT_EQ(form->scene_backing.Pixel(5, 5), 0x010203u);
+}
+
+TEST_F(LoadPictureTest, FormatIsChosenByLowerCaseSubstring) {
+  testing::WriteBmp(dir / "CAIXA.BMP", 3, 3, std::vector<uint32_t>(9, 0x112233));
+  form->LoadPicture("CAIXA.BMP", *form->Imp);
+  EXPECT_TRUE(form->Imp->Picture().IsEmpty());  // no format matches
+  form->LoadPicture("caixa.bmp", *form->Imp);     // the file itself is found whatever its case
+  EXPECT_EQ(form->Imp->Picture().Width(), 3);
+  form->LoadPicture("falta.bmp", *form->Imp);  // missing: the picture stays
+  EXPECT_EQ(form->Imp->Picture().Width(), 3);
+}
+
+TEST_F(LoadPictureTest, PngErrorsReachTheCaller) {
+  EXPECT_THROW(form->LoadPicture("nada.png", *form->Imp), PlatformError);
+  testing::WriteBytes(dir / "ruim.png", "garbage");
+  EXPECT_THROW(form->LoadPicture("ruim.png", *form->Tela), PlatformError);
+}
+
+TEST_F(LoadPictureTest, ImageFolderIsPrefixed) {
+  std::filesystem::create_directory(dir / "Figuras");
+  testing::WriteBmp(dir / "Figuras/sol.bmp", 5, 1, std::vector<uint32_t>(5, 0xFFFF00));
+  form->image_folder = dir / "figuras/";
+  form->LoadPicture("sol.bmp", *form->TelCmd);
+  EXPECT_EQ(form->panel_backing.Pixel(4, 0), 0x00FFFFu);
+}
+
+}  // namespace
+}  // namespace velora
