@@ -66,6 +66,14 @@ void Bitmap::SetSize(int width, int height) {
 
 void Bitmap::Clear() { impl_->image = QImage(); }
 
+void Bitmap::AllocateUninitialized(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    impl_->image = QImage();
+  } else if (width != Width() || height != Height() || !impl_->image.isDetached()) {
+    impl_->image = QImage(width, height, QImage::Format_RGB32);
+  }
+}
+
 uint32_t* Bitmap::ScanLine(int y) { return reinterpret_cast<uint32_t*>(impl_->image.scanLine(y)); }
 const uint32_t* Bitmap::ScanLine(int y) const {
   return reinterpret_cast<const uint32_t*>(impl_->image.constScanLine(y));

@@ -39,6 +39,8 @@ class Bitmap {
   // Keeps the pixels that still fit; new pixels are white.
   void SetSize(int width, int height);
   void Clear();
+  // A new size whose pixels the caller is about to write, all of them.
+  void AllocateUninitialized(int width, int height);
 
   uint32_t* ScanLine(int y);
   const uint32_t* ScanLine(int y) const;

@@ -3,7 +3,9 @@
 #include <gif_lib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -41,65 +43,50 @@ struct PngReader {
 void PngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
-// Reads every row as 8-bit RGB or RGBA with the alpha inverted (0 opaque).
+// Reads the rows into `rows` as 8-bit pixels laid out as scan lines are
+// (B, G, R, A in memory). `allocate` is given the size and returns the rows.
 // Returns false on any libpng error.
-bool ReadPngPixels(PngReader& r, png_uint_32& width, png_uint_32& height, int& channels,
-                   std::vector<png_byte>& pixels, std::vector<png_bytep>& rows) {
+template <class Allocate>
+bool ReadPngPixels(PngReader& r, Allocate allocate) {
   if (setjmp(png_jmpbuf(r.png))) return false;
   png_init_io(r.png, r.file);
   png_set_user_limits(r.png, kMaxSide, kMaxSide);
   png_read_info(r.png, r.info);
+  png_uint_32 width, height;
   int bit_depth, color_type;
   png_get_IHDR(r.png, r.info, &width, &height, &bit_depth, &color_type, nullptr, nullptr, nullptr);
   if (!SaneSize(width, height)) return false;
-  png_set_invert_alpha(r.png);
   if (color_type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
   if (color_type == PNG_COLOR_TYPE_GRAY && bit_depth < 8) png_set_expand_gray_1_2_4_to_8(r.png);
   if (png_get_valid(r.png, r.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(r.png);
   if (bit_depth < 8) png_set_packing(r.png);
-  // Grey, grey with alpha and 16-bit samples become 8-bit RGB(A), the two
-  // layouts the composer knows.
+  // Grey, grey with alpha and 16-bit samples become 8-bit colour too.
   if (bit_depth == 16) png_set_strip_16(r.png);
   if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA)
     png_set_gray_to_rgb(r.png);
+  png_set_bgr(r.png);
+  png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);  // pictures without alpha are opaque
   png_set_interlace_handling(r.png);
   png_read_update_info(r.png, r.info);
-  const size_t row_bytes = png_get_rowbytes(r.png, r.info);
-  channels = static_cast<int>(row_bytes / width);
-  if (channels != 3 && channels != 4) return false;
-  pixels.resize(row_bytes * height);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + y * row_bytes;
+  if (png_get_rowbytes(r.png, r.info) != width * 4) return false;
+  std::vector<png_bytep>& rows = allocate(static_cast<int>(width), static_cast<int>(height));
   png_read_image(r.png, rows.data());
   png_read_end(r.png, nullptr);
   return true;
 }
 
-void ComposePng(Bitmap& bitmap, const std::vector<png_bytep>& rows, int width, int height,
-                int channels) {
-  bitmap.SetSize(width, height);
-  for (int y = 0; y < height; ++y) {
-    const png_byte* in = rows[y];
-    uint32_t* out = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x, in += channels) {
-      if (channels == 3) {
-        out[x] = RgbPixel(in[0], in[1], in[2]);
-        continue;
-      }
-      const unsigned t = in[3];  // 0 opaque, 255 fully transparent
-      if (t == 255) continue;
-      if (t == 0) {
-        out[x] = RgbPixel(in[0], in[1], in[2]);
-        continue;
-      }
-      const uint32_t old = out[x];
-      auto mix = [t](unsigned existing, unsigned fresh) {
-        return static_cast<uint8_t>((t * existing + (255 - t) * fresh) / 255);
-      };
-      out[x] = RgbPixel(mix((old >> 16) & 0xFF, in[0]), mix((old >> 8) & 0xFF, in[1]),
-                        mix(old & 0xFF, in[2]));
-    }
+// A pixel with alpha over an existing one: with the transparency T = 255 -
+// alpha, each channel becomes (T * existing + (255 - T) * new) / 255.
+inline uint32_t Blend(uint32_t existing, uint32_t fresh) {
+  const unsigned t = 255u - (fresh >> 24);
+  if (t == 0) return fresh;
+  if (t == 255) return existing;
+  uint32_t mixed = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned old = (existing >> shift) & 0xFF, now = (fresh >> shift) & 0xFF;
+    mixed |= ((t * old + (255 - t) * now) / 255) << shift;
   }
+  return mixed;
 }
 
 // ---- JPEG
@@ -132,7 +119,7 @@ bool DecodeJpegBytes(const std::string& bytes, Bitmap& out) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  decoded.SetSize(info.output_width, info.output_height);
+  decoded.AllocateUninitialized(info.output_width, info.output_height);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(decoded.ScanLine(info.output_scanline));
     jpeg_read_scanlines(&info, &row, 1);
@@ -151,13 +138,37 @@ void DecodePng(const std::string& path, Bitmap& bitmap) {
   if (!r.file) throw PlatformError("Error Opening File " + path + "!");
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (r.png) r.info = png_create_info_struct(r.png);
-  png_uint_32 width = 0, height = 0;
-  int channels = 0;
-  std::vector<png_byte> pixels;
+  if (!r.info) throw PlatformError("Error Reading File!");
+
+  // A new bitmap is white, so its pixels can be decoded in place and blended
+  // with white; over an existing picture they go through a buffer first.
+  const bool fresh = bitmap.IsEmpty();
+  Bitmap decoded;
   std::vector<png_bytep> rows;
-  if (!r.info || !ReadPngPixels(r, width, height, channels, pixels, rows))
-    throw PlatformError("Error Reading File!");
-  ComposePng(bitmap, rows, static_cast<int>(width), static_cast<int>(height), channels);
+  auto allocate = [&](int width, int height) -> std::vector<png_bytep>& {
+    decoded.AllocateUninitialized(width, height);
+    rows.resize(height);
+    for (int y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(decoded.ScanLine(y));
+    return rows;
+  };
+  if (!ReadPngPixels(r, allocate)) throw PlatformError("Error Reading File!");
+
+  const int width = decoded.Width(), height = decoded.Height();
+  if (fresh) {
+    bitmap = std::move(decoded);
+    for (int y = 0; y < height; ++y) {
+      uint32_t* row = bitmap.ScanLine(y);
+      for (int x = 0; x < width; ++x)
+        if (row[x] < 0xFF000000u) row[x] = Blend(0xFFFFFFFFu, row[x]);
+    }
+    return;
+  }
+  bitmap.SetSize(width, height);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* in = decoded.ScanLine(y);
+    uint32_t* out = bitmap.ScanLine(y);
+    for (int x = 0; x < width; ++x) out[x] = Blend(out[x], in[x]);
+  }
 }
 
 bool DecodeJpeg(const std::string& path, Bitmap& bitmap) {
@@ -178,29 +189,62 @@ bool DecodeGif(const std::string& path, Bitmap& bitmap) {
     GifFileType* gif;
     ~Closer() { DGifCloseFile(gif, nullptr); }
   } closer{gif};
-  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) return false;
-  const SavedImage& frame = gif->SavedImages[0];
-  const GifImageDesc& d = frame.ImageDesc;
+
+  // Up to the first image, noting its transparent colour; the rest is never read.
+  int transparent = -1;
+  GifRecordType type;
+  do {
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) return false;
+    if (type != EXTENSION_RECORD_TYPE) continue;
+    int code;
+    GifByteType* block;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1))
+      transparent = block[4];
+    while (block)
+      if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+  } while (type != IMAGE_DESC_RECORD_TYPE && type != TERMINATE_RECORD_TYPE);
+  if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) == GIF_ERROR) return false;
+
+  const GifImageDesc& d = gif->Image;
   const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
   int screen_w = gif->SWidth, screen_h = gif->SHeight;
   if (screen_w <= 0 || screen_h <= 0) screen_w = d.Width, screen_h = d.Height;
-  if (!map || !frame.RasterBits || !SaneSize(screen_w, screen_h) || !SaneSize(d.Width, d.Height))
-    return false;
-  int transparent = -1;
-  GraphicsControlBlock gcb;
-  if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
-  Bitmap screen(screen_w, screen_h);
-  for (int y = 0; y < d.Height; ++y) {
+  if (!map || !SaneSize(screen_w, screen_h) || !SaneSize(d.Width, d.Height)) return false;
+
+  uint32_t colors[256];
+  for (int i = 0; i < 256; ++i) {
+    // An index beyond the colour map shows the background, white.
+    colors[i] = i < map->ColorCount
+                    ? RgbPixel(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue)
+                    : PixelFromColor(kWhite);
+  }
+  Bitmap screen;
+  const bool covers = d.Left == 0 && d.Top == 0 && d.Width == screen_w && d.Height == screen_h;
+  if (covers && transparent < 0) {
+    screen.AllocateUninitialized(screen_w, screen_h);
+  } else {
+    screen.SetSize(screen_w, screen_h);
+  }
+  const int first_x = std::max(0, -d.Left), end_x = std::min(d.Width, screen_w - d.Left);
+  std::vector<GifPixelType> line(d.Width);
+  auto read_row = [&](int y) {
+    if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) return false;
     const int sy = d.Top + y;
-    if (sy < 0 || sy >= screen_h) continue;
-    uint32_t* row = screen.ScanLine(sy);
-    for (int x = 0; x < d.Width; ++x) {
-      const int sx = d.Left + x;
-      const int index = frame.RasterBits[static_cast<size_t>(y) * d.Width + x];
-      if (sx < 0 || sx >= screen_w || index == transparent || index >= map->ColorCount) continue;
-      const GifColorType& c = map->Colors[index];
-      row[sx] = RgbPixel(c.Red, c.Green, c.Blue);
-    }
+    if (sy < 0 || sy >= screen_h) return true;
+    uint32_t* row = screen.ScanLine(sy) + d.Left;
+    for (int x = first_x; x < end_x; ++x)
+      if (line[x] != transparent) row[x] = colors[line[x]];
+    return true;
+  };
+  if (d.Interlace) {
+    static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+      for (int y = kStart[pass]; y < d.Height; y += kStep[pass])
+        if (!read_row(y)) return false;
+  } else {
+    for (int y = 0; y < d.Height; ++y)
+      if (!read_row(y)) return false;
   }
   bitmap = std::move(screen);
   return true;

@@ -1,0 +1,152 @@
+// LoadPicture against the bare decoding libraries, for each format and two sizes.
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+#include <png.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "app/form1.h"
+#include "platform/application.h"
+#include "support/fixtures.h"
+#include "view/picture_files.h"
+
+using namespace velora;
+
+namespace {
+
+struct Size {
+  int width, height;
+};
+constexpr Size kSizes[] = {{640, 480}, {1920, 1080}};
+
+testing::TempDir* g_dir;
+TForm1* g_form;
+
+std::string Name(const char* ext, int size_index) {
+  return "pic" + std::to_string(size_index) + "." + ext;
+}
+
+// A picture with gradients and detail, so that the encoders have real work.
+Bitmap MakePicture(Size s) {
+  Bitmap b(s.width, s.height);
+  for (int y = 0; y < s.height; ++y) {
+    uint32_t* row = b.ScanLine(y);
+    for (int x = 0; x < s.width; ++x)
+      row[x] = RgbPixel(x * 255 / s.width, y * 255 / s.height, ((x ^ y) * 7) & 0xFF);
+  }
+  return b;
+}
+
+void WriteFixtures() {
+  for (int i = 0; i < 2; ++i) {
+    const Size s = kSizes[i];
+    const Bitmap b = MakePicture(s);
+    SaveJpeg(*g_dir / Name("jpg", i), b);
+    testing::PngSpec png{s.width, s.height, 6, 8, {}};
+    png.samples.reserve(size_t(s.width) * s.height * 4);
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) {
+        const Color c = b.Pixel(x, y);
+        png.samples.insert(png.samples.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 255});
+      }
+    testing::WritePng(*g_dir / Name("png", i), png);
+    std::vector<uint32_t> rgb;
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) rgb.push_back(b.ScanLine(y)[x] & 0xFFFFFF);
+    testing::WriteBmp(*g_dir / Name("bmp", i), s.width, s.height, rgb);
+    std::vector<uint8_t> indexes(size_t(s.width) * s.height), palette;
+    for (int k = 0; k < 256; ++k) palette.insert(palette.end(), {uint8_t(k), uint8_t(255 - k), uint8_t(k / 2)});
+    for (size_t k = 0; k < indexes.size(); ++k) indexes[k] = uint8_t((k * 31 + k / s.width) & 0xFF);
+    testing::WriteGif(*g_dir / Name("gif", i), s.width, s.height, 0, 0, s.width, s.height, indexes, palette);
+  }
+}
+
+void BM_LoadPicture(benchmark::State& state, const char* ext) {
+  const std::string name = Name(ext, static_cast<int>(state.range(0)));
+  for (auto _ : state) g_form->LoadPicture(name, *g_form->Imp);
+  state.SetLabel(name);
+}
+
+// ---- the bare libraries, decoding the same files into memory
+
+void RawPng(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_16, nullptr);
+  benchmark::DoNotOptimize(png_get_rows(png, info));
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+}
+
+void RawJpeg(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  jpeg_decompress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, f);
+  jpeg_read_header(&info, TRUE);
+  jpeg_start_decompress(&info);
+  std::vector<unsigned char> pixels(size_t(info.output_width) * info.output_height * info.output_components);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels.data() + size_t(info.output_scanline) * info.output_width * info.output_components;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::fclose(f);
+  benchmark::DoNotOptimize(pixels.data());
+}
+
+void RawGif(const std::string& path) {
+  int error;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  DGifSlurp(gif);
+  benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
+  DGifCloseFile(gif, &error);
+}
+
+void RawBmp(const std::string& path) {
+  QImage image(QString::fromStdString(path));
+  benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_Raw(benchmark::State& state, const char* ext, void (*decode)(const std::string&)) {
+  const std::string path = *g_dir / Name(ext, static_cast<int>(state.range(0)));
+  for (auto _ : state) decode(path);
+  state.SetLabel(Name(ext, static_cast<int>(state.range(0))));
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_LoadPicture, png, "png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Raw, png, "png", RawPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPicture, jpg, "jpg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Raw, jpg, "jpg", RawJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPicture, gif, "gif")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Raw, gif, "gif", RawGif)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPicture, bmp, "bmp")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Raw, bmp, "bmp", RawBmp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Application app(argc, argv);
+  testing::TempDir dir;
+  g_dir = &dir;
+  testing::WriteFixtureGame(dir.path());
+  TForm1 form(GameLocation{dir.path(), "Teste"});
+  form.StartGame();
+  g_form = &form;
+  WriteFixtures();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
