@@ -264,20 +264,55 @@ std::string Notebook::PageName() const {
 // ---- Memo
 
 namespace {
-QPlainTextEdit* EditorOf(Control::Impl& impl) { return static_cast<QPlainTextEdit*>(impl.widget); }
+
 std::string FromQt(const QString& s) { return Utf8ToWin1252(s.toStdString()); }
+
+// The text editor is made on first use: the first one costs the font
+// database's start-up, which the opening screen should not wait for.
+class MemoWidget : public Forwarding<QWidget> {
+ public:
+  using Forwarding::Forwarding;
+  bool read_only = false;
+
+  QPlainTextEdit* Editor() {
+    if (!editor_) {
+      editor_ = new QPlainTextEdit(this);
+      editor_->setFrameShape(QFrame::NoFrame);
+      editor_->setReadOnly(read_only);
+      editor_->setGeometry(rect());
+      editor_->show();
+    }
+    return editor_;
+  }
+  bool HasEditor() const { return editor_ != nullptr; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    if (editor_) editor_->setGeometry(rect());
+  }
+
+ private:
+  QPlainTextEdit* editor_ = nullptr;
+};
+
+MemoWidget* MemoOf(Control::Impl& impl) { return static_cast<MemoWidget*>(impl.widget); }
+
 }  // namespace
 
-Memo::Memo(Control* parent)
-    : Control(Wrap(new Forwarding<QPlainTextEdit>(this, WidgetOf(parent)))) {
-  EditorOf(*impl_)->setFrameShape(QFrame::NoFrame);
+Memo::Memo(Control* parent) : Control(Wrap(new MemoWidget(this, WidgetOf(parent)))) {}
+void Memo::SetReadOnly(bool read_only) {
+  MemoOf(*impl_)->read_only = read_only;
+  if (MemoOf(*impl_)->HasEditor()) MemoOf(*impl_)->Editor()->setReadOnly(read_only);
 }
-void Memo::SetReadOnly(bool read_only) { EditorOf(*impl_)->setReadOnly(read_only); }
-void Memo::SetText(const std::string& text) { EditorOf(*impl_)->setPlainText(QtText(text)); }
-std::string Memo::Text() const { return FromQt(EditorOf(*impl_)->toPlainText()); }
-void Memo::Clear() { EditorOf(*impl_)->clear(); }
+void Memo::SetText(const std::string& text) { MemoOf(*impl_)->Editor()->setPlainText(QtText(text)); }
+std::string Memo::Text() const {
+  return MemoOf(*impl_)->HasEditor() ? FromQt(MemoOf(*impl_)->Editor()->toPlainText()) : "";
+}
+void Memo::Clear() {
+  if (MemoOf(*impl_)->HasEditor()) MemoOf(*impl_)->Editor()->clear();
+}
 void Memo::AppendText(const std::string& text) {
-  auto* editor = EditorOf(*impl_);
+  QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
   QTextCursor cursor = editor->textCursor();
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(QtText(text));
