@@ -32,6 +32,8 @@ class TForm1 {
   void FormDestroy();
 
   void LoadPicture(const std::string& name, ImageControl& target);
+  void LoadArcadePicture(const std::string& name, ImageControl& target);
+  void LoadArcadePicture(const std::string& name, Bitmap& target);
   void SetDisplayMode(const std::string& mode);
 
   // Game file paths, named after the game in the game folder.

@@ -44,4 +44,25 @@ void TForm1::LoadPicture(const std::string& name, ImageControl& target) {
   if (backing) backing->DrawKeyed(staged, 0, 0);
 }
 
+// The arcade window's loaders read from the game folder, ask no server and
+// skip the staging image: the key goes onto the target itself.
+void TForm1::LoadArcadePicture(const std::string& name, ImageControl& target) {
+  if (name.empty()) {
+    target.ClearPicture();
+  } else {
+    LoadByName(game_folder + name, target.Picture());
+  }
+  PumpMessages();
+  target.SetTransparent(true);
+  target.Picture().transparent_color = kColorKey;
+  target.Invalidate();
+}
+
+void TForm1::LoadArcadePicture(const std::string& name, Bitmap& target) {
+  if (!name.empty()) LoadByName(game_folder + name, target);
+  PumpMessages();
+  target.transparent = true;
+  target.transparent_color = kColorKey;
+}
+
 }  // namespace velora

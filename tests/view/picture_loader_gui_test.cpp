@@ -70,5 +70,23 @@ TEST_F(LoadPictureTest, ImageFolderIsPrefixed) {
   EXPECT_EQ(form->panel_backing.Pixel(4, 0), 0x00FFFFu);
 }
 
+TEST_F(LoadPictureTest, ArcadeVariantsReadTheGameFolderWithoutStaging) {
+  std::filesystem::create_directory(dir / "jogo");
+  testing::WriteBmp(dir / "jogo/nave.bmp", 2, 2, std::vector<uint32_t>(4, 0xFF00FF));
+  form->game_folder = dir / "jogo/";
+  form->LoadPicture("abre.bmp", *form->Tela);  // stage something first
+  form->LoadArcadePicture("nave.bmp", *form->Hud);
+  EXPECT_EQ(form->Hud->Picture().Width(), 2);
+  EXPECT_TRUE(form->Hud->Picture().transparent);
+  EXPECT_EQ(form->BufShp->Picture().Width(), 4);  // the staging image is untouched
+
+  Bitmap sprite(7, 7);
+  form->LoadArcadePicture("", sprite);
+  EXPECT_EQ(sprite.Width(), 7);  // an empty name leaves the bitmap
+  form->LoadArcadePicture("nave.bmp", sprite);
+  EXPECT_EQ(sprite.Width(), 2);
+  EXPECT_EQ(sprite.transparent_color, kColorKey);
+}
+
 }  // namespace
 }  // namespace velora
