@@ -9,6 +9,7 @@
 
 #include "app/config_table.h"
 #include "app/game_location.h"
+#include "app/request.h"
 #include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "script/registers.h"
@@ -16,6 +17,9 @@
 #include "view/text_style.h"
 
 namespace velora {
+
+// A fresh 24-bit surface of the given size in the background colour.
+void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
 
 class TForm1 {
  public:
@@ -35,6 +39,17 @@ class TForm1 {
   void LoadArcadePicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, Bitmap& target);
   void SetDisplayMode(const std::string& mode);
+  // A text paragraph of a script, shown where the display mode shows text.
+  void ShowParagraph(const std::string& text);
+
+  // Scripts in the game folder. A run loads plain or scrambled as the game
+  // is set up; the other loaders read plain scripts only. Reading throws
+  // PlatformError.
+  bool ScriptExists(const std::string& name, const char* extension) const;
+  void LoadScriptForRun(const std::string& name);
+  void LoadPlainScript(const std::string& name);
+  // Exit and place aliases in a request (the locations' own names for them).
+  std::string ResolveAlias(const std::string& request) const;
 
   // Game file paths, named after the game in the game folder.
   std::string GameFile(const std::string& extension) const {
@@ -56,6 +71,7 @@ class TForm1 {
   std::string modelo = "1";
   std::string language;
   std::string kept_line_95;
+  std::string text_effect;  // of the text page writer
   bool auto_clear = true;
   std::string request_log_name;
   TextStyle text_style;
@@ -67,6 +83,16 @@ class TForm1 {
   std::vector<std::string> object_names;  // ".obz" lines, sorted
   std::vector<std::string> html_document;
   bool game_started = false;
+
+  // ---- the runner's state
+  bool running = false;
+  RequestParameters request_params;
+  int trigger_count = 0;
+  std::string trigger_script;
+  std::string runtime_script;
+  int last_press_x = 0, last_press_y = 0;  // of the last pointer press
+  std::string held_key;     // name of a key held down, for "stop"
+  std::string button_name;  // "btlf", "btmd" or "btrg" after a press, for "stop"
 
   // ---- the window and its controls, by the names scripts and layouts use
   TopWindow window;
@@ -98,6 +124,10 @@ class TForm1 {
   std::function<void(const std::string& name)> fetch_server_file;
   // Plays a sound file.
   std::function<void(const std::string& name)> play_sound;
+  // Fills the text box page's canvas with a colour (the text box page's own).
+  std::function<void(Color)> clear_text_box;
+  // Reloads object records from the object files: one object or all ("todos" or empty).
+  std::function<void(const std::string& which)> reload_objects;
   // The general error report.
   std::function<void(const std::string& text)> report_error;
   // Called when the player should end, after the current run.

@@ -3,16 +3,6 @@
 #include "app/form1.h"
 
 namespace velora {
-namespace {
-
-FontSpec FontOf(const std::string& face, int size, Color color, const StyleFlags& flags) {
-  FontSpec font;
-  font.face = face;
-  font.size = size;
-  font.color = color;
-  AddStyleFlags(font, flags);
-  return font;
-}
 
 // A fresh 24-bit surface of the control's size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background) {
@@ -20,8 +10,6 @@ void ResetSurface(Bitmap& bitmap, int width, int height, Color background) {
   bitmap.SetSize(width, height);
   bitmap.Fill(background);
 }
-
-}  // namespace
 
 void TForm1::ApplyGameStartLayout() {
   const ConfigTable& c = config;
@@ -43,7 +31,7 @@ void TForm1::ApplyGameStartLayout() {
   text_style.hover = c.Line(21);
   const Color background = HexToColor(text_style.background);
   const Color text_color = HexToColor(text_style.text);
-  const FontSpec style_font = FontOf(text_style.face, text_style.size, text_color, text_style.flags);
+  const FontSpec style_font = MakeFont(text_style.face, text_style.size, text_color, text_style.flags);
 
   // 4. Display area.
   Abok1->SetBounds(c.Int(22), c.Int(23), c.Int(24), c.Int(25));
@@ -53,7 +41,7 @@ void TForm1::ApplyGameStartLayout() {
   // 5. Text page.
   MsgMd0->SetBounds(5, 5, Abok1->Width() - 10, Abok1->Height() - 10);
   MsgMd0->SetColor(background);
-  MsgMd0->SetFont(FontOf(c.Line(32), c.Int(33), HexToColor(c.Line(34)),
+  MsgMd0->SetFont(MakeFont(c.Line(32), c.Int(33), HexToColor(c.Line(34)),
                          ParseStyleString(c.Line(57))));
 
   // 6. Picture page: message line, picture panel, scene and its backing bitmap.
@@ -75,7 +63,7 @@ void TForm1::ApplyGameStartLayout() {
   // 12. Command line.
   Input->SetBounds(c.Int(36), c.Int(37), c.Int(38), c.Int(39));
   Input->SetColor(HexToColor(c.Line(40)));
-  Input->SetFont(FontOf(c.Line(41), c.Int(42), HexToColor(c.Line(43)),
+  Input->SetFont(MakeFont(c.Line(41), c.Int(42), HexToColor(c.Line(43)),
                         ParseStyleString(c.Line(68))));
   Input->SetVisible(c.IsOn(44));
 
@@ -92,7 +80,7 @@ void TForm1::ApplyGameStartLayout() {
   btFim->SetPosition(c.Int(64), c.Int(65));
   LoadExitButton("U-");
   lbFim->SetPosition(btFim->Left() + btFim->Width() + 2, btFim->Top() + 3);
-  lbFim->SetFont(FontOf(c.Line(69), c.Int(70), HexToColor(c.Line(71)), {}));
+  lbFim->SetFont(MakeFont(c.Line(69), c.Int(70), HexToColor(c.Line(71)), {}));
   lbFim->SetText(c.Line(72));
   lbFim->FitText();
   lbFim->BringToFront();

@@ -9,6 +9,8 @@
 #include "app/error_report.h"
 #include "app/form1.h"
 #include "app/game_location.h"
+#include "app/runner.h"
+#include "script/command_table.h"
 #include "arcade/form17.h"
 #include "platform/application.h"
 #include "platform/error.h"
@@ -74,11 +76,14 @@ int main(int argc, char** argv) {
     report(e.what());
     return 1;
   }
-  TForm3 form3(*form1);
+  const CommandTable commands = BuildCommandTable();
+  TForm3 form3(*form1, commands, trace);
   TForm10 form10;
   TFloatingWindow form14, form15, form16;
   TForm17 form17;
 
+  ScriptRunner runner(*form1, form3, report);
+  form1->run_request = [&](const std::string& request, int line) { runner.RunRequest(request, line); };
   form1->report_error = report;
   form1->request_end = [] { Application::Quit(); };
   form1->ShowOpeningScreen();
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     EventPlayer::Hooks hooks;
     hooks.main_window = [&] { return &form1->window; };
     hooks.showing_window = [&] { return form1->modelo == "4" ? &form10.window : &form1->window; };
-    hooks.busy = [] { return false; };
+    hooks.busy = [&] { return runner.Busy(); };
     hooks.quit = [&] { form1->window.Close(); };
     hooks.report = report;
     player = std::make_unique<EventPlayer>(std::move(*events), std::move(hooks));

@@ -50,6 +50,10 @@ bool Application::QuitRequested() { return g_quit_requested; }
 
 void PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void WaitForEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void SleepMs(int milliseconds) {
   if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }

@@ -18,6 +18,8 @@ class Application {
 
 // Handles every pending event once (user events may run inside).
 void PumpMessages();
+// Handles pending events, sleeping until at least one arrives.
+void WaitForEvents();
 void SleepMs(int milliseconds);
 uint64_t Milliseconds();  // monotonic clock
 // Runs `callback` once from the message loop after `milliseconds`.

@@ -319,6 +319,13 @@ void Memo::AppendText(const std::string& text) {
   editor->setTextCursor(cursor);
 }
 
+void Memo::SetScrollBars(bool horizontal, bool vertical) {
+  QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
+  editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  editor->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
 // ---- EditLine
 
 EditLine::EditLine(Control* parent)

@@ -112,6 +112,7 @@ class Memo : public Control {
   std::string Text() const;
   void Clear();
   void AppendText(const std::string& text);
+  void SetScrollBars(bool horizontal, bool vertical);
 };
 
 class EditLine : public Control {

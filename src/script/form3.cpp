@@ -2,12 +2,111 @@
 
 #include <ctime>
 
+#include "app/form1.h"
+#include "script/numbers.h"
+#include "script/parsed_line.h"
+#include "script/trace.h"
+
 namespace velora {
 
-TForm3::TForm3(TForm1& main_window) : main(main_window) {
-  // Numbers with fractions use "." whatever the system's locale: the C++
+std::string TraceIndex(int line_index) {
+  std::string digits = std::to_string(line_index);
+  if (digits.size() > 4) digits = digits.substr(digits.size() - 4);
+  return std::string(4 - digits.size(), ' ') + digits + ": ";
+}
+
+TForm3::TForm3(TForm1& main_window, const CommandTable& commands, TraceSink& trace)
+    : main(main_window), tracing(trace.Enabled()), commands_(commands), trace_(trace) {
+  // Numbers with fractions use "." whatever the system's locale: the
   // conversions used here never consult it.
   today_mark = now_mark = static_cast<double>(std::time(nullptr));
+}
+
+void TForm3::EmitTrace() {
+  if (tracing) trace_.Write(trace_line);
+}
+
+void TForm3::Emit(std::string_view line) {
+  if (tracing) trace_.Write(line);
+}
+
+std::string TForm3::Value(int i) const { return main.registers.NameAsValue(args[i]); }
+std::string TForm3::IndexText(int i) const { return main.registers.NameAsIndex(args[i]); }
+int32_t TForm3::Index(int i) const { return ReadIntOr(IndexText(i), 0); }
+
+bool RunParagraphLines(TForm3& f3, const std::string& first_line);
+
+void TForm3::RunLine() {
+  // A paragraph runs the line after it in the same step; a loop, not
+  // recursion, however many paragraphs follow each other.
+  for (;;) {
+    const int index = main.line_index;
+    if (tracing) trace_line = TraceIndex(index);
+    if (index < 0 || index >= static_cast<int>(main.script_lines.Size())) return;
+    const ParsedLine& line = main.script_lines.Parsed(index);
+    switch (line.kind) {
+      case ParsedLine::Kind::Blank:
+        return;
+      case ParsedLine::Kind::Label:
+        if (tracing) Note(line.text, " <-", main.script_lines.LabelReferences(line.text));
+        return;
+      case ParsedLine::Kind::Comment:
+        Note(line.text);
+        return;
+      case ParsedLine::Kind::Command:
+        RunCommand(line);
+        return;
+      case ParsedLine::Kind::Text:
+        if (!RunParagraphLines(*this, line.text)) return;
+        continue;
+    }
+  }
+}
+
+void TForm3::RunCommand(const ParsedLine& line) {
+  command = line.command;
+  Note(command, " ");
+  for (size_t i = 1; i <= 9; ++i) {
+    if (i > line.args.size()) {
+      args[i].clear();
+    } else if (line.args[i - 1].empty() || line.args[i - 1][0] != '#') {
+      args[i] = line.args[i - 1];
+    } else if (line.command == "msg+" || line.command == "msg=") {
+      // The whole text names a register, with no range test.
+      args[i] = main.registers.Value(ReadIntOr(std::string_view(line.args[i - 1]).substr(1), 0));
+    } else {
+      args[i] = main.registers.ResolveNumberRef(line.args[i - 1]);
+    }
+  }
+  if (!line.handler_known) {
+    line.handler = commands_.Find(line.command);
+    line.handler_known = true;
+  }
+  if (line.handler) line.handler(*this);
+}
+
+void TForm3::Dispatch(const std::string& word) {
+  command = word;
+  if (CommandHandler handler = commands_.Find(word)) handler(*this);
+}
+
+void TForm3::ExecuteRest(int first) {
+  const std::string word = args[first];
+  for (int i = 1; i <= 9; ++i) args[i] = first + i <= 9 ? args[first + i] : std::string();
+  Note("Exec: ", word, " ");
+  Dispatch(word);
+}
+
+void TForm3::Jump(const std::string& label) {
+  const std::string name = main.registers.NameAsValue(label);
+  Note(name);
+  const int found = main.script_lines.FindLabel(name);
+  if (found < 0) {
+    Note(" <--- n\xE3o existe este label");
+    return;
+  }
+  // The runner's step lands on the line after the label.
+  main.line_index = found;
 }
 
 }  // namespace velora

@@ -1,20 +1,81 @@
 #pragma once
-// The script engine: the state of the line being run.
+// The script engine: runs one script line at a time for the runner and
+// holds the state of the line being run.
+#include <array>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "script/command_table.h"
 
 namespace velora {
 
 class TForm1;
+class TraceSink;
 
 class TForm3 {
  public:
-  explicit TForm3(TForm1& main);
+  TForm3(TForm1& main, const CommandTable& commands, TraceSink& trace);
+
+  // Runs the line at the main window's line index (and, for a text
+  // paragraph, the lines it takes). May move the line index or load another script.
+  void RunLine();
+
+  // ---- for command handlers
   TForm1& main;
-  // Both clock marks, in seconds since the epoch.
-  double today_mark = 0;
-  double now_mark = 0;
-  // Display mode "4" enlarges game coordinates by this factor.
+  std::string command;                // the command word being run
+  std::array<std::string, 10> args;   // arguments 1 to 9; [0] unused
+  std::string trace_line;
+  const bool tracing;                 // someone reads the trace
+
+  // Appends to the trace line, and costs nothing when nobody reads it.
+  template <class... Parts>
+  void Note(const Parts&... parts) {
+    if (tracing) (AppendPart(parts), ...);
+  }
+  // Hands the trace line to the trace sink.
+  void EmitTrace();
+  void Emit(std::string_view line);
+
+  // Argument i resolved through register names, as a value or as an index.
+  std::string Value(int i) const;
+  std::string IndexText(int i) const;
+  // An index argument read as a register number: empty or no number gives 0.
+  int32_t Index(int i) const;
+
+  // The "goto" handling: `label` is resolved as a value, then searched from
+  // the top of the script; not found leaves a note and the next line runs.
+  void Jump(const std::string& label);
+  // Turns argument `first` into the command word, moves the following
+  // arguments down, and runs the new command within this line.
+  void ExecuteRest(int first);
+  void Dispatch(const std::string& word);
+
+  // ---- engine state
+  std::string return_script;  // of the single subroutine
+  int return_line = -1;       // -1: no subroutine active
+  bool question = false;      // set by "proc", consumed by "ifperg"
+  int recall_ticks = 0;       // half seconds until the delayed run
+  std::string recall_script;
+  std::vector<std::string> import_lines;  // what the last "loadregs" read
+  std::string player_kind = "jog";
+  double today_mark = 0, now_mark = 0;  // clock marks, seconds since the epoch
   double monitor_scale = 1.0;
+
+ private:
+  void AppendPart(std::string_view text) { trace_line.append(text); }
+  template <class Number>
+    requires std::is_integral_v<Number>
+  void AppendPart(Number number) {
+    trace_line += std::to_string(number);
+  }
+  void RunCommand(const struct ParsedLine& line);
+  const CommandTable& commands_;
+  TraceSink& trace_;
 };
+
+// Trace lines start with the line index right-aligned in four characters.
+std::string TraceIndex(int line_index);
 
 }  // namespace velora

@@ -7,6 +7,17 @@ namespace velora {
 void ScriptLines::Replace(std::vector<std::string> lines) {
   lines_ = std::move(lines);
   labels_valid_ = false;
+  parsed_.clear();
+  is_parsed_.assign(lines_.size(), false);
+}
+
+const ParsedLine& ScriptLines::Parsed(size_t i) const {
+  if (parsed_.size() != lines_.size()) parsed_.resize(lines_.size());
+  if (!is_parsed_[i]) {
+    parsed_[i] = ParseLine(lines_[i]);
+    is_parsed_[i] = true;
+  }
+  return parsed_[i];
 }
 
 int ScriptLines::FindLabel(std::string_view name) const {

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/parsed_line.h"
+
 namespace velora {
 
 class ScriptLines {
@@ -13,6 +15,9 @@ class ScriptLines {
   size_t Size() const { return lines_.size(); }
   const std::string& operator[](size_t i) const { return lines_[i]; }
   void Replace(std::vector<std::string> lines);
+  void Clear() { Replace({}); }
+  // The line split for running; kept until the next load.
+  const ParsedLine& Parsed(size_t i) const;
 
   // Index of the first line whose trimmed text is ":" + name, or -1.
   int FindLabel(std::string_view name) const;
@@ -27,6 +32,8 @@ class ScriptLines {
   // Label name -> first line; built on the first lookup after a load.
   mutable std::unordered_map<std::string, int> labels_;
   mutable bool labels_valid_ = false;
+  mutable std::vector<ParsedLine> parsed_;
+  mutable std::vector<bool> is_parsed_;
 };
 
 }  // namespace velora

@@ -23,6 +23,15 @@ void AddStyleFlags(FontSpec& font, const StyleFlags& flags) {
   if (flags.underline) font.underline = true;
 }
 
+FontSpec MakeFont(const std::string& face, int size, Color color, const StyleFlags& flags) {
+  FontSpec font;
+  font.face = face;
+  font.size = size;
+  font.color = color;
+  AddStyleFlags(font, flags);
+  return font;
+}
+
 void TextStyle::Reload(const ConfigTable& config) {
   face = config.Line(15);
   size = config.Int(16);

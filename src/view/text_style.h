@@ -22,6 +22,8 @@ StyleFlags ParseStyleString(const std::string& style);
 // flags that are off leave the font as it was.
 void AddStyleFlags(FontSpec& font, const StyleFlags& flags);
 
+FontSpec MakeFont(const std::string& face, int size, Color color, const StyleFlags& flags = {});
+
 struct TextStyle {
   std::string face;
   int size = 8;

@@ -79,12 +79,13 @@ TEST(Startup, DoubleClickStartsTheGameAndQuitWritesItsFiles) {
 
 TEST(Startup, ScrambledStartScriptAloneIsEnough) {
   TempDir dir;
-  testing::WriteFixtureGame(dir.path());
-  WriteBytes(dir / "plain.scp", "msg= ola\r\n");
+  testing::WriteFixtureGame(dir.path(), {{91, "x"}});
   std::filesystem::remove(dir / "start.scp");
+  WriteBytes(dir / "plain.scp", "reg= 3,decifrado\r\n");
   ASSERT_EQ(RunProgram({VELORA_SCRAMBLE_BINARY, "encode", dir / "plain.scp", dir / "start.scx"}, dir).status, 0);
-  ASSERT_EQ(Play(dir, "dblclick 50 50\nidle\nquit\n").status, 0);
-  EXPECT_TRUE(std::filesystem::exists(dir / "Teste.nrg"));  // only a started game writes it
+  const Outcome run = Play(dir, "dblclick 50 50\nidle\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ConfigLines(dir / "Teste.rgs")[3], "decifrado");
 }
 
 TEST(Startup, NoStartScriptEndsTheProgramQuietly) {

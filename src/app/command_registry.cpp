@@ -1,0 +1,20 @@
+// The command table, made of every subsystem's own rows.
+#include "script/command_table.h"
+
+namespace velora {
+
+void RegisterConfigCommands(CommandTable& table);
+void RegisterFlowCommands(CommandTable& table);
+void RegisterRegisterCommands(CommandTable& table);
+void RegisterPictureCommands(CommandTable& table);
+
+CommandTable BuildCommandTable() {
+  CommandTable table;
+  RegisterConfigCommands(table);
+  RegisterFlowCommands(table);
+  RegisterRegisterCommands(table);
+  RegisterPictureCommands(table);
+  return table;
+}
+
+}  // namespace velora

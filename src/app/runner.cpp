@@ -1,0 +1,161 @@
+#include "app/runner.h"
+
+#include "app/form1.h"
+#include "platform/application.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "script/form3.h"
+#include "script/numbers.h"
+
+namespace velora {
+namespace {
+
+void Step(const std::function<void()>& step) {
+  if (step) step();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(TForm1& main, TForm3& engine,
+                           std::function<void(const std::string&)> report)
+    : f_(main), engine_(engine), report_(std::move(report)) {}
+
+bool ScriptRunner::Busy() const { return f_.running || depth_ > 0 || engine_.recall_ticks > 0; }
+
+void ScriptRunner::RunRequest(const std::string& request, int start_line) {
+  if (depth_ >= kMaxNesting) {
+    CallLater(10, [this, request, start_line] { RunRequest(request, start_line); });
+    return;
+  }
+  ++depth_;
+  // A delayed run that comes due runs next here, not nested in this one.
+  std::string next = request;
+  int line = start_line;
+  while (RunOnce(next, line)) {
+    next = engine_.recall_script;
+    line = -1;
+  }
+  --depth_;
+}
+
+bool ScriptRunner::RunOnce(std::string request, int start_line) {
+  try {
+    Step(steps.clear_viewer_label);
+    if (f_.trigger_count >= 1 && --f_.trigger_count == 0) {
+      request = f_.trigger_script;
+      start_line = -1;
+    }
+    if (!f_.request_log_name.empty())
+      AppendLineToFile(f_.game_folder + f_.request_log_name + ".txt", request);
+    if (start_line != -1) {
+      f_.line_index = start_line;
+    } else {
+      ScriptStartReset(request);
+      Load(request);
+      f_.line_index = 0;
+      if (!f_.request_params.ptx.empty())
+        f_.registers.SetValue(StrToInt(f_.request_params.ptx), std::to_string(f_.last_press_x));
+      if (!f_.request_params.pty.empty())
+        f_.registers.SetValue(StrToInt(f_.request_params.pty), std::to_string(f_.last_press_y));
+    }
+    // The list and the index are read afresh each turn: commands and nested
+    // runs replace them.
+    while (f_.line_index >= 0 && f_.line_index < static_cast<int>(f_.script_lines.Size())) {
+      engine_.RunLine();
+      if (!engine_.trace_line.empty()) engine_.EmitTrace();
+      ++f_.line_index;
+    }
+    EndOfRun();
+  } catch (const std::exception& e) {
+    // The run ends here: no end-of-run steps, no delayed run; what was saved stays.
+    f_.running = false;
+    report_(e.what());
+    return false;
+  }
+  return WaitForDelayedRun();
+}
+
+void ScriptRunner::ScriptStartReset(const std::string& request) {
+  f_.running = true;
+  engine_.recall_ticks = 0;
+  Step(steps.hide_answer_boxes);
+  f_.Abok0->ShowPage(0);
+  Step(steps.reset_text_box);
+  if (f_.modelo != "4") f_.window.BringToFront();
+  Step(steps.stop_viewer);
+  f_.script = request;
+  engine_.return_line = -1;
+  engine_.return_script.clear();
+  Step(steps.stop_rain);
+  Step(steps.reset_areas);
+  Step(steps.reset_pointer);
+  f_.text_style.Reload(f_.config);
+  Step(steps.clear_monitor_captions);
+  f_.Legda->SetText("");
+  f_.Sombra->SetText("");
+  f_.Legda->SetPosition(f_.Legda->Left(), 1000);
+  f_.Sombra->SetPosition(f_.Sombra->Left(), 1000);
+  if (f_.modelo != "4" && f_.auto_clear) SetUpPages();
+}
+
+// Returns false when the script exists in neither form.
+bool ScriptRunner::Load(std::string& request) {
+  f_.request_params = {};
+  request = f_.ResolveAlias(TakeRequestParameters(request, f_.request_params));
+  f_.script = request;
+  if (!f_.ScriptExists(request, ".scp") && !f_.ScriptExists(request, ".scx")) {
+    engine_.Emit("N\xE3o encontrei o script: " + request + ".scp");
+    engine_.Emit("");
+    // Nothing of the previous script runs again in its place.
+    f_.script_lines.Clear();
+    return false;
+  }
+  f_.LoadScriptForRun(request);
+  if (engine_.tracing) {
+    engine_.Emit("Executando script: " + request + ".scp");
+    engine_.Emit("Labels neste script...");
+    engine_.Emit(f_.script_lines.ListLabels());
+    engine_.Emit("");
+  }
+  return true;
+}
+
+void ScriptRunner::EndOfRun() {
+  f_.running = false;
+  Step(steps.draw_overlay);
+  if (f_.modelo == "1") {
+    f_.Tela->SetPicture(f_.scene_backing);
+  }
+  if (f_.modelo == "4") Step(steps.present_monitor);
+  if (f_.Abok2->Visible()) f_.TelCmd->SetPicture(f_.panel_backing);
+  f_.registers.SaveValues(f_.GameFile(".rgs"));
+  WriteLineFile(f_.GameFile(".obx"), f_.objects);
+  PumpMessages();
+  if ((f_.modelo == "0" || f_.modelo == "1") && f_.Input->Visible()) f_.Input->SetFocus();
+  if (f_.Abok1->PageName() == "Mapa") Step(steps.restore_map);
+  if (f_.modelo == "3") Step(steps.present_text_box);
+  if (f_.modelo == "2") Step(steps.finish_html);
+  Step(steps.present_floating_windows);
+}
+
+// Half a second at a time; a new request meanwhile sets the ticks to 0 and
+// so cancels the wait.
+bool ScriptRunner::WaitForDelayedRun() {
+  while (engine_.recall_ticks > 0 && !Application::QuitRequested()) {
+    SleepMs(500);
+    PumpMessages();
+    if (engine_.recall_ticks <= 0) return false;
+    if (--engine_.recall_ticks == 0) return true;
+  }
+  return false;
+}
+
+void ScriptRunner::QuickRun(const std::string& name) {
+  if (!f_.ScriptExists(name, ".scp")) return;
+  if (f_.config.Line(91) == "x" && !f_.ScriptExists(name, ".scx")) return;
+  f_.LoadScriptForRun(name);
+  for (f_.line_index = 0; f_.line_index < static_cast<int>(f_.script_lines.Size()); ++f_.line_index)
+    engine_.RunLine();
+}
+
+}  // namespace velora

@@ -1,0 +1,68 @@
+#pragma once
+// The script runner: every event ends here as a request, which resets the
+// screen, loads a script, runs its lines and then presents and saves.
+#include <functional>
+#include <string>
+
+namespace velora {
+
+class TForm1;
+class TForm3;
+
+// The steps of a run that belong to other parts of the player, in the order
+// the runner takes them. A part fills its own step; an empty step is skipped.
+struct RunSteps {
+  // Before anything else.
+  std::function<void()> clear_viewer_label;
+  // The script-start reset.
+  std::function<void()> hide_answer_boxes;
+  std::function<void()> reset_text_box;
+  std::function<void()> stop_viewer;
+  std::function<void()> stop_rain;
+  std::function<void()> reset_areas;
+  std::function<void()> reset_pointer;
+  std::function<void()> clear_monitor_captions;
+  std::function<void()> set_up_html_page;
+  std::function<void()> set_up_text_box_page;
+  // The end of a run.
+  std::function<void()> draw_overlay;
+  std::function<void()> present_monitor;
+  std::function<void()> restore_map;
+  std::function<void()> present_text_box;
+  std::function<void()> finish_html;
+  std::function<void()> present_floating_windows;
+};
+
+class ScriptRunner {
+ public:
+  // `report` is the general error report.
+  ScriptRunner(TForm1& main, TForm3& engine, std::function<void(const std::string&)> report);
+
+  // A new request (start line -1) or a resume of the current script at a line.
+  void RunRequest(const std::string& request, int start_line);
+  // Loads and runs a script at once, with none of the runner's other steps.
+  void QuickRun(const std::string& name);
+  // A run is in progress, or a delayed run is waiting.
+  bool Busy() const;
+
+  RunSteps steps;
+  // Runs nested inside waiting runs stop here; further requests wait until
+  // the nesting unwinds, so that no flood of events can exhaust the stack.
+  static constexpr int kMaxNesting = 32;
+
+ private:
+  // Returns true when a delayed run has come due and should run next.
+  bool RunOnce(std::string request, int start_line);
+  void ScriptStartReset(const std::string& request);
+  bool Load(std::string& request);
+  void EndOfRun();
+  bool WaitForDelayedRun();
+  void SetUpPages();
+
+  TForm1& f_;
+  TForm3& engine_;
+  std::function<void(const std::string&)> report_;
+  int depth_ = 0;
+};
+
+}  // namespace velora

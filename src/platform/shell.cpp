@@ -1,0 +1,47 @@
+#include "platform/shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include "platform/application.h"
+#include "platform/qt_bridge.h"
+
+namespace velora {
+namespace {
+
+QStringList Arguments(const std::string& parameters) {
+  return QProcess::splitCommand(QtText(parameters));
+}
+
+}  // namespace
+
+void ShellOpen(const std::string& file, const std::string& parameters) {
+  const QString path = QtPath(file);
+  const QFileInfo info(path);
+  if (info.isFile() && !info.isExecutable()) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return;
+  }
+  QProcess::startDetached(info.exists() ? path : QtText(file), Arguments(parameters));
+}
+
+bool RunAndWait(const std::string& file, const std::string& parameters) {
+  QProcess process;
+  const QString path = QtPath(file);
+  process.start(QFileInfo::exists(path) ? path : QtText(file), Arguments(parameters));
+  if (!process.waitForStarted(5000)) return false;
+  while (!process.waitForFinished(20)) {
+    if (process.state() == QProcess::NotRunning) break;
+    PumpMessages();
+    if (Application::QuitRequested()) break;
+  }
+  return true;
+}
+
+void OpenWebAddress(const std::string& address) {
+  QDesktopServices::openUrl(QUrl(QtText(address)));
+}
+
+}  // namespace velora

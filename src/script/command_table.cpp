@@ -1,0 +1,14 @@
+#include "script/command_table.h"
+
+namespace velora {
+
+void CommandTable::Add(std::initializer_list<std::string_view> keywords, CommandHandler handler) {
+  for (std::string_view word : keywords) handlers_.emplace(std::string(word), handler);
+}
+
+CommandHandler CommandTable::Find(std::string_view word) const {
+  const auto found = handlers_.find(std::string(word));
+  return found == handlers_.end() ? nullptr : found->second;
+}
+
+}  // namespace velora

@@ -1,0 +1,16 @@
+// Where script text goes in each display mode.
+#include "app/form1.h"
+
+namespace velora {
+
+void TForm1::ShowParagraph(const std::string& text) {
+  if (modelo == "0") {
+    MsgMd0->AppendText(text);
+  } else if (modelo == "1") {
+    Msg->AppendText(text);
+  } else if (modelo == "2") {
+    html_document.push_back(text);
+  }
+}
+
+}  // namespace velora
