@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/application.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+using testing::EngineTest;
+using Runner = EngineTest;
+
+TEST_F(Runner, RequestParameters) {
+  WriteScript("sala2", "param");
+  form->last_press_x = 120;
+  form->last_press_y = 45;
+  runner->RunRequest("sala2&Prm=abc&Prx=1&Ptx=5&Pty=6&Prm=zzz", -1);
+  EXPECT_EQ(form->request_params.prm, "abc");
+  EXPECT_EQ(form->request_params.prx, "1");
+  EXPECT_EQ(form->request_params.pry, "");
+  EXPECT_EQ(R(5), "120");
+  EXPECT_EQ(R(6), "45");
+  EXPECT_EQ(form->script, "sala2");
+  runner->RunRequest("sala2&Ptx=abc", -1);  // not a register number
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
+  form->registers.SetValue(1, "guardado");
+  form->scene_backing.Fill(0x00FF00);
+  runner->RunRequest("&Prm=x", -1);
+  EXPECT_TRUE(TraceHas("Não encontrei o script: .scp"));
+  EXPECT_EQ(testing::ConfigLines(dir / "Teste.rgs")[1], "guardado");
+  EXPECT_EQ(form->Tela->Picture().Pixel(1, 1), 0x00FF00u);
+  EXPECT_FALSE(form->running);
+}
+
+TEST_F(Runner, TriggerReplacesTheThirdRequest) {
+  WriteScript("a", "inc 1");
+  WriteScript("gatilho", "reg= 2,disparou");
+  form->trigger_count = 3;
+  form->trigger_script = "gatilho";
+  for (int i = 0; i < 3; ++i) runner->RunRequest("a", -1);
+  EXPECT_EQ(R(1), "2");
+  EXPECT_EQ(R(2), "disparou");
+}
+
+TEST_F(Runner, RequestLogListsEveryRequest) {
+  WriteScript("a", "script b\nreg= 1,x");
+  WriteScript("b", "inc 2\ninc 2");
+  form->request_log_name = "log";
+  runner->RunRequest("a", -1);
+  runner->RunRequest("a", 1);
+  EXPECT_EQ(testing::ConfigLines(dir / "log.txt"), (std::vector<std::string>{"a", "b", "a"}));
+}
+
+TEST_F(Runner, DelayedRunAndItsCancellation) {
+  WriteScript("depois", "reg= 3,chegou");
+  Run("recall 1,depois");
+  EXPECT_EQ(R(3), "chegou");
+  form->registers.SetValue(3, "");
+  WriteScript("clique", "reg= 4,clicou");
+  CallLater(100, [&] { runner->RunRequest("clique", -1); });
+  Run("recall 1,depois");
+  EXPECT_EQ(R(4), "clicou");
+  EXPECT_EQ(R(3), "");  // the click cancelled it
+  EXPECT_FALSE(runner->Busy());
+}
+
+TEST_F(Runner, NestedRunEndsTheInterruptedOne) {
+  WriteScript("outro", "reg= 2,aninhado");
+  CallLater(5, [&] { runner->RunRequest("outro", -1); });
+  Run("pausa 50\nreg= 1,depois");
+  EXPECT_EQ(R(2), "aninhado");
+  EXPECT_EQ(R(1), "");
+}
+
+TEST_F(Runner, AFloodOfNestedRequestsWaitsItsTurn) {
+  WriteScript("n", "inc 1\npausa 1");
+  int scheduled = 0;
+  std::function<void()> next = [&] {
+    if (++scheduled < 100) CallLater(0, next);
+    runner->RunRequest("n", -1);
+  };
+  CallLater(0, next);
+  for (int i = 0; i < 2000 && (scheduled < 100 || runner->Busy()); ++i) {
+    PumpMessages();
+    SleepMs(1);
+  }
+  EXPECT_EQ(R(1), "100");
+}
+
+TEST_F(Runner, ResumeContinuesWithoutReset) {
+  Run("reg= 1,a\n:meio\nreg= 2,b");
+  form->registers.SetValue(1, "");
+  form->registers.SetValue(2, "");
+  form->Legda->SetText("legenda");
+  runner->RunRequest("t", 2);
+  EXPECT_EQ(R(1), "");
+  EXPECT_EQ(R(2), "b");
+  EXPECT_EQ(form->Legda->Text(), "legenda");
+}
+
+TEST_F(Runner, ConfigurationCommands) {
+  Run("setdefs 26,2\ndefini= 60,a~b^c\ndefini= 500,x\ndefini= ,y");
+  EXPECT_EQ(form->config.Line(26), "2");
+  EXPECT_EQ(form->config.Line(60), "a b,c");
+  EXPECT_TRUE(TraceHas("defini= 500 <- fora da faixa válida"));
+  EXPECT_TRUE(TraceHas("defini= -1 <- fora da faixa válida"));
+}
+
+TEST_F(Runner, PhotoOfTheScene) {
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  form->registers.SetValue(5, "quadro");
+  form->registers.SetValue(6, "pronto.jpg.x");
+  Run("getfoto\ngetfoto 5,buf\ngetfoto 6");
+  std::filesystem::current_path(here);
+  EXPECT_TRUE(std::filesystem::exists(dir / "foto.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "quadro.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "pronto.jpg.jpg"));  // the extension is replaced
+}
+
+}  // namespace
+}  // namespace velora

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+using testing::EngineTest;
+using FlowCommands = EngineTest;
+
+TEST_F(FlowCommands, Table) {
+  testing::WriteFixtureGame(dir.path());
+  WriteScript("sub", "reg= 5,first\nreg= 6,second\nreturn");
+  WriteScript("outro", "reg= 5,first\nreg= 6,second");
+  const struct {
+    const char* script;
+    int reg;
+    const char* value;
+  } cases[] = {
+      {"goto fim\nreg= 1,no\n:fim\nreg= 2,yes", 1, ""},
+      {"goto fim\nreg= 1,no\n:fim\nreg= 2,yes", 2, "yes"},
+      {"goto fim,outro\nreg= 1,no\n:fim", 1, ""},            // the first argument counts
+      {"goto nada\nreg= 1,on", 1, "on"},                      // a missing label: next line
+      {"goto fim\nreg= 1,no\n: fim\nreg= 2,yes", 2, "yes"},   // ": fim" is another label
+      {"GOTO fim\nreg= 1,on\n:fim", 1, "on"},                 // upper case is no command
+      {"gosub :s\nreg= 2,after\nfim\n:s\nreg= 1,in\nreturn", 1, "in"},
+      {"gosub :s\nreg= 2,after\nfim\n:s\nreg= 1,in\nreturn", 2, "after"},
+      {"gosub :s\nfim\n:s\ngosub :s\nreg= 3,once\nreturn", 3, "once"},
+      {"gosub sub\nreg= 2,back", 5, "first"},   // a subroutine script runs from its first line
+      {"gosub sub\nreg= 2,back", 2, "back"},
+      {"script outro\nreg= 1,never", 5, ""},    // a switched-to script starts at its second line
+      {"script outro\nreg= 1,never", 6, "second"},
+      {"script outro\nreg= 1,never", 1, ""},
+      {"script nada\nreg= 1,on", 1, "on"},
+      {"reg= 5,abre?\nproc abre,#5,l\nreg= 1,no\n:l\nifperg m\nreg= 2,no\n:m\nreg= 3,yes", 1, ""},
+      {"reg= 5,abre?\nproc abre,#5,l\nreg= 1,no\n:l\nifperg m\nreg= 2,no\n:m\nreg= 3,yes", 2, ""},
+      {"reg= 5,fecha\nproc abre,#5,l\nreg= 1,no\n:l", 1, "no"},
+      {"reg= 5,abre\nproc abre,#5,l\n:l\nifperg m\nreg= 2,no\n:m", 2, "no"},
+      {"fim\nreg= 1,x", 1, ""},
+      {"reg= 1,a\n'Bom dia'\nreg= 2,b", 2, "b"},
+      {"'Bom\ndia' isto n\xE3o\nreg= 2,b", 2, "b"},
+      {"pausa 0\npausa -3\npausa x\nreg= 1,ok", 1, "ok"},
+      {"retscp volta\ngetvar 1,RetScp", 1, "volta"},
+      {"'#12'\nreg= 1,ok", 1, "ok"},
+  };
+  for (const auto& c : cases) {
+    form->registers.Reset(20);
+    form->Msg->SetText("");
+    errors.clear();
+    Run(c.script);
+    EXPECT_EQ(R(c.reg), c.value) << c.script;
+    EXPECT_TRUE(errors.empty()) << c.script;
+  }
+}
+
+TEST_F(FlowCommands, ParagraphsGoToTheMessageLine) {
+  Run("'Bom dia'");
+  EXPECT_EQ(form->Msg->Text(), "Bom dia");
+  form->Msg->SetText("");
+  Run("'Bom\ndia' isto n\xE3o");
+  EXPECT_EQ(form->Msg->Text(), "Bom dia");
+  form->Msg->SetText("");
+  Run("'a~b^c");  // never closed: not shown
+  EXPECT_EQ(form->Msg->Text(), "");
+}
+
+TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
+  form->registers.SetValue(12, "doze");
+  form->registers.SetValue(13, "1234567.5");
+  form->modelo = "0";
+  Run("'#12'");
+  EXPECT_EQ(form->MsgMd0->Text(), "#12");
+  form->modelo = "2";
+  form->html_document.clear();
+  Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
+  ASSERT_EQ(form->html_document.size(), 1u);
+  const std::string url = form->game_folder_url;
+  EXPECT_EQ(form->html_document[0],
+            "Veja doze 1,234,567.5 <a href= " + url + "Scp=porta>a porta</a> <a href= " + url +
+                "Scp=porta><img src=" + url + "p.png width=40 height=30 border=0></a>  ");
+}
+
+TEST_F(FlowCommands, TraceLines) {
+  WriteScript("sub", "reg= 1,x\nreturn");
+  Run(":q\n; nota\n\ngoto b\nreg= 3,pulado\n:b\ngosub sub\ngoto nada\nreg= 2,#1\nfim");
+  const std::vector<std::string> expected = {
+      "Executando script: t.scp",
+      "Labels neste script...",
+      ":q :b ",
+      "",
+      "   0: :q <-Referência na linha: 0 ",
+      "   1: ; nota",
+      "   2: ",
+      "   3: goto b",
+      "   6: gosub sub <- script em subrotina",
+      "------------------------------------------------",
+      "Executando script: sub.scp",
+      "Labels neste script...",
+      "Este script não tem labels!",
+      "",
+      "   0: reg= 1,x",
+      "   1: return  <- retorno ao script t na linha: 6",
+      "------------------------------------------------",
+      "   7: goto nada <--- não existe este label",
+      "   8: reg= 2,x",
+      "   9: fim <-Encerrou a execução",
+      "================================================",
+  };
+  EXPECT_EQ(Trace(), expected);
+  EXPECT_EQ(form->script_lines.LabelReferences(":b"), "3x nas linhas: 3 5 6 ");
+  EXPECT_EQ(TraceIndex(12345), "2345: ");
+  EXPECT_EQ(TraceIndex(7), "   7: ");
+}
+
+TEST_F(FlowCommands, SubroutineRefusals) {
+  Run("return\ngosub\ngosub nada\ngosub :a\n:a\ngosub :a\nscript");
+  EXPECT_TRUE(TraceHas("return  <--- não há gosub em execução!"));
+  EXPECT_TRUE(TraceHas("gosub  <--- não informou o script/label"));
+  EXPECT_TRUE(TraceHas("gosub nada <--- não existe este script"));
+  EXPECT_TRUE(TraceHas("gosub  <--- já existe gosub em execução (t)"));
+  EXPECT_TRUE(TraceHas("script  <--- não informou o nome do script"));
+}
+
+TEST_F(FlowCommands, WaitingHandlesEventsAndStopStoresTheButton) {
+  int fired = 0;
+  CallLater(5, [&] { ++fired; });
+  Run("pausa 5");
+  EXPECT_EQ(fired, 1);
+  CallLater(20, [&] { form->button_name = "btlf"; form->held_key = "A"; });
+  Run("stop 3");
+  EXPECT_EQ(R(3), "btlf");
+  EXPECT_TRUE(form->button_name.empty());
+  EXPECT_TRUE(form->held_key.empty());
+}
+
+TEST_F(FlowCommands, ClearAllFillsThePages) {
+  form->scene_backing.Fill(0x123456);
+  form->Msg->SetText("x");
+  Run("cleartotal");
+  EXPECT_EQ(form->scene_backing.Pixel(3, 3), 0x800000u);
+  EXPECT_EQ(form->Tela->Picture().Pixel(3, 3), 0x800000u);
+  EXPECT_EQ(form->Msg->Text(), "");
+}
+
+}  // namespace
+}  // namespace velora

@@ -1,0 +1,52 @@
+#include "support/engine_fixture.h"
+
+#include <algorithm>
+
+namespace velora::testing {
+
+EngineTest::EngineTest() {
+  WriteFixtureGame(dir.path());
+  form = std::make_unique<TForm1>(GameLocation{dir.path(), "Teste"});
+  form->StartGame();
+  trace.Open(dir / "trace.txt");
+  engine = std::make_unique<TForm3>(*form, table, trace);
+  runner = std::make_unique<ScriptRunner>(*form, *engine,
+                                          [this](const std::string& e) { errors.push_back(e); });
+  form->run_request = [this](const std::string& r, int line) { runner->RunRequest(r, line); };
+}
+
+void EngineTest::WriteScript(const std::string& name, const std::string& text) {
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += "\r\n";
+    else crlf += c;
+  }
+  WriteBytes(dir / (name + ".scp"), crlf + "\r\n");
+}
+
+void EngineTest::Run(const std::string& text) {
+  WriteScript("t", text);
+  runner->RunRequest("t", -1);
+}
+
+std::vector<std::string> EngineTest::Trace() {
+  std::vector<std::string> lines;
+  std::string text = ReadBytes(dir / "trace.txt"), line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+bool EngineTest::TraceHas(const std::string& part) {
+  const auto lines = Trace();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+}  // namespace velora::testing

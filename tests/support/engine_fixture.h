@@ -1,0 +1,40 @@
+#pragma once
+// A started fixture game with a script engine and runner, for running
+// scripts as the player does and reading what they left.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/runner.h"
+#include "script/command_table.h"
+#include "script/form3.h"
+#include "script/trace.h"
+#include "support/fixtures.h"
+
+namespace velora::testing {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  // Writes NAME.scp (lines joined with CR LF).
+  void WriteScript(const std::string& name, const std::string& text);
+  // Writes "t.scp" and runs it as a new request.
+  void Run(const std::string& text);
+  const std::string& R(int index) const { return form->registers.Value(index); }
+  // The trace so far, one entry a line, as UTF-8.
+  std::vector<std::string> Trace();
+  bool TraceHas(const std::string& part);
+
+  TempDir dir;
+  std::unique_ptr<TForm1> form;
+  TraceSink trace;
+  CommandTable table = BuildCommandTable();
+  std::unique_ptr<TForm3> engine;
+  std::unique_ptr<ScriptRunner> runner;
+  std::vector<std::string> errors;
+};
+
+}  // namespace velora::testing
