@@ -4,11 +4,11 @@
 
 namespace velora::testing {
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
   form = std::make_unique<TForm1>(GameLocation{dir.path(), "Teste"});
   form->StartGame();
-  trace.Open(dir / "trace.txt");
+  if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<TForm3>(*form, table, trace);
   runner = std::make_unique<ScriptRunner>(*form, *engine,
                                           [this](const std::string& e) { errors.push_back(e); });

@@ -18,7 +18,8 @@ namespace velora::testing {
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest();
+  // With `tracing`, the trace goes to a file the test can read.
+  explicit EngineTest(bool tracing = true);
   // Writes NAME.scp (lines joined with CR LF).
   void WriteScript(const std::string& name, const std::string& text);
   // Writes "t.scp" and runs it as a new request.
