@@ -7,6 +7,7 @@ void RegisterConfigCommands(CommandTable& table);
 void RegisterFlowCommands(CommandTable& table);
 void RegisterRegisterCommands(CommandTable& table);
 void RegisterPictureCommands(CommandTable& table);
+void RegisterSceneCommands(CommandTable& table);
 
 CommandTable BuildCommandTable() {
   CommandTable table;
@@ -14,6 +15,7 @@ CommandTable BuildCommandTable() {
   RegisterFlowCommands(table);
   RegisterRegisterCommands(table);
   RegisterPictureCommands(table);
+  RegisterSceneCommands(table);
   return table;
 }
 

@@ -62,6 +62,8 @@ void TForm1::BuildControls() {
   Tela = Make<ImageControl>(PanTel);
   Tela->SetBounds(0, 0, 596, 271);
   Tela->SetStretch(true);
+  Tela->on_mouse_down = [this](const MouseEvent& e) { TelaMouseDown(e); };
+  Tela->on_mouse_up = [this](const MouseEvent& e) { TelaMouseUp(e); };
   Legda = Make<Label>(PanTel);
   Legda->SetBounds(70, 224, 113, 27);
   Sombra = Make<Label>(PanTel);
@@ -188,6 +190,7 @@ void TForm1::StartGame() {
   game_folder = program_folder;
   image_folder = program_folder;
   game_folder_url = GameFolderUrl(game_folder);
+  scene_click_request.clear();
   ReadGameFiles();
   game_started = true;
   ApplyGameStartLayout();

@@ -39,6 +39,9 @@ class TForm1 {
   void LoadArcadePicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, Bitmap& target);
   void SetDisplayMode(const std::string& mode);
+  // Pointer handlers of the scene.
+  void TelaMouseDown(const MouseEvent& e);
+  void TelaMouseUp(const MouseEvent& e);
   // A text paragraph of a script, shown where the display mode shows text.
   void ShowParagraph(const std::string& text);
 
@@ -91,6 +94,7 @@ class TForm1 {
   std::string trigger_script;
   std::string runtime_script;
   int last_press_x = 0, last_press_y = 0;  // of the last pointer press
+  std::string scene_click_request;  // a press anywhere on the scene runs it
   std::string held_key;     // name of a key held down, for "stop"
   std::string button_name;  // "btlf", "btmd" or "btrg" after a press, for "stop"
 

@@ -89,6 +89,7 @@ void ScriptRunner::ScriptStartReset(const std::string& request) {
   Step(steps.stop_rain);
   Step(steps.reset_areas);
   Step(steps.reset_pointer);
+  f_.scene_click_request.clear();
   f_.text_style.Reload(f_.config);
   Step(steps.clear_monitor_captions);
   f_.Legda->SetText("");

@@ -1,18 +1,10 @@
 // Starts the real player the way a person or a script would, offscreen.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
-
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
+#include "e2e/player_process.h"
 #include "support/fixtures.h"
-
-extern char** environ;
 
 namespace velora {
 namespace {
@@ -20,45 +12,10 @@ namespace {
 using testing::ConfigLines;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::Outcome;
+using testing::Play;
+using testing::RunProgram;
 using testing::WriteBytes;
-
-struct Outcome {
-  int status = -1;
-  std::string errors;
-};
-
-// Runs a program to its end (killed after a minute) and collects its standard error.
-Outcome RunProgram(const std::vector<std::string>& args, const TempDir& dir) {
-  const std::string err_path = dir / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  Outcome outcome;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return outcome;
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.errors = ReadBytes(err_path);
-  return outcome;
-}
-
-Outcome Play(const TempDir& dir, const std::string& events) {
-  WriteBytes(dir / "events.txt", events);
-  return RunProgram({VELORA_BINARY, dir / "Teste.ini", "--events", dir / "events.txt"}, dir);
-}
 
 TEST(Startup, DoubleClickStartsTheGameAndQuitWritesItsFiles) {
   TempDir dir;
