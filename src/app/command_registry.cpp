@@ -8,6 +8,7 @@ void RegisterFlowCommands(CommandTable& table);
 void RegisterRegisterCommands(CommandTable& table);
 void RegisterPictureCommands(CommandTable& table);
 void RegisterSceneCommands(CommandTable& table);
+void RegisterTextCommands(CommandTable& table);
 
 CommandTable BuildCommandTable() {
   CommandTable table;
@@ -16,6 +17,7 @@ CommandTable BuildCommandTable() {
   RegisterRegisterCommands(table);
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);
+  RegisterTextCommands(table);
   return table;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "script/registers.h"
 #include "script/script_lines.h"
+#include "view/areas.h"
 #include "view/text_style.h"
 
 namespace velora {
@@ -39,6 +40,21 @@ class TForm1 {
   void LoadArcadePicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, Bitmap& target);
   void SetDisplayMode(const std::string& mode);
+  // Appends to the text page with the current text effect.
+  void WriteTextPage(const std::string& text);
+  // Word-wrapped text with "@label|request" links, drawn onto a surface;
+  // links become areas of the surface's group.
+  struct BoxText {
+    std::string text, colour, background, style;
+    int size = 0, x = -1, y = -1, width = 0, height = 0;
+  };
+  void DrawBoxText(const BoxText& box, ImageControl& target);
+  // A picture drawn onto a surface, stretched unless it has the size asked for.
+  void DrawPicture(const std::string& name, int x, ImageControl& target, int height, int width, int y);
+  // Cuts the window to the backdrop's non-magenta pixels (unless line 93 is "*").
+  void ApplyWindowShape();
+  // Draws the scene and panel backing bitmaps onto their images.
+  void PresentScene();
   // Pointer handlers of the scene.
   void TelaMouseDown(const MouseEvent& e);
   void TelaMouseUp(const MouseEvent& e);
@@ -75,6 +91,19 @@ class TForm1 {
   std::string language;
   std::string kept_line_95;
   std::string text_effect;  // of the text page writer
+  int typing_delay = 7;     // milliseconds between typed characters
+  std::string text_store;   // the hidden memo of text lines ("$" in box text)
+  int text_x = 0, text_y = 0;  // the text position on the text box canvas
+  double monitor_scale = 1.0;  // how much display mode "4" enlarges game coordinates
+  std::string alignment = "left";  // of captions and the answer box
+  std::string exit_button_picture = "bot1.bmp";
+  int link_underline_offset = 0;  // text box settings that links also use
+  int link_underline_size = 1;
+  int line_spacing = 0;
+  bool viewer_active = false;  // the panoramic viewer replaces the scene
+  bool hud_on = false;
+  int hud_x = 0, hud_y = 0;
+  AreaTable areas;
   bool auto_clear = true;
   std::string request_log_name;
   TextStyle text_style;

@@ -23,6 +23,7 @@ void TForm1::ApplyGameStartLayout() {
   if (!c.Line(14).empty()) {
     Imp->ClearPicture();
     LoadPicture(c.Line(14), *Imp);
+    ApplyWindowShape();
   }
 
   // 3. Text style and colours.

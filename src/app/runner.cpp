@@ -87,7 +87,7 @@ void ScriptRunner::ScriptStartReset(const std::string& request) {
   engine_.return_line = -1;
   engine_.return_script.clear();
   Step(steps.stop_rain);
-  Step(steps.reset_areas);
+  f_.areas.ResetGroups();
   Step(steps.reset_pointer);
   f_.scene_click_request.clear();
   f_.text_style.Reload(f_.config);
@@ -123,10 +123,8 @@ bool ScriptRunner::Load(std::string& request) {
 
 void ScriptRunner::EndOfRun() {
   f_.running = false;
-  Step(steps.draw_overlay);
-  if (f_.modelo == "1") {
-    f_.Tela->SetPicture(f_.scene_backing);
-  }
+  if (f_.hud_on) f_.scene_backing.DrawKeyed(f_.Hud->Picture(), f_.hud_x, f_.hud_y);
+  if (f_.modelo == "1") f_.PresentScene();
   if (f_.modelo == "4") Step(steps.present_monitor);
   if (f_.Abok2->Visible()) f_.TelCmd->SetPicture(f_.panel_backing);
   f_.registers.SaveValues(f_.GameFile(".rgs"));

@@ -1,10 +1,12 @@
 #include "platform/bitmap.h"
 
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/qt_bridge.h"
 #include "platform/text_codec.h"
 
@@ -139,6 +141,52 @@ void Bitmap::StretchDraw(const Bitmap& source, int x, int y, int width, int heig
   if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
   QPainter p(&impl_->image);
   p.drawImage(QRect(x, y, width, height), source.impl_->image);
+}
+
+Bitmap::Extent Bitmap::TextExtent(const std::string& text, const FontSpec& font) {
+  const QFontMetrics metrics(QtFont(font));
+  return {metrics.horizontalAdvance(QtText(text)), metrics.height()};
+}
+
+void Bitmap::DrawText(int x, int y, const std::string& text, const FontSpec& font) {
+  if (IsEmpty()) return;
+  QPainter p(&impl_->image);
+  const QFont qfont = QtFont(font);
+  p.setFont(qfont);
+  p.setPen(QtColor(font.color));
+  p.drawText(x, y + QFontMetrics(qfont).ascent(), QtText(text));
+}
+
+void Bitmap::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
+  if (IsEmpty() || width <= 0) return;
+  QPainter p(&impl_->image);
+  p.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(x1, y1, x2, y2);
+}
+
+void Bitmap::FrameRect(int x, int y, int width, int height, Color color, int pen_width) {
+  if (IsEmpty() || pen_width <= 0) return;
+  // The pen lies inside the rectangle, so each side is a filled band.
+  FillRect(x, y, width, pen_width, color);
+  FillRect(x, y + height - pen_width, width, pen_width, color);
+  FillRect(x, y, pen_width, height, color);
+  FillRect(x + width - pen_width, y, pen_width, height, color);
+}
+
+std::vector<Bitmap::Run> Bitmap::OpaqueRuns(Color key) const {
+  std::vector<Run> runs;
+  const uint32_t key_pixel = PixelFromColor(key);
+  for (int y = 0; y < Height(); ++y) {
+    const uint32_t* row = ScanLine(y);
+    int x = 0;
+    while (x < Width()) {
+      while (x < Width() && (row[x] | 0xFF000000u) == key_pixel) ++x;
+      const int start = x;
+      while (x < Width() && (row[x] | 0xFF000000u) != key_pixel) ++x;
+      if (x > start) runs.push_back({start, y, x - start});
+    }
+  }
+  return runs;
 }
 
 bool Bitmap::LoadImageFile(const std::string& path) {

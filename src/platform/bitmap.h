@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/font_spec.h"
 
 namespace velora {
 
@@ -54,6 +57,21 @@ class Bitmap {
   // As Draw, but pixels of exactly `key` are skipped.
   void DrawKeyed(const Bitmap& source, int x, int y, Color key = kColorKey);
   void StretchDraw(const Bitmap& source, int x, int y, int width, int height);
+
+  // Text, drawn without background. Extents are those of the font that draws.
+  struct Extent {
+    int width = 0, height = 0;
+  };
+  static Extent TextExtent(const std::string& text, const FontSpec& font);
+  void DrawText(int x, int y, const std::string& text, const FontSpec& font);
+  void DrawLine(int x1, int y1, int x2, int y2, Color color, int width = 1);
+  // A rectangle outline with the pen inside the bounds, as a canvas draws it.
+  void FrameRect(int x, int y, int width, int height, Color color, int pen_width);
+  // Rows of runs of pixels not of `key`: the picture's shape, for a window.
+  struct Run {
+    int x, y, width;
+  };
+  std::vector<Run> OpaqueRuns(Color key) const;
 
   // The see-through colour that drawing this picture honours (TImage.Transparent).
   bool transparent = false;

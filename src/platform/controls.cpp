@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegion>
+#include <QTextLayout>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QWidget>
@@ -304,9 +306,22 @@ void Memo::SetReadOnly(bool read_only) {
   MemoOf(*impl_)->read_only = read_only;
   if (MemoOf(*impl_)->HasEditor()) MemoOf(*impl_)->Editor()->setReadOnly(read_only);
 }
-void Memo::SetText(const std::string& text) { MemoOf(*impl_)->Editor()->setPlainText(QtText(text)); }
+namespace {
+// Memos break lines at CR LF, CR or LF, and give CR LF back, as on Windows.
+QString MemoText(const std::string& text) {
+  QString q = QtText(text);
+  q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return q;
+}
+}  // namespace
+
+void Memo::SetText(const std::string& text) { MemoOf(*impl_)->Editor()->setPlainText(MemoText(text)); }
 std::string Memo::Text() const {
-  return MemoOf(*impl_)->HasEditor() ? FromQt(MemoOf(*impl_)->Editor()->toPlainText()) : "";
+  if (!MemoOf(*impl_)->HasEditor()) return "";
+  QString text = MemoOf(*impl_)->Editor()->toPlainText();
+  text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return FromQt(text);
 }
 void Memo::Clear() {
   if (MemoOf(*impl_)->HasEditor()) MemoOf(*impl_)->Editor()->clear();
@@ -315,7 +330,7 @@ void Memo::AppendText(const std::string& text) {
   QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
   QTextCursor cursor = editor->textCursor();
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QtText(text));
+  cursor.insertText(MemoText(text));
   editor->setTextCursor(cursor);
 }
 
@@ -324,6 +339,39 @@ void Memo::SetScrollBars(bool horizontal, bool vertical) {
   editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   editor->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+std::vector<std::string> Memo::Lines() const {
+  std::vector<std::string> lines;
+  if (!MemoOf(*impl_)->HasEditor()) return lines;
+  const QString text = MemoOf(*impl_)->Editor()->toPlainText();
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(FromQt(line));
+  return lines;
+}
+
+void Memo::SetLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  SetText(text);
+}
+
+std::vector<std::string> Memo::WrapText(const std::string& text) const {
+  QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
+  const qreal margin = editor->document()->documentMargin();
+  const qreal width = editor->viewport()->width() - 2 * margin;
+  QTextLayout layout(QtText(text), editor->font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  std::vector<std::string> rows;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(std::max<qreal>(width, 1));
+    rows.push_back(FromQt(layout.text().mid(line.textStart(), line.textLength())));
+  }
+  layout.endLayout();
+  return rows;
 }
 
 // ---- EditLine
@@ -361,6 +409,12 @@ std::string Label::Text() const { return FromQt(static_cast<QLabel*>(impl_->widg
 void Label::SetTransparent(bool transparent) { impl_->widget->setAutoFillBackground(!transparent); }
 void Label::SetWordWrap(bool wrap) { static_cast<QLabel*>(impl_->widget)->setWordWrap(wrap); }
 void Label::FitText() { impl_->widget->adjustSize(); }
+void Label::SetAlignment(Align align) {
+  const Qt::Alignment horizontal = align == Align::Center  ? Qt::AlignHCenter
+                                   : align == Align::Right ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+  static_cast<QLabel*>(impl_->widget)->setAlignment(horizontal | Qt::AlignTop);
+}
 
 // ---- TopWindow
 
@@ -381,6 +435,16 @@ void TopWindow::CenterOnScreen() {
 void TopWindow::Show() { impl_->widget->show(); }
 void TopWindow::Hide() { impl_->widget->hide(); }
 void TopWindow::Close() { impl_->widget->close(); }
+void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {
+  if (runs.empty()) {
+    impl_->widget->clearMask();
+    return;
+  }
+  QRegion region;
+  for (const auto& run : runs) region += QRect(run.x, run.y, run.width, 1);
+  impl_->widget->setMask(region);
+}
+
 bool TopWindow::Grab(const std::string& png_path) {
   return impl_->widget->grab().save(QString::fromStdString(png_path), "PNG");
 }

@@ -18,12 +18,6 @@ struct MouseEvent {
   bool shift = false, control = false, alt = false;
 };
 
-struct FontSpec {
-  std::string face = "MS Sans Serif";
-  int size = 8;  // points
-  Color color = 0;
-  bool bold = false, italic = false, underline = false;
-};
 
 class Control {
  public:
@@ -113,6 +107,10 @@ class Memo : public Control {
   void Clear();
   void AppendText(const std::string& text);
   void SetScrollBars(bool horizontal, bool vertical);
+  std::vector<std::string> Lines() const;
+  void SetLines(const std::vector<std::string>& lines);
+  // How the memo would break `text` into rows at its width and font.
+  std::vector<std::string> WrapText(const std::string& text) const;
 };
 
 class EditLine : public Control {
@@ -131,6 +129,8 @@ class Label : public Control {
   void SetTransparent(bool transparent);
   void SetWordWrap(bool wrap);
   void FitText();  // takes the size of its text
+  enum class Align { Left, Center, Right };
+  void SetAlignment(Align align);
 };
 
 // A borderless top-level window.
@@ -143,6 +143,8 @@ class TopWindow : public Control {
   void Show();
   void Hide();
   void Close();
+  // Only these runs of pixels belong to the window; an empty list: all of it.
+  void SetShape(const std::vector<Bitmap::Run>& runs);
   // Saves what the window shows as a PNG file.
   bool Grab(const std::string& png_path);
   // Called when the window is closed by the system or by Close().

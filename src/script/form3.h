@@ -61,7 +61,6 @@ class TForm3 {
   std::vector<std::string> import_lines;  // what the last "loadregs" read
   std::string player_kind = "jog";
   double today_mark = 0, now_mark = 0;  // clock marks, seconds since the epoch
-  double monitor_scale = 1.0;
 
  private:
   void AppendPart(std::string_view text) { trace_line.append(text); }

@@ -6,6 +6,8 @@ namespace velora {
 
 void TForm1::SetDisplayMode(const std::string& mode) {
   Input->SetText("");
+  areas.ResetGroups();
+  monitor_scale = 1.0;
   modelo = mode;
   Abok2->SetVisible(config.IsOn(53));
   const Color background = HexToColor(text_style.background);
@@ -15,6 +17,7 @@ void TForm1::SetDisplayMode(const std::string& mode) {
     Abok1->SetSize(Abok1->Width(), config.Int(25));
     MsgMd0->Clear();
     MsgMd0->SetColor(background);
+    text_effect = config.Line(92);
     PumpMessages();
   } else if (mode == "1") {
     scene_backing.Fill(background);

@@ -1,0 +1,135 @@
+// Box text: word-wrapped text with inline links, and pictures drawn onto surfaces.
+#include "app/form1.h"
+#include "platform/application.h"
+#include "script/text.h"
+#include "view/text_markers.h"
+
+namespace velora {
+namespace {
+
+struct Surface {
+  Bitmap* bitmap;           // where the drawing lands
+  AreaGroup group;          // where its links go
+  bool breaks_lines;        // "§" starts a new line (else it is drawn)
+};
+
+Surface SurfaceOf(TForm1& f, ImageControl& target) {
+  if (&target == f.Tela) return {&f.scene_backing, AreaGroup::Scene, true};
+  if (&target == f.TelCmd) return {&f.panel_backing, AreaGroup::Panel, false};
+  return {&target.Picture(), AreaGroup::Backdrop, false};
+}
+
+// Words with their trailing space, "§" marks, and "@label|request" links.
+std::vector<std::string> Tokens(std::string rest) {
+  std::vector<std::string> tokens;
+  while (rest.find(' ') != std::string::npos) {
+    const size_t bar = rest.find('|');
+    if (rest[0] == '@' && bar != std::string::npos) {
+      const size_t second = rest.find('|', bar + 1);
+      tokens.push_back(rest.substr(0, second));
+      rest = second == std::string::npos ? std::string() : rest.substr(second + 1);
+      continue;
+    }
+    while (!rest.empty() && rest[0] == kSectionMarker) {
+      tokens.emplace_back(1, kSectionMarker);
+      rest.erase(0, 1);
+    }
+    const size_t space = rest.find(' ');
+    if (space == std::string::npos) break;
+    tokens.push_back(rest.substr(0, space + 1));
+    rest.erase(0, space + 1);
+  }
+  if (!rest.empty()) tokens.push_back(rest);
+  return tokens;
+}
+
+}  // namespace
+
+void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
+  const Surface surface = SurfaceOf(*this, target);
+  Bitmap& canvas = *surface.bitmap;
+  std::string text = Trim(box.text == "$" ? text_store : box.text);
+  if (text.empty()) text = "Sem texto.";
+  const int x = box.x == -1 ? text_x : box.x;
+  const int y = box.y == -1 ? text_y : box.y;
+  const int width = box.width == 0 ? canvas.Width() - x : box.width;
+  const int size = box.size == 0 ? text_style.size : box.size;
+  const int line_height = line_spacing != 0 ? line_spacing : size + size / 2;
+  const Color colour = HexToColor(box.colour.empty() ? text_style.text : box.colour);
+  const std::string background = box.background == "0" ? text_style.background : box.background;
+  const StyleFlags flags = ParseStyleString(box.style.empty() ? "biu" : box.style);
+  FontSpec font{text_style.face, size, colour, flags.bold, flags.italic, flags.underline};
+
+  if (HexToColor(background) != HexToColor(text_style.background)) {
+    const int height = box.height == 0 ? canvas.Height() - y : box.height;
+    canvas.FillRect(x, y, width, height, HexToColor(background));
+  }
+  const Color link_colour = HexToColor(text_style.link);
+  const Color hover_colour = HexToColor(text_style.hover);
+  int cur_x = 0, cur_y = 0;
+  for (const std::string& token : Tokens(text)) {
+    if (cur_x + Bitmap::TextExtent(token, font).width > width) {
+      cur_x = 0;
+      cur_y += line_height;
+    }
+    if (token[0] == kSectionMarker && token.size() == 1 && surface.breaks_lines) {
+      cur_y += line_height;
+      cur_x = 0;
+      continue;
+    }
+    std::string drawn = token;
+    FontSpec drawing = font;
+    const size_t bar = token.find('|');
+    const bool link = token[0] == '@' && bar != std::string::npos;
+    if (link) {
+      drawn = token.substr(1, bar - 1);
+      std::string request = token.substr(bar + 1);
+      if (request.find('&') != std::string::npos)
+        request = TakeRequestParameters(request, request_params);
+      const Bitmap::Extent extent = Bitmap::TextExtent(drawn, font);
+      Area area;
+      area.x = x + cur_x;
+      area.y = y + cur_y;
+      area.width = extent.width;
+      area.height = extent.height;
+      area.text = drawn;
+      area.request = ResolveAlias(request);
+      area.cursor = 1;
+      areas.Add(surface.group, std::move(area));
+      drawing.color = link_colour;
+    }
+    canvas.DrawText(x + cur_x, y + cur_y, drawn, drawing);
+    const int drawn_width = Bitmap::TextExtent(drawn, drawing).width;
+    if (link) {
+      const int d = size + size / 2 - 1 + link_underline_offset;
+      canvas.DrawLine(x + cur_x, y + cur_y + d, x + cur_x + drawn_width, y + cur_y + d, hover_colour);
+    }
+    cur_x += drawn_width;
+  }
+  text_y = y + cur_y + line_height;
+  if (&canvas == &target.Picture()) target.Invalidate();
+}
+
+void TForm1::DrawPicture(const std::string& name, int x, ImageControl& target, int height,
+                         int width, int y) {
+  LoadPicture(name, *BufShp);
+  const Bitmap& picture = BufShp->Picture();
+  if (width == 0) width = picture.Width();
+  if (height == 0) height = picture.Height();
+  Bitmap* canvas = &target.Picture();
+  if (&target == Tela) canvas = modelo == "1" ? &scene_backing : nullptr;
+  if (&target == TelCmd) canvas = &panel_backing;
+  if (!canvas) return;
+  if (width == picture.Width() && height == picture.Height()) {
+    canvas->DrawKeyed(picture, x, y);
+  } else {
+    Bitmap stretched(width, height);
+    stretched.StretchDraw(picture, 0, 0, width, height);
+    canvas->DrawKeyed(stretched, x, y);
+  }
+  if (canvas == &target.Picture()) target.Invalidate();
+}
+
+void TForm1::PresentScene() { Tela->SetPicture(scene_backing); }
+
+}  // namespace velora
