@@ -186,6 +186,11 @@ void Control::BringToFront() {
 void Control::SetFocus() { impl_->widget->setFocus(); }
 bool Control::HasFocus() const { return impl_->widget->hasFocus(); }
 void Control::Repaint() { impl_->widget->repaint(); }
+Bitmap Control::Grab() const {
+  Bitmap shot;
+  QtImage(shot) = impl_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shot;
+}
 
 // ---- Panel
 
@@ -359,7 +364,8 @@ void Memo::SetLines(const std::vector<std::string>& lines) {
 std::vector<std::string> Memo::WrapText(const std::string& text) const {
   QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
   const qreal margin = editor->document()->documentMargin();
-  const qreal width = editor->viewport()->width() - 2 * margin;
+  // The memo's own width: a hidden editor has not been laid out yet.
+  const qreal width = MemoOf(*impl_)->width() - 2 * margin;
   QTextLayout layout(QtText(text), editor->font());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -443,6 +449,11 @@ void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {
   QRegion region;
   for (const auto& run : runs) region += QRect(run.x, run.y, run.width, 1);
   impl_->widget->setMask(region);
+}
+
+bool TopWindow::ShapeContains(int x, int y) const {
+  const QRegion mask = impl_->widget->mask();
+  return mask.isEmpty() || mask.contains(QPoint(x, y));
 }
 
 bool TopWindow::Grab(const std::string& png_path) {

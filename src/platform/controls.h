@@ -43,6 +43,8 @@ class Control {
   void SetFocus();
   bool HasFocus() const;
   void Repaint();  // paints now, as a typing effect needs
+  // What the control shows on the screen, as pixels.
+  Bitmap Grab() const;
 
   std::function<void(const MouseEvent&)> on_mouse_down, on_mouse_up, on_mouse_move, on_double_click;
 
@@ -145,6 +147,7 @@ class TopWindow : public Control {
   void Close();
   // Only these runs of pixels belong to the window; an empty list: all of it.
   void SetShape(const std::vector<Bitmap::Run>& runs);
+  bool ShapeContains(int x, int y) const;
   // Saves what the window shows as a PNG file.
   bool Grab(const std::string& png_path);
   // Called when the window is closed by the system or by Close().

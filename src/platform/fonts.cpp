@@ -1,8 +1,10 @@
 #include "platform/fonts.h"
 
+#include <QFontInfo>
 #include <QString>
 #include <utility>
 
+#include "platform/font_family.h"
 #include "platform/qt_bridge.h"
 
 namespace velora {
@@ -40,6 +42,10 @@ QFont QtFont(const FontSpec& font) {
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
   return f;
+}
+
+std::string ResolvedFontFamily(const FontSpec& font) {
+  return QFontInfo(QtFont(font)).family().toStdString();
 }
 
 }  // namespace velora

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+using testing::EngineTest;
+using Scene = EngineTest;
+
+constexpr Color kRed = 0x0000FF;  // BBGGRR
+
+TEST_F(Scene, ScenePictureAndItsClickRequest) {
+  testing::WriteBmp(dir / "sala.bmp", 2, 2, std::vector<uint32_t>(4, 0xFF0000));
+  WriteScript("porta", "inc 1");
+  Run("tela= sala.bmp,nada");
+  EXPECT_TRUE(TraceHas("tela= sala.bmp,nada <--- script não existe"));
+  EXPECT_NE(form->scene_backing.Pixel(10, 10), kRed);
+  EXPECT_EQ(form->scene_click_request, "");
+
+  Run("tela= sala.bmp,porta");
+  EXPECT_EQ(form->scene_backing.Pixel(199, 149), kRed);  // stretched over the scene
+  EXPECT_EQ(form->Tela->Picture().Pixel(0, 0), kRed);
+  EXPECT_EQ(form->scene_click_request, "porta");
+  MouseEvent press;
+  press.x = 30;
+  press.y = 40;
+  press.button = MouseButton::Right;
+  form->TelaMouseDown(press);
+  EXPECT_EQ(R(1), "1");
+  EXPECT_EQ(form->last_press_x, 30);
+
+  form->scene_backing.Fill(0);
+  Run("modo= 0\ntela= sala.bmp,porta");  // the text page only takes the request
+  EXPECT_EQ(form->scene_click_request, "porta");
+  EXPECT_EQ(form->scene_backing.Pixel(1, 1), 0u);
+}
+
+TEST_F(Scene, BackdropWithMagentaCornersShapesTheWindow) {
+  std::vector<uint32_t> pixels(40 * 20, 0x808080);
+  pixels[0] = pixels[39] = 0xFF00FF;
+  testing::WriteBmp(dir / "moldura.bmp", 40, 20, pixels);
+  Run("painel moldura.bmp");
+  EXPECT_EQ(form->window.Width(), 40);
+  EXPECT_FALSE(form->window.ShapeContains(0, 0));
+  EXPECT_FALSE(form->window.ShapeContains(39, 0));
+  EXPECT_TRUE(form->window.ShapeContains(1, 0));
+  EXPECT_TRUE(form->window.ShapeContains(20, 10));
+
+  form->window.SetShape({});
+  form->config.Set(93, "*");
+  Run("painel moldura.bmp");
+  EXPECT_TRUE(form->window.ShapeContains(0, 0));  // stays rectangular
+  Run("painel\npainel nada.bmp");
+  EXPECT_TRUE(TraceHas("painel  <--- não informou o nome do arquivo"));
+  EXPECT_TRUE(TraceHas("painel nada.bmp <--- arquivo não existe"));
+}
+
+TEST_F(Scene, CaptionShadow) {
+  Run("legenda= Ol\xE1,10,20,100,30,Arial,12,FFFFFF,FFFFFF");
+  EXPECT_EQ(form->Legda->Text(), "Ol\xE1");
+  EXPECT_EQ(form->Sombra->Left(), 10);
+  EXPECT_EQ(form->Sombra->Top(), 20);
+  EXPECT_EQ(form->Legda->Font().size, 12);
+  Run("legenda= Ol\xE1,10,20,100,30,Arial,,FFFFFF,000000");
+  EXPECT_EQ(form->Sombra->Left(), 8);
+  EXPECT_EQ(form->Sombra->Top(), 22);
+  EXPECT_EQ(form->Legda->Font().size, 1);
+  EXPECT_EQ(form->Sombra->Font().color, 0u);
+  Run("reg= 1,x");  // the next script hides them
+  EXPECT_EQ(form->Legda->Text(), "");
+  EXPECT_EQ(form->Legda->Top(), 1000);
+}
+
+TEST_F(Scene, TopStripShrinksTheTextPageEachTime) {
+  form->SetDisplayMode("0");
+  form->auto_clear = false;
+  const int height = form->MsgMd0->Height();
+  Run("barratop on\nbarratop");
+  EXPECT_EQ(form->MsgMd0->Height(), height - 40);
+  EXPECT_EQ(form->MsgMd0->Top(), 20);
+  Run("barratop off");
+  EXPECT_EQ(form->MsgMd0->Top(), 5);
+}
+
+TEST_F(Scene, OverlayShapesAndVisibility) {
+  std::vector<uint32_t> hud(4 * 4, 0xFF00FF);
+  hud[5] = 0x00FF00;
+  testing::WriteBmp(dir / "hud.bmp", 4, 4, hud);
+  form->scene_backing.Fill(0);
+  Run("hud= hud.bmp,7\nhud= on");
+  EXPECT_EQ(form->hud_x, 0);
+  EXPECT_EQ(form->hud_y, 7);
+  EXPECT_EQ(form->scene_backing.Pixel(1, 8), 0x00FF00u);
+  EXPECT_EQ(form->scene_backing.Pixel(0, 7), 0u);  // magenta is see-through
+  Run("hud= off");
+
+  Run("shape= hud.bmp,50,60,8,8,porta");
+  const Area& area = form->areas[0];
+  EXPECT_TRUE(area.active);
+  EXPECT_EQ(area.x, 50);
+  EXPECT_EQ(area.width, 8);
+  EXPECT_EQ(area.request, "porta");
+  EXPECT_EQ(form->scene_backing.Pixel(52, 62), 0x00FF00u);
+  Run("shape=");
+  EXPECT_TRUE(TraceHas("<--- informe nome do shape/texto"));
+
+  Run("visible off,off,,off");
+  EXPECT_FALSE(form->Abok1->Visible());
+  EXPECT_FALSE(form->Abok2->Visible());
+  EXPECT_TRUE(form->Input->Visible());
+  EXPECT_FALSE(form->lbFim->Visible());
+}
+
+}  // namespace
+}  // namespace velora

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "platform/font_family.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+using testing::EngineTest;
+using TextOutput = EngineTest;
+
+TEST_F(TextOutput, TextEffectsOfTheTextPage) {
+  Run("modo= 0\nefeito= direto\nmsg+ um\xA7" "dois");
+  EXPECT_EQ(form->MsgMd0->Text(), "um\r\ndois");
+  Run("modo= 0\nveltec= 0\nmsg+ abc");  // typing, reset page
+  EXPECT_EQ(form->MsgMd0->Text(), "abc");
+  Run("efeito= xyz");
+  EXPECT_TRUE(TraceHas("efeito= xyz <- efeito não implementado"));
+  form->WriteTextPage("z");
+  EXPECT_EQ(form->MsgMd0->Text(), "z");  // typing still
+  form->text_effect = "nada";  // an unknown effect from the configuration writes nothing
+  form->WriteTextPage("perdido");
+  EXPECT_EQ(form->MsgMd0->Text(), "z");
+}
+
+TEST_F(TextOutput, ScrollUpPutsTheLastWrappedLineInTheBottomRow) {
+  form->SetDisplayMode("0");
+  form->MsgMd0->SetBounds(5, 5, 200, 90);
+  FontSpec font{"Courier New", 10, 0};
+  form->MsgMd0->SetFont(font);  // line height 15: six rows
+  form->typing_delay = 0;
+  form->text_effect = "scrollup";
+  const std::string text = std::string(40, 'a') + " " + std::string(20, 'b');
+  const auto wrapped = form->MsgMd0->WrapText(text);
+  ASSERT_GE(wrapped.size(), 3u) << "the text wraps";
+  ASSERT_LT(wrapped.size(), 6u);
+  form->WriteTextPage(text);
+  const auto lines = form->MsgMd0->Lines();
+  ASSERT_EQ(lines.size(), 6u);
+  for (size_t i = 0; i < wrapped.size(); ++i) EXPECT_EQ(lines[6 - wrapped.size() + i], wrapped[i]);
+  EXPECT_EQ(lines[5 - wrapped.size()], "");
+}
+
+TEST_F(TextOutput, DownEndsTheTextAtTheBottom) {
+  form->SetDisplayMode("0");
+  form->MsgMd0->SetBounds(5, 5, 200, 60);
+  form->MsgMd0->SetFont(FontSpec{"Arial", 10, 0});  // four rows
+  form->text_effect = "down";
+  form->WriteTextPage("fim");
+  EXPECT_EQ(form->MsgMd0->Lines(), (std::vector<std::string>{"", "", "", "fim"}));
+}
+
+TEST_F(TextOutput, MessageLineSetAndAdd) {
+  Run("msg= um\nmsg+ ~dois");
+  EXPECT_EQ(form->Msg->Text(), "um dois");
+  Run("msg=");
+  EXPECT_TRUE(TraceHas("msg= ...<-Falta texto!!!"));
+}
+
+TEST_F(TextOutput, BoxTextWithALink) {
+  form->scene_backing.Fill(0x000000);
+  form->text_style.link = "00FF00";
+  form->text_style.hover = "FF0000";
+  Run("btxt= Go @north gate|gate| now,10,20,180,60,FFFFFF");
+  const Area& link = form->areas[0];
+  ASSERT_TRUE(link.active);
+  EXPECT_FALSE(form->areas[1].active);
+  const FontSpec font{form->text_style.face, form->text_style.size, 0};
+  EXPECT_EQ(link.request, "gate");
+  EXPECT_EQ(link.text, "north gate");
+  EXPECT_EQ(link.x, 10 + Bitmap::TextExtent("Go ", font).width);
+  EXPECT_EQ(link.y, 20);
+  EXPECT_EQ(link.width, Bitmap::TextExtent("north gate", font).width);
+  EXPECT_EQ(link.cursor, 1);
+  // The label is green, its underline red; "now" is white.
+  bool green = false, white_after = false;
+  for (int x = link.x; x < link.x + link.width; ++x)
+    for (int y = link.y; y < link.y + link.height; ++y) green |= form->scene_backing.Pixel(x, y) == 0x00FF00;
+  for (int x = link.x + link.width; x < 190; ++x)
+    for (int y = 20; y < 40; ++y) white_after |= form->scene_backing.Pixel(x, y) == 0xFFFFFF;
+  const int size = form->text_style.size;
+  EXPECT_TRUE(green);
+  EXPECT_TRUE(white_after);
+  EXPECT_EQ(form->scene_backing.Pixel(link.x + 2, 20 + size + size / 2 - 1), 0x0000FFu);
+  // Presented at the end of the run: the shown widget has it too.
+  const Bitmap shown = form->Tela->Grab();
+  EXPECT_EQ(shown.Pixel(link.x + 2, 20 + size + size / 2 - 1), 0x0000FFu);
+}
+
+TEST_F(TextOutput, ATooWideWordStartsOnTheNextLine) {
+  form->scene_backing.Fill(0x000000);
+  Run("btxt= Incompreensivelmente,0,0,20,60,FFFFFF");
+  const int size = form->text_style.size;
+  const int line = size + size / 2;
+  bool first_row = false, second_row = false;
+  for (int x = 0; x < 200; ++x) {
+    for (int y = 0; y < line; ++y) first_row |= form->scene_backing.Pixel(x, y) != 0;
+    for (int y = line; y < 2 * line; ++y) second_row |= form->scene_backing.Pixel(x, y) != 0;
+  }
+  EXPECT_FALSE(first_row);
+  EXPECT_TRUE(second_row);  // and it runs past the box's right edge
+  EXPECT_EQ(form->text_y, 2 * line);
+}
+
+TEST_F(TextOutput, FontStyleCommand) {
+  Run("fntsty= B");
+  EXPECT_TRUE(form->MsgMd0->Font().bold);
+  EXPECT_FALSE(form->MsgMd0->Font().italic);
+  Run("fntsty= bIu");
+  EXPECT_FALSE(form->Msg->Font().bold);
+  EXPECT_TRUE(form->Msg->Font().italic);
+  Run("fntsty=");
+  EXPECT_FALSE(form->Tela->Font().italic);
+  Run("corfnd=\ncortxt= 00FF00");
+  EXPECT_EQ(form->text_style.background, form->config.Line(18));
+  EXPECT_EQ(form->Msg->Font().color, 0x00FF00u);
+}
+
+TEST_F(TextOutput, ClearsAndPresentation) {
+  Run("cleartela FF0000\nclearfunc 00FF00\nclearbuf 0000FF,5,5,10,10");
+  EXPECT_EQ(form->Tela->Picture().Pixel(1, 1), 0x0000FFu);
+  EXPECT_EQ(form->scene_backing.Pixel(7, 7), 0xFF0000u);
+  EXPECT_EQ(form->panel_backing.Pixel(1, 1), 0x00FF00u);
+  EXPECT_EQ(form->Tela->Picture().Pixel(7, 7), 0xFF0000u);  // presented at the end
+}
+
+TEST_F(TextOutput, ObjectGridCells) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 7; ++i) {
+    const std::string name = "obj" + std::to_string(i);
+    records.insert(records.end(), {name, "T", "D", i < 6 ? "sala" : "jog", "abre.bmp", "", "", ""});
+  }
+  form->objects = records;
+  form->posic = "sala";
+  Run("dispobj= loc,tel,0,0,200,100,4");
+  int cells = 0;
+  for (int i = 0; i < 20; ++i) {
+    if (!form->areas[i].active) continue;
+    const Area& a = form->areas[i];
+    EXPECT_EQ(a.width, 50);
+    EXPECT_EQ(a.x, (cells % 4) * 50);
+    EXPECT_EQ(a.y, (cells / 4) * 50);
+    EXPECT_EQ(a.request, "obj" + std::to_string(cells));
+    ++cells;
+  }
+  EXPECT_EQ(cells, 6);
+  EXPECT_EQ(form->scene_backing.Pixel(60, 60), 0x996633u);  // the picture, stretched into a cell
+}
+
+TEST_F(TextOutput, WindowsFontNamesResolveToMetricClones) {
+  EXPECT_EQ(ResolvedFontFamily({"Arial", 10, 0}), "Liberation Sans");
+  EXPECT_EQ(ResolvedFontFamily({"Times New Roman", 10, 0}), "Liberation Serif");
+  EXPECT_EQ(ResolvedFontFamily({"courier new", 10, 0}), "Liberation Mono");
+  EXPECT_EQ(ResolvedFontFamily({"Verdana", 10, 0}), "DejaVu Sans");
+}
+
+}  // namespace
+}  // namespace velora

@@ -1,0 +1,78 @@
+#include "view/text_style.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "view/areas.h"
+#include "view/text_markers.h"
+
+namespace velora {
+namespace {
+
+TEST(Colours, PairsAreReorderedAndReadAsHex) {
+  EXPECT_EQ(HexToColor("FF8000"), 0x0080FFu);  // orange
+  EXPECT_EQ(HexToColor("000080"), 0x800000u);
+  EXPECT_EQ(HexToColor("FF"), 0xFFu);  // short strings take what is there
+  EXPECT_EQ(HexToColor("12345"), 0x053412u);
+  EXPECT_THROW(HexToColor(""), PlatformError);
+  EXPECT_THROW(HexToColor("GGHHII"), PlatformError);
+}
+
+TEST(Styles, LettersByPosition) {
+  const struct {
+    const char* style;
+    bool bold, italic, underline;
+  } cases[] = {{"B", true, false, false}, {"bIu", false, true, false}, {"BIU", true, true, true},
+               {"", false, false, false}, {"biu", false, false, false}, {"IBU", false, false, true}};
+  for (const auto& c : cases) {
+    const StyleFlags f = ParseStyleString(c.style);
+    EXPECT_EQ(f.bold, c.bold) << c.style;
+    EXPECT_EQ(f.italic, c.italic) << c.style;
+    EXPECT_EQ(f.underline, c.underline) << c.style;
+  }
+  FontSpec font;
+  font.italic = font.underline = true;
+  AddStyleFlags(font, {true, false, false});  // bold alone first
+  EXPECT_TRUE(font.bold);
+  EXPECT_FALSE(font.italic);
+  AddStyleFlags(font, {false, true, false});  // then added to
+  EXPECT_TRUE(font.bold && font.italic);
+}
+
+TEST(Markers, ByDisplayMode) {
+  const std::string text = "a\xA7" "b~c^d";
+  EXPECT_EQ(ReplaceMarkers(text, "0"), "a\r\nb c,d");
+  EXPECT_EQ(ReplaceMarkers(text, "1"), "a\r\nb c,d");
+  EXPECT_EQ(ReplaceMarkers(text, "2"), "a<br>b&nbsp;c,d");
+  EXPECT_EQ(ReplaceMarkers(text, "3"), "a\xA7" "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, "4"), "a\xA7" "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, "1", /*line_breaks=*/false), "a\xA7" "b c,d");
+}
+
+TEST(Areas, GroupsFillRoundRobin) {
+  AreaTable table;
+  for (int i = 0; i < 21; ++i) {
+    Area a;
+    a.request = "r" + std::to_string(i);
+    table.Add(AreaGroup::Scene, a);
+  }
+  EXPECT_EQ(table[0].request, "r20");  // the 21st overwrote the first
+  EXPECT_EQ(table[19].request, "r19");
+  EXPECT_EQ(table.Counter(AreaGroup::Scene), 1);
+  table.Add(AreaGroup::Backdrop, Area{});
+  table.Add(AreaGroup::TextBox, Area{});
+  table.ResetGroups();
+  EXPECT_FALSE(table[0].active);
+  EXPECT_FALSE(table[60].active);
+  EXPECT_TRUE(table[40].active);  // the backdrop keeps its areas
+  EXPECT_EQ(table.Counter(AreaGroup::Backdrop), 40);
+  table.ClearGroup(AreaGroup::Backdrop);
+  EXPECT_FALSE(table[40].active);
+  AreaGroup g;
+  EXPECT_TRUE(AreaTable::GroupByName("md3", g));
+  EXPECT_EQ(g, AreaGroup::TextBox);
+  EXPECT_FALSE(AreaTable::GroupByName("xyz", g));
+}
+
+}  // namespace
+}  // namespace velora
