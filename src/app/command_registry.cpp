@@ -9,6 +9,9 @@ void RegisterRegisterCommands(CommandTable& table);
 void RegisterPictureCommands(CommandTable& table);
 void RegisterSceneCommands(CommandTable& table);
 void RegisterTextCommands(CommandTable& table);
+void RegisterObjectCommands(CommandTable& table);
+void RegisterLocationCommands(CommandTable& table);
+void RegisterPointerCommands(CommandTable& table);
 
 CommandTable BuildCommandTable() {
   CommandTable table;
@@ -18,6 +21,9 @@ CommandTable BuildCommandTable() {
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);
   RegisterTextCommands(table);
+  RegisterObjectCommands(table);
+  RegisterLocationCommands(table);
+  RegisterPointerCommands(table);
   return table;
 }
 

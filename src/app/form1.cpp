@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
+#include "world/object_table.h"
 
 namespace velora {
 
@@ -62,8 +63,6 @@ void TForm1::BuildControls() {
   Tela = Make<ImageControl>(PanTel);
   Tela->SetBounds(0, 0, 596, 271);
   Tela->SetStretch(true);
-  Tela->on_mouse_down = [this](const MouseEvent& e) { TelaMouseDown(e); };
-  Tela->on_mouse_up = [this](const MouseEvent& e) { TelaMouseUp(e); };
   Legda = Make<Label>(PanTel);
   Legda->SetBounds(70, 224, 113, 27);
   Sombra = Make<Label>(PanTel);
@@ -109,6 +108,12 @@ void TForm1::BuildControls() {
   lbFim->SetPosition(805, 368);
   lbFim->SetTransparent(true);
   lbFim->SetText("Encerrar");
+
+  for (ImageControl* surface : {Tela, TelCmd, Imp, TelAber}) {
+    surface->on_mouse_move = [this, surface](const MouseEvent& e) { PointerMove(*surface, e); };
+    surface->on_mouse_down = [this, surface](const MouseEvent& e) { PointerDown(*surface, e); };
+    surface->on_mouse_up = [this, surface](const MouseEvent& e) { PointerUp(*surface, e); };
+  }
 
   BufShp = Make<ImageControl>(hidden_page);
   Hud = Make<ImageControl>(hidden_page);
@@ -208,7 +213,7 @@ void TForm1::ReadGameFiles() {
   if (GameFileExists(GameFile(".nrg"))) registers.LoadNames(GameFile(".nrg"));
   fetch(game_name + ".obz");
   object_names = ReadLineFile(GameFile(".obz"));
-  std::sort(object_names.begin(), object_names.end());
+  SortObjectNames(object_names);
   fetch(game_name + ".Obx");
   objects = ReadLineFile(GameFile(".obx"));
 }

@@ -2,6 +2,7 @@
 // The main window and the game state it holds for every other part: the
 // folders and names of the game, the configuration table, the game
 // variables, the registers, the script being run and the screen's controls.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ namespace velora {
 
 // A fresh 24-bit surface of the given size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
+
+// The highest-numbered active area of a group holding the point, edges
+// included; -1 for none.
+int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
 
 class TForm1 {
  public:
@@ -55,9 +60,13 @@ class TForm1 {
   void ApplyWindowShape();
   // Draws the scene and panel backing bitmaps onto their images.
   void PresentScene();
-  // Pointer handlers of the scene.
-  void TelaMouseDown(const MouseEvent& e);
-  void TelaMouseUp(const MouseEvent& e);
+  // Pointer handling on the picture surfaces (scene, panel, backdrop, opening).
+  void PointerMove(ImageControl& surface, const MouseEvent& e);
+  void PointerDown(ImageControl& surface, const MouseEvent& e);
+  void PointerUp(ImageControl& surface, const MouseEvent& e);
+  // A released area's request: a label of the current script (scene only),
+  // a web address, or a request for the runner.
+  void RunAreaRequest(const std::string& request, bool labels_allowed);
   // A text paragraph of a script, shown where the display mode shows text.
   void ShowParagraph(const std::string& text);
 
@@ -67,6 +76,9 @@ class TForm1 {
   bool ScriptExists(const std::string& name, const char* extension) const;
   void LoadScriptForRun(const std::string& name);
   void LoadPlainScript(const std::string& name);
+  // Rebuilds object records from ".obj" files: one object, or all ("todos"
+  // or empty); then writes the ".obx". A missing or short file throws.
+  void ReloadObjects(const std::string& which);
   // Exit and place aliases in a request (the locations' own names for them).
   std::string ResolveAlias(const std::string& request) const;
 
@@ -104,6 +116,10 @@ class TForm1 {
   bool hud_on = false;
   int hud_x = 0, hud_y = 0;
   AreaTable areas;
+  int hovered_area = -1;
+  int click_offset_x = 0, click_offset_y = 0;
+  bool dragging = false;
+  int drag_x = 0, drag_y = 0;
   bool auto_clear = true;
   std::string request_log_name;
   TextStyle text_style;
@@ -123,6 +139,9 @@ class TForm1 {
   std::string trigger_script;
   std::string runtime_script;
   int last_press_x = 0, last_press_y = 0;  // of the last pointer press
+  // Exit slots: north, south, east, west, up, down, in, out.
+  std::array<std::string, 8> exits;
+  Color scene_pen_brush = 0;
   std::string scene_click_request;  // a press anywhere on the scene runs it
   std::string held_key;     // name of a key held down, for "stop"
   std::string button_name;  // "btlf", "btmd" or "btrg" after a press, for "stop"
@@ -159,14 +178,19 @@ class TForm1 {
   std::function<void(const std::string& name)> play_sound;
   // Fills the text box page's canvas with a colour (the text box page's own).
   std::function<void(Color)> clear_text_box;
-  // Reloads object records from the object files: one object or all ("todos" or empty).
-  std::function<void(const std::string& which)> reload_objects;
   // The general error report.
   std::function<void(const std::string& text)> report_error;
   // Called when the player should end, after the current run.
   std::function<void()> request_end;
 
  private:
+  struct PointerSurface {
+    ImageControl* image;
+    AreaGroup group;
+    int idle_cursor;  // shown where no area is
+  };
+  PointerSurface SurfaceFor(ImageControl& control);
+  void DrawAreaPicture(ImageControl& surface, const Area& area, const std::string& picture);
   void BuildControls();
   void ReadStartupConfig();
   void ReadGameVariables();

@@ -88,8 +88,9 @@ void ScriptRunner::ScriptStartReset(const std::string& request) {
   engine_.return_script.clear();
   Step(steps.stop_rain);
   f_.areas.ResetGroups();
-  Step(steps.reset_pointer);
+  f_.Tela->SetCursorCode(0);
   f_.scene_click_request.clear();
+  f_.dragging = false;
   f_.text_style.Reload(f_.config);
   Step(steps.clear_monitor_captions);
   f_.Legda->SetText("");

@@ -19,7 +19,6 @@ struct RunSteps {
   std::function<void()> reset_text_box;
   std::function<void()> stop_viewer;
   std::function<void()> stop_rain;
-  std::function<void()> reset_pointer;
   std::function<void()> clear_monitor_captions;
   std::function<void()> set_up_html_page;
   std::function<void()> set_up_text_box_page;

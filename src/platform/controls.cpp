@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +91,9 @@ std::unique_ptr<Control::Impl> Wrap(QWidget* w, bool owned = false) {
 class PictureWidget : public Forwarding<QWidget> {
  public:
   PictureWidget(Control* owner, QWidget* parent, const Bitmap& picture)
-      : Forwarding(owner, parent), picture_(picture) {}
+      : Forwarding(owner, parent), picture_(picture) {
+    setMouseTracking(true);  // pictures answer the pointer passing over them
+  }
   bool stretch = false;
   bool transparent = false;
 
@@ -439,6 +442,14 @@ void TopWindow::CenterOnScreen() {
                       area.y() + (area.height() - Height()) / 2);
 }
 void TopWindow::Show() { impl_->widget->show(); }
+void TopWindow::MoveTo(int left, int top) { impl_->widget->move(left, top); }
+int TopWindow::ScreenLeft() const { return impl_->widget->x(); }
+int TopWindow::ScreenTop() const { return impl_->widget->y(); }
+
+ScreenPoint PointerPosition() {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
 void TopWindow::Hide() { impl_->widget->hide(); }
 void TopWindow::Close() { impl_->widget->close(); }
 void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {

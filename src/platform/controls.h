@@ -43,6 +43,10 @@ class Control {
   void SetFocus();
   bool HasFocus() const;
   void Repaint();  // paints now, as a typing effect needs
+  // The pointer over the control: 1-4, 6, 7, 9 the player's own pictures,
+  // 5 not allowed, 8 none, 10 wait, 11 cross, any other the arrow.
+  void SetCursorCode(int code);
+  int CursorCode() const { return cursor_code_; }
   // What the control shows on the screen, as pixels.
   Bitmap Grab() const;
 
@@ -56,7 +60,16 @@ class Control {
   std::unique_ptr<Impl> impl_;
   Color color_ = 0xFFFFFF;
   FontSpec font_;
+  int cursor_code_ = 0;
 };
+
+// The pointer over every window, as while dragging; -1 gives it back.
+void SetApplicationCursor(int code);
+// Where the pointer is on the screen.
+struct ScreenPoint {
+  int x, y;
+};
+ScreenPoint PointerPosition();
 
 class Panel : public Control {
  public:
@@ -144,6 +157,10 @@ class TopWindow : public Control {
   void CenterOnScreen();
   void Show();
   void Hide();
+  // Window position on the screen.
+  void MoveTo(int left, int top);
+  int ScreenLeft() const;
+  int ScreenTop() const;
   void Close();
   // Only these runs of pixels belong to the window; an empty list: all of it.
   void SetShape(const std::vector<Bitmap::Run>& runs);

@@ -403,7 +403,7 @@ void Reset(TForm3& f3) {
   f3.Note(f3.args[1]);
   const std::string what = f3.Value(1), extra = f3.Value(2);
   if (what == "objs" || what == "obj") {
-    if (f.reload_objects) f.reload_objects(extra);
+    f.ReloadObjects(extra);
   } else if (what == "regs" || what == "reg") {
     for (int i = 0; i <= Regs(f3).Count(); ++i) Regs(f3).SetValue(i, "");
   } else if (what == "defs" || what == "nomeregs") {

@@ -1,5 +1,12 @@
-// Presses and releases on the scene.
+// Pointer handling on the scene, the command panel, the backdrop and the
+// opening picture: hovering, pressing and releasing areas, dragging the window.
 #include "app/form1.h"
+#include "platform/application.h"
+#include "platform/shell.h"
+#include "script/command_table.h"
+#include "script/form3.h"
+#include "script/numbers.h"
+#include "view/picture_files.h"
 
 namespace velora {
 namespace {
@@ -15,13 +22,149 @@ const char* ButtonName(MouseButton button) {
 
 }  // namespace
 
-void TForm1::TelaMouseDown(const MouseEvent& e) {
-  button_name = ButtonName(e.button);
-  last_press_x = e.x;
-  last_press_y = e.y;
-  if (!scene_click_request.empty() && run_request) run_request(scene_click_request, -1);
+int HitTest(const AreaTable& areas, AreaGroup group, int x, int y) {
+  int hit = -1;
+  for (int i = AreaTable::First(group); i < AreaTable::End(group); ++i) {
+    const Area& a = areas[i];
+    // Edges count, and a later area lies over an earlier one.
+    if (a.active && x >= a.x && x <= a.x + a.width && y >= a.y && y <= a.y + a.height) hit = i;
+  }
+  return hit;
 }
 
-void TForm1::TelaMouseUp(const MouseEvent&) { button_name.clear(); }
+TForm1::PointerSurface TForm1::SurfaceFor(ImageControl& control) {
+  if (&control == Tela) return {Tela, AreaGroup::Scene, 0};
+  if (&control == TelCmd) return {TelCmd, AreaGroup::Panel, 0};
+  return {&control, AreaGroup::Backdrop, 4};  // backdrop and opening picture
+}
+
+void TForm1::PointerMove(ImageControl& control, const MouseEvent& e) {
+  const PointerSurface s = SurfaceFor(control);
+  hovered_area = HitTest(areas, s.group, e.x, e.y);
+  s.image->SetCursorCode(hovered_area < 0 ? s.idle_cursor : areas[hovered_area].cursor);
+  if (s.group == AreaGroup::Backdrop && dragging && hovered_area < 0)
+    window.MoveTo(window.ScreenLeft() + e.x - drag_x, window.ScreenTop() + e.y - drag_y);
+}
+
+// Draws an area's picture over its rectangle on the surface that shows it.
+void TForm1::DrawAreaPicture(ImageControl& surface, const Area& area, const std::string& picture) {
+  if (picture.empty() || !IsPictureName(picture)) return;
+  LoadPicture(picture, *BufShp);
+  const Bitmap& staged = BufShp->Picture();
+  if (staged.Width() == area.width && staged.Height() == area.height) {
+    surface.Picture().DrawKeyed(staged, area.x, area.y);
+  } else {
+    Bitmap stretched(area.width, area.height);
+    stretched.StretchDraw(staged, 0, 0, area.width, area.height);
+    surface.Picture().DrawKeyed(stretched, area.x, area.y);
+  }
+  surface.Invalidate();
+  PumpMessages();
+}
+
+void TForm1::PointerDown(ImageControl& control, const MouseEvent& e) {
+  const PointerSurface s = SurfaceFor(control);
+  if (s.group == AreaGroup::Scene) button_name = ButtonName(e.button);
+  last_press_x = e.x;
+  last_press_y = e.y;
+  if (s.group == AreaGroup::Scene && !scene_click_request.empty() && run_request)
+    run_request(scene_click_request, -1);
+  if (hovered_area >= 0) {
+    const Area area = areas[hovered_area];
+    if (!area.sound.empty() && play_sound) play_sound(area.sound);
+    DrawAreaPicture(*s.image, area, area.pressed);
+  }
+  if (s.group == AreaGroup::Backdrop) {
+    drag_x = e.x;
+    drag_y = e.y;
+    dragging = true;
+    if (&control == TelAber) {
+      SetApplicationCursor(4);
+      PumpMessages();
+    }
+  }
+}
+
+void TForm1::PointerUp(ImageControl& control, const MouseEvent& e) {
+  const PointerSurface s = SurfaceFor(control);
+  if (s.group == AreaGroup::Scene) button_name.clear();
+  if (s.group == AreaGroup::Backdrop) {
+    dragging = false;
+    if (&control == TelAber) SetApplicationCursor(-1);
+  }
+  if (hovered_area < 0) return;
+  const Area area = areas[hovered_area];
+  if (!area.pressed.empty()) DrawAreaPicture(*s.image, area, area.text);
+  click_offset_x = e.x - area.x;
+  click_offset_y = e.y - area.y;
+  RunAreaRequest(area.request, s.group == AreaGroup::Scene);
+}
+
+void TForm1::RunAreaRequest(const std::string& request, bool labels_allowed) {
+  if (request.empty()) return;
+  if (labels_allowed && request[0] == ':') {
+    // A label of the current script: go on from there.
+    request_params = {};
+    const std::string label = TakeRequestParameters(request.substr(1), request_params);
+    const int found = script_lines.FindLabel(label);
+    if (found < 0) return;
+    line_index = found + 1;
+    if (!running && run_request) run_request(script, line_index);
+    return;
+  }
+  if (request.find("http://") != std::string::npos) return OpenWebAddress(request);
+  PumpMessages();
+  if (run_request) run_request(request, -1);
+}
+
+namespace {
+
+void ClearLinks(TForm3& f3) {
+  const std::string name = f3.Value(1);
+  AreaGroup group;
+  if (name.empty()) {
+    for (AreaGroup g : {AreaGroup::Scene, AreaGroup::Panel, AreaGroup::Backdrop, AreaGroup::TextBox,
+                        AreaGroup::Viewer})
+      f3.main.areas.ClearGroup(g);
+  } else if (AreaTable::GroupByName(name, group)) {
+    f3.main.areas.ClearGroup(group);
+  }
+}
+
+void GetClick(TForm3& f3) {
+  TForm1& f = f3.main;
+  f.registers.SetValue(f3.Index(1), std::to_string(f.last_press_x));
+  f.registers.SetValue(f3.Index(2), std::to_string(f.last_press_y));
+}
+
+void Parameter(TForm3& f3) {
+  TForm1& f = f3.main;
+  const int32_t r = f3.Index(1);
+  f3.Note(r);
+  if (!f.registers.InRange(r)) return f3.Note(" <--- registrador fora de faixa");
+  const std::string name = f3.Value(2);
+  f3.Note(",", name);
+  const std::string* value = name == "prm" || name == "Prm"   ? &f.request_params.prm
+                             : name == "prx" || name == "Prx" ? &f.request_params.prx
+                             : name == "pry" || name == "Pry" ? &f.request_params.pry
+                                                              : nullptr;
+  if (!value) return f3.Note(" <--- par\xE2metro desconhecido");
+  f.registers.SetValue(r, *value);
+}
+
+// Clickable pictures and texts of the monitor page; elsewhere only traced.
+void MonitorClick(TForm3& f3) {
+  const std::string source = f3.Value(1);
+  f3.Note(IsPictureName(source) ? source : source.substr(0, 5));
+}
+
+}  // namespace
+
+void RegisterPointerCommands(CommandTable& table) {
+  table.Add({"param="}, Parameter);
+  table.Add({"click", "tic"}, MonitorClick);
+  table.Add({"getclick", "getclick=="}, GetClick);
+  table.Add({"zeralinks", "zeralinks="}, ClearLinks);
+}
 
 }  // namespace velora

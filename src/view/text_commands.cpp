@@ -8,7 +8,7 @@
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
-#include "view/objects_view.h"
+#include "world/object_table.h"
 #include "view/text_markers.h"
 
 namespace velora {
@@ -262,13 +262,13 @@ ImageControl* TargetByName(TForm1& f, const std::string& name) {
 
 void ShowObject(TForm3& f3) {
   TForm1& f = f3.main;
-  ObjectRecordView object;
-  if (!FindObject(f.objects, f3.Value(1), object)) return;
+  const int object = FindObject(f.objects, f3.Value(1));
+  if (object < 0) return;
   const std::string what = f3.Value(2), target = f3.Value(3);
   const int x = ReadIntOr(f3.Value(4), 0), y = ReadIntOr(f3.Value(5), 0);
   const int w = ReadIntOr(f3.Value(6), 0), h = ReadIntOr(f3.Value(7), 0);
-  const std::string title = ReplaceMarkers(object.title, f.modelo);
-  const std::string description = ReplaceMarkers(object.description, f.modelo);
+  const std::string title = ReplaceMarkers(RecordLine(f.objects, object, kTitle), f.modelo);
+  const std::string description = ReplaceMarkers(RecordLine(f.objects, object, kDescription), f.modelo);
   if (f.modelo == "0") {
     if (what == "tit") f.WriteTextPage(title + "\r\n");
     if (what == "dsc") f.WriteTextPage(description + "\r\n");
@@ -290,7 +290,7 @@ void ShowObject(TForm3& f3) {
     if (target == "fnc") f.panel_backing.DrawText(x, y, title, font);
   }
   if (what == "shp") {
-    if (ImageControl* surface = TargetByName(f, target)) f.DrawPicture(object.picture, x, *surface, h, w, y);
+    if (ImageControl* surface = TargetByName(f, target)) f.DrawPicture(RecordLine(f.objects, object, kPicture), x, *surface, h, w, y);
   }
 }
 
@@ -345,9 +345,10 @@ void ObjectGrid(TForm3& f3) {
   const int columns = std::max(1, ReadIntOr(OrDefault(f3.Value(7), "5"), 5));
   const int cell = width / columns;
   int column = 0, row = 0;
-  for (const ObjectRecordView& object : ObjectsAt(f.objects, place)) {
+  for (int object = 0; object < ObjectCount(f.objects); ++object) {
+    if (RecordLine(f.objects, object, kPlace) != place) continue;
     if (row >= height) break;
-    f.LoadPicture(object.picture, *f.BufShp);
+    f.LoadPicture(RecordLine(f.objects, object, kPicture), *f.BufShp);
     Bitmap stretched(cell, cell);
     stretched.StretchDraw(f.BufShp->Picture(), 0, 0, cell, cell);
     canvas.DrawKeyed(stretched, x + column, y + row);
@@ -355,7 +356,7 @@ void ObjectGrid(TForm3& f3) {
     area.x = x + column;
     area.y = y + row;
     area.width = area.height = cell;
-    area.request = object.name;
+    area.request = RecordLine(f.objects, object, kObjectName);
     area.cursor = 1;
     f.areas.Add(group, std::move(area));
     column += cell;
