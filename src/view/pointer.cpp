@@ -108,8 +108,12 @@ void TForm1::RunAreaRequest(const std::string& request, bool labels_allowed) {
     const std::string label = TakeRequestParameters(request.substr(1), request_params);
     const int found = script_lines.FindLabel(label);
     if (found < 0) return;
-    line_index = found + 1;
-    if (!running && run_request) run_request(script, line_index);
+    if (running) {
+      // The waiting run's step lands on the line after the label.
+      line_index = found;
+    } else if (run_request) {
+      run_request(script, found + 1);
+    }
     return;
   }
   if (request.find("http://") != std::string::npos) return OpenWebAddress(request);

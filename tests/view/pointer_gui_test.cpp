@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+using testing::EngineTest;
+using Pointer = EngineTest;
+
+MouseEvent At(int x, int y) {
+  MouseEvent e;
+  e.x = x;
+  e.y = y;
+  e.button = MouseButton::Left;
+  return e;
+}
+
+Area Rect(int x, int y, int w, int h, const std::string& request, int cursor = 1) {
+  Area a;
+  a.x = x, a.y = y, a.width = w, a.height = h, a.request = request, a.cursor = cursor;
+  return a;
+}
+
+TEST_F(Pointer, HoverTakesTheHighestIndexAndIncludesEdges) {
+  form->areas.Add(AreaGroup::Scene, Rect(10, 10, 20, 20, "baixo", 3));
+  form->areas.Add(AreaGroup::Scene, Rect(20, 20, 20, 20, "cima", 7));
+  EXPECT_EQ(HitTest(form->areas, AreaGroup::Scene, 25, 25), 1);
+  EXPECT_EQ(HitTest(form->areas, AreaGroup::Scene, 15, 15), 0);
+  EXPECT_EQ(HitTest(form->areas, AreaGroup::Scene, 30, 30), 1);
+  EXPECT_EQ(HitTest(form->areas, AreaGroup::Scene, 10, 10), 0);  // the corner is inside
+  EXPECT_EQ(HitTest(form->areas, AreaGroup::Scene, 41, 25), -1);
+  EXPECT_EQ(HitTest(form->areas, AreaGroup::Panel, 25, 25), -1);  // other groups are apart
+  form->PointerMove(*form->Tela, At(25, 25));
+  EXPECT_EQ(form->hovered_area, 1);
+  EXPECT_EQ(form->Tela->CursorCode(), 7);
+  form->PointerMove(*form->Tela, At(100, 100));
+  EXPECT_EQ(form->Tela->CursorCode(), 0);
+  form->PointerMove(*form->Imp, At(100, 100));
+  EXPECT_EQ(form->Imp->CursorCode(), 4);  // the backdrop's own hand
+}
+
+TEST_F(Pointer, ReleaseRunsTheAreaRequest) {
+  WriteScript("porta", "inc 1");
+  form->areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, "porta"));
+  form->areas.Add(AreaGroup::Scene, Rect(50, 50, 10, 10, ""));
+  form->PointerMove(*form->Tela, At(5, 5));
+  form->PointerDown(*form->Tela, At(5, 5));
+  EXPECT_EQ(form->button_name, "btlf");
+  form->PointerUp(*form->Tela, At(7, 8));
+  EXPECT_EQ(R(1), "1");
+  EXPECT_EQ(form->click_offset_x, 7);
+  EXPECT_EQ(form->button_name, "");
+  form->PointerMove(*form->Tela, At(55, 55));
+  form->PointerDown(*form->Tela, At(55, 55));
+  form->PointerUp(*form->Tela, At(55, 55));  // an empty request runs nothing
+  EXPECT_EQ(R(1), "1");
+}
+
+TEST_F(Pointer, PressedPictureWhileHeld) {
+  testing::WriteBmp(dir / "solto.bmp", 4, 4, std::vector<uint32_t>(16, 0x00FF00));
+  testing::WriteBmp(dir / "preso.bmp", 4, 4, std::vector<uint32_t>(16, 0xFF0000));
+  Area a = Rect(10, 10, 4, 4, "");
+  a.text = "solto.bmp";
+  a.pressed = "preso.bmp";
+  form->areas.Add(AreaGroup::Scene, a);
+  form->PointerMove(*form->Tela, At(11, 11));
+  form->PointerDown(*form->Tela, At(11, 11));
+  EXPECT_EQ(form->Tela->Picture().Pixel(12, 12), 0x0000FFu);
+  form->PointerUp(*form->Tela, At(11, 11));
+  EXPECT_EQ(form->Tela->Picture().Pixel(12, 12), 0x00FF00u);
+}
+
+TEST_F(Pointer, LabelRequestWhileARunWaits) {
+  // The waiting run is moved to the label; nothing new starts.
+  CallLater(20, [&] {
+    form->PointerMove(*form->Tela, At(1, 1));
+    form->PointerDown(*form->Tela, At(1, 1));
+    form->PointerUp(*form->Tela, At(1, 1));
+  });
+  Run("linktel= sair,:fuga,0,0\npausa 20\nreg= 1,seguiu\nfim\n:fuga\nreg= 2,fugiu");
+  EXPECT_EQ(R(1), "");
+  EXPECT_EQ(R(2), "fugiu");
+  // With no run in progress, the label resumes the current script there.
+  form->registers.SetValue(2, "");
+  form->areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, ":fuga"));
+  form->PointerMove(*form->Tela, At(1, 1));
+  form->PointerUp(*form->Tela, At(1, 1));
+  EXPECT_EQ(R(2), "fugiu");
+}
+
+TEST_F(Pointer, ClickCommands) {
+  form->last_press_x = 12;
+  form->last_press_y = 34;
+  runner->RunRequest("t&Prm=abc&Prx=9", -1);  // no such script; the parameters stay
+  WriteScript("t", "getclick 1,2\nparam= 3,prm\nparam= 4,Prx\nparam= 5,PRM\nzeralinks tel");
+  form->request_params.prm = "abc";
+  runner->RunRequest("t&Prm=abc&Prx=9", -1);
+  EXPECT_EQ(R(1), "12");
+  EXPECT_EQ(R(2), "34");
+  EXPECT_EQ(R(3), "abc");
+  EXPECT_EQ(R(4), "9");
+  EXPECT_TRUE(TraceHas("param= 5,PRM <--- parâmetro desconhecido"));
+}
+
+TEST_F(Pointer, DraggingTheBackdropMovesTheWindow) {
+  form->window.MoveTo(100, 100);
+  form->PointerMove(*form->Imp, At(50, 50));
+  form->PointerDown(*form->Imp, At(50, 50));
+  form->PointerMove(*form->Imp, At(60, 45));
+  EXPECT_EQ(form->window.ScreenLeft(), 110);
+  EXPECT_EQ(form->window.ScreenTop(), 95);
+  form->PointerUp(*form->Imp, At(60, 45));
+  form->PointerMove(*form->Imp, At(80, 80));
+  EXPECT_EQ(form->window.ScreenLeft(), 110);
+}
+
+}  // namespace
+}  // namespace velora

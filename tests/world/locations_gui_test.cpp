@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+using testing::EngineTest;
+using Locations = EngineTest;
+
+TEST_F(Locations, ExitsAndAliases) {
+  WriteScript("jardim", "reg= 1,no jardim");
+  Run("cleardir\nnorte= jardim\nsul=\ngetdir 2,norte\ngetdir 3,north\nreg= 4,@norte");
+  EXPECT_EQ(form->exits[0], "jardim");
+  EXPECT_EQ(R(2), "jardim");
+  EXPECT_TRUE(TraceHas("getdir 3,north <--- direção desconhecida"));
+  EXPECT_EQ(form->ResolveAlias("@norte"), "jardim");
+  EXPECT_EQ(form->ResolveAlias("@leste"), "@leste");  // an empty slot stays the alias
+  form->ret_scp = "volta";
+  EXPECT_EQ(form->ResolveAlias("xvlt"), "volta");
+  EXPECT_EQ(form->ResolveAlias("@norte2"), "@norte2");
+  runner->RunRequest("@norte", -1);
+  EXPECT_EQ(R(1), "no jardim");
+  runner->RunRequest("@leste", -1);
+  EXPECT_TRUE(TraceHas("Não encontrei o script: @leste.scp"));
+}
+
+TEST_F(Locations, SettingAndTestingTheLocation) {
+  WriteScript("sala", "");
+  Run("setpos= sumido\nifloc# $lugar,a\nreg= 1,no\n:a");
+  EXPECT_EQ(form->posic, "sumido");
+  EXPECT_TRUE(TraceHas("setpos= sumido <- não existe este script"));
+  EXPECT_EQ(R(1), "");  // "$lugar" as written differs from "sumido"
+  Run("setpos= sala\nifloc= sala,b\nreg= 2,no\n:b\nifloc= sala,nada\nifloc= outra,b");
+  EXPECT_EQ(R(2), "");
+  EXPECT_TRUE(TraceHas("ifloc= sala <--- não existe este label no script"));
+  EXPECT_TRUE(TraceHas("ifloc= outra <--- script do local não existe"));
+  Run("leste= x\nifles reg=,3,aberto\nifoes reg=,4,fechado");
+  EXPECT_EQ(R(3), "aberto");
+  EXPECT_EQ(R(4), "");
+}
+
+TEST_F(Locations, LinksFillTheirGroups) {
+  std::string script;
+  for (int i = 0; i < 21; ++i) script += "linktel= t" + std::to_string(i) + ",alvo" + std::to_string(i) + "\n";
+  script += "linktel= sem pedido,,5,6";
+  Run(script);
+  EXPECT_EQ(form->areas[0].request, "alvo20");  // the 21st reused area 0
+  EXPECT_EQ(form->areas[1].request, "");
+  EXPECT_EQ(form->areas[1].cursor, 0);
+  EXPECT_EQ(form->areas[0].cursor, 1);
+  EXPECT_GT(form->areas[1].width, 0);  // the text's extent
+  Run("modo= 0\nlinktel= x,y");
+  EXPECT_TRUE(TraceHas("linktel=  <--- não funciona no modelo \"0\""));
+}
+
+TEST_F(Locations, SwitchingGroupsAndPanelLinks) {
+  Run("linktel= a,b\nlinkpainel= c,d\nlinksoff md4");
+  EXPECT_FALSE(form->areas[0].active);
+  EXPECT_TRUE(form->areas[40].active);
+  Run("norte= jardim\nifdir= norte,seta,10,10\nifdir= sul,seta");
+  EXPECT_EQ(form->areas[20].request, "jardim");
+  EXPECT_EQ(form->areas[20].text, "seta");
+  EXPECT_TRUE(TraceHas("sul <--- não existe movimento nesta direção"));
+  form->config.Set(53, "");  // no visible panel: no panel links
+  Run("ifdir= norte,seta,10,10");
+  EXPECT_FALSE(form->areas[20].active);
+}
+
+TEST_F(Locations, FolderSwitch) {
+  Run("setdir patgrf,figuras\nsetdir patadv");
+  EXPECT_EQ(form->image_folder, dir / "figuras/");
+  EXPECT_EQ(form->game_folder, dir.path());
+}
+
+}  // namespace
+}  // namespace velora
