@@ -183,6 +183,9 @@ void Control::SetFont(const FontSpec& font) {
   impl_->widget->setPalette(pal);
 }
 void Control::BringToFront() {
+  // Without a window system there is nothing to raise a window above.
+  if (impl_->widget->isWindow() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return;
   impl_->widget->raise();
   if (impl_->widget->isWindow()) impl_->widget->activateWindow();
 }

@@ -166,12 +166,15 @@ void EventPlayer::Step() {
   // The next event is queued first, so that it can arrive while a run waits,
   // as a person's next click would.
   if (e.kind != Kind::Quit) CallLater(0, [this] { Step(); });
+  // An event whose handling pumps (game start, a waiting run) is still going on.
+  ++handling_;
   Perform(e);
+  --handling_;
 }
 
 // Idle once nothing is busy across a few polls, so queued work has had its turn.
 void EventPlayer::WaitIdle(int quiet_polls) {
-  if (hooks_.busy && hooks_.busy()) quiet_polls = 0;
+  if (handling_ > 0 || (hooks_.busy && hooks_.busy())) quiet_polls = 0;
   else ++quiet_polls;
   if (quiet_polls >= 3) {
     CallLater(0, [this] { Step(); });

@@ -43,6 +43,7 @@ class EventPlayer {
   std::vector<InputEvent> events_;
   Hooks hooks_;
   size_t next_ = 0;
+  int handling_ = 0;  // events being handled, some of them waiting inside
 };
 
 }  // namespace velora

@@ -1,0 +1,95 @@
+// Plays the demo game from its opening to its ending, as a person would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/player_process.h"
+
+namespace velora {
+namespace {
+
+using testing::ConfigLines;
+using testing::TempDir;
+
+// Window coordinates: the scene starts at (20, 20), the panel at (600, 20).
+const char kPlaythrough[] = R"(dblclick 400 250
+idle
+# take the cloth on the quay, go east to the boat, take the can, back west
+click 126 200
+idle
+click 734 320
+idle
+click 360 270
+idle
+click 646 320
+idle
+# north to the cliff path; turn the stone, take the key
+click 690 276
+idle
+click 440 300
+idle
+click 426 286
+idle
+shot {dir}path.png
+# north to the door; hold the key and use it on the lock; go in
+click 690 276
+idle
+click 630 76
+idle
+click 345 270
+idle
+click 690 320
+idle
+# open the drawer, take the matches, dry them with the cloth
+click 160 265
+idle
+click 146 180
+idle
+click 736 76
+idle
+click 630 76
+idle
+# up to the lamp: fill it, light it
+click 690 276
+idle
+click 683 76
+idle
+click 304 230
+idle
+click 630 76
+idle
+click 304 230
+idle
+shot {dir}ending.png
+quit
+)";
+
+TEST(Demo, PlaysFromTheOpeningToTheEnding) {
+  TempDir dir;
+  std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  std::string events = kPlaythrough;
+  for (size_t at; (at = events.find("{dir}")) != std::string::npos;) events.replace(at, 5, dir.path());
+  testing::WriteBytes(dir / "events.txt", events);
+  const auto run = testing::RunProgram(
+      {VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("velora:"), std::string::npos) << run.errors;
+
+  const auto registers = ConfigLines(dir / "Farol.rgs");
+  ASSERT_EQ(registers.size(), 251u);
+  EXPECT_EQ(registers[30], "aberta");  // the door
+  EXPECT_EQ(registers[31], "movida");  // the stone
+  EXPECT_EQ(registers[32], "sim");     // the lamp filled
+  EXPECT_EQ(registers[33], "sim");     // and lit
+  const auto objects = ConfigLines(dir / "Farol.obx");
+  ASSERT_EQ(objects.size(), 40u);
+  for (size_t first = 0; first < objects.size(); first += 8)
+    EXPECT_EQ(objects[first + 3], "usado") << objects[first];  // everything found was used
+  EXPECT_EQ(ConfigLines(dir / "Farol.ini")[10], "lanterna");  // where the game ended
+  EXPECT_GT(std::filesystem::file_size(dir / "path.png"), 1000u);
+  EXPECT_GT(std::filesystem::file_size(dir / "ending.png"), 1000u);
+}
+
+}  // namespace
+}  // namespace velora
