@@ -6,8 +6,7 @@ namespace velora {
 
 // A fresh 24-bit surface of the control's size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background) {
-  bitmap.Clear();
-  bitmap.SetSize(width, height);
+  if (bitmap.Width() != width || bitmap.Height() != height) bitmap.AllocateUninitialized(width, height);
   bitmap.Fill(background);
 }
 

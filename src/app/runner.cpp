@@ -128,8 +128,7 @@ void ScriptRunner::EndOfRun() {
   if (f_.modelo == "1") f_.PresentScene();
   if (f_.modelo == "4") Step(steps.present_monitor);
   if (f_.Abok2->Visible()) f_.TelCmd->SetPicture(f_.panel_backing);
-  f_.registers.SaveValues(f_.GameFile(".rgs"));
-  WriteLineFile(f_.GameFile(".obx"), f_.objects);
+  SaveGame();
   PumpMessages();
   if ((f_.modelo == "0" || f_.modelo == "1") && f_.Input->Visible()) f_.Input->SetFocus();
   if (f_.Abok1->PageName() == "Mapa") Step(steps.restore_map);
@@ -148,6 +147,19 @@ bool ScriptRunner::WaitForDelayedRun() {
     if (--engine_.recall_ticks == 0) return true;
   }
   return false;
+}
+
+// Every run saves; a file that already holds the same lines is left as it is.
+void ScriptRunner::SaveGame() {
+  const std::string rgs = f_.GameFile(".rgs"), obx = f_.GameFile(".obx");
+  if (f_.registers.Values() != saved_registers_ || !GameFileExists(rgs)) {
+    f_.registers.SaveValues(rgs);
+    saved_registers_ = f_.registers.Values();
+  }
+  if (f_.objects != saved_objects_ || !GameFileExists(obx)) {
+    WriteLineFile(obx, f_.objects);
+    saved_objects_ = f_.objects;
+  }
 }
 
 void ScriptRunner::QuickRun(const std::string& name) {

@@ -3,6 +3,7 @@
 // screen, loads a script, runs its lines and then presents and saves.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace velora {
 
@@ -55,11 +56,14 @@ class ScriptRunner {
   void EndOfRun();
   bool WaitForDelayedRun();
   void SetUpPages();
+  void SaveGame();
 
   TForm1& f_;
   TForm3& engine_;
   std::function<void(const std::string&)> report_;
   int depth_ = 0;
+  // What the last save wrote, so an unchanged file is not written again.
+  std::vector<std::string> saved_registers_, saved_objects_;
 };
 
 }  // namespace velora

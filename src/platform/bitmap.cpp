@@ -118,6 +118,10 @@ Overlap Clip(const Bitmap& source, int x, int y, int target_width, int target_he
 }  // namespace
 
 void Bitmap::Draw(const Bitmap& source, int x, int y) {
+  if (x == 0 && y == 0 && source.Width() == Width() && source.Height() == Height()) {
+    impl_->image = source.impl_->image;  // every pixel replaced: share until written
+    return;
+  }
   const Overlap o = Clip(source, x, y, Width(), Height());
   for (int row = 0; row < o.height; ++row) {
     const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
@@ -139,29 +143,47 @@ void Bitmap::DrawKeyed(const Bitmap& source, int x, int y, Color key) {
 
 void Bitmap::StretchDraw(const Bitmap& source, int x, int y, int width, int height) {
   if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
+  if (width == source.Width() && height == source.Height()) return Draw(source, x, y);
   QPainter p(&impl_->image);
   p.drawImage(QRect(x, y, width, height), source.impl_->image);
 }
 
 Bitmap::Extent Bitmap::TextExtent(const std::string& text, const FontSpec& font) {
-  const QFontMetrics metrics(QtFont(font));
+  const QFontMetrics& metrics = QtFontMetrics(font);
   return {metrics.horizontalAdvance(QtText(text)), metrics.height()};
 }
 
-void Bitmap::DrawText(int x, int y, const std::string& text, const FontSpec& font) {
-  if (IsEmpty()) return;
-  QPainter p(&impl_->image);
-  const QFont qfont = QtFont(font);
-  p.setFont(qfont);
+struct Bitmap::Painter::State {
+  QPainter painter;
+};
+
+Bitmap::Painter::Painter(Bitmap& target) : state_(std::make_unique<State>()) {
+  if (!target.IsEmpty()) state_->painter.begin(&target.impl().image);
+}
+
+Bitmap::Painter::~Painter() = default;
+
+void Bitmap::Painter::DrawText(int x, int y, const std::string& text, const FontSpec& font) {
+  QPainter& p = state_->painter;
+  if (!p.isActive()) return;
+  p.setFont(QtFont(font));
   p.setPen(QtColor(font.color));
-  p.drawText(x, y + QFontMetrics(qfont).ascent(), QtText(text));
+  p.drawText(x, y + QtFontMetrics(font).ascent(), QtText(text));
+}
+
+void Bitmap::Painter::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
+  QPainter& p = state_->painter;
+  if (!p.isActive() || width <= 0) return;
+  p.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(x1, y1, x2, y2);
+}
+
+void Bitmap::DrawText(int x, int y, const std::string& text, const FontSpec& font) {
+  Painter(*this).DrawText(x, y, text, font);
 }
 
 void Bitmap::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
-  if (IsEmpty() || width <= 0) return;
-  QPainter p(&impl_->image);
-  p.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(x1, y1, x2, y2);
+  Painter(*this).DrawLine(x1, y1, x2, y2, color, width);
 }
 
 void Bitmap::FrameRect(int x, int y, int width, int height, Color color, int pen_width) {

@@ -73,6 +73,21 @@ class Bitmap {
   };
   std::vector<Run> OpaqueRuns(Color key) const;
 
+  // Draws many texts and lines at once: one paint session, not one each.
+  class Painter {
+   public:
+    explicit Painter(Bitmap& target);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    void DrawText(int x, int y, const std::string& text, const FontSpec& font);
+    void DrawLine(int x1, int y1, int x2, int y2, Color color, int width = 1);
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+  };
+
   // The see-through colour that drawing this picture honours (TImage.Transparent).
   bool transparent = false;
   Color transparent_color = kColorKey;

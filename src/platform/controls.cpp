@@ -147,6 +147,13 @@ class WindowWidget : public Forwarding<QWidget> {
 
 // ---- Control
 
+namespace {
+bool SameFontSpec(const FontSpec& a, const FontSpec& b) {
+  return a.face == b.face && a.size == b.size && a.color == b.color && a.bold == b.bold &&
+         a.italic == b.italic && a.underline == b.underline;
+}
+}  // namespace
+
 Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Control::~Control() {
   if (impl_->owned) delete impl_->widget;
@@ -167,6 +174,8 @@ void Control::SetVisible(bool visible) { impl_->widget->setVisible(visible); }
 bool Control::Visible() const { return !impl_->widget->isHidden(); }
 void Control::SetEnabled(bool enabled) { impl_->widget->setEnabled(enabled); }
 void Control::SetColor(Color color) {
+  // Restyling a widget is costly and every run sets the same colours again.
+  if (color == color_ && impl_->widget->autoFillBackground()) return;
   color_ = color;
   QPalette pal = impl_->widget->palette();
   pal.setColor(QPalette::Window, QtColor(color));
@@ -175,6 +184,8 @@ void Control::SetColor(Color color) {
   impl_->widget->setAutoFillBackground(true);
 }
 void Control::SetFont(const FontSpec& font) {
+  if (font_set_ && SameFontSpec(font, font_)) return;
+  font_set_ = true;
   font_ = font;
   impl_->widget->setFont(QtFont(font));
   QPalette pal = impl_->widget->palette();

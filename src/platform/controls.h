@@ -60,6 +60,7 @@ class Control {
   std::unique_ptr<Impl> impl_;
   Color color_ = 0xFFFFFF;
   FontSpec font_;
+  bool font_set_ = false;
   int cursor_code_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QString>
 #include <utility>
+#include <deque>
 
 #include "platform/font_family.h"
 #include "platform/qt_bridge.h"
@@ -32,9 +33,7 @@ QString FamilyFor(const std::string& face) {
   return QtText(face);
 }
 
-}  // namespace
-
-QFont QtFont(const FontSpec& font) {
+QFont MakeQtFont(const FontSpec& font) {
   QFont f(FamilyFor(font.face));
   // Windows lays text out at 96 dots per inch whatever the screen says.
   f.setPixelSize(std::max(1, (font.size * 96 + 36) / 72));
@@ -43,6 +42,32 @@ QFont QtFont(const FontSpec& font) {
   f.setUnderline(font.underline);
   return f;
 }
+
+struct CachedFont {
+  FontSpec spec;
+  QFont font;
+  QFontMetrics metrics;
+};
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+  return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+         a.underline == b.underline;
+}
+
+const CachedFont& Cached(const FontSpec& spec) {
+  static std::deque<CachedFont> cache;  // references stay valid as it grows
+  for (const CachedFont& c : cache)
+    if (SameFont(c.spec, spec)) return c;
+  if (cache.size() >= 16) cache.pop_front();
+  const QFont font = MakeQtFont(spec);
+  cache.push_back({spec, font, QFontMetrics(font)});
+  return cache.back();
+}
+
+}  // namespace
+
+const QFont& QtFont(const FontSpec& font) { return Cached(font).font; }
+const QFontMetrics& QtFontMetrics(const FontSpec& font) { return Cached(font).metrics; }
 
 std::string ResolvedFontFamily(const FontSpec& font) {
   return QFontInfo(QtFont(font)).family().toStdString();

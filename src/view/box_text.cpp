@@ -67,6 +67,7 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
   const Color link_colour = HexToColor(text_style.link);
   const Color hover_colour = HexToColor(text_style.hover);
   int cur_x = 0, cur_y = 0;
+  Bitmap::Painter painter(canvas);
   for (const std::string& token : Tokens(text)) {
     if (cur_x + Bitmap::TextExtent(token, font).width > width) {
       cur_x = 0;
@@ -98,11 +99,11 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
       areas.Add(surface.group, std::move(area));
       drawing.color = link_colour;
     }
-    canvas.DrawText(x + cur_x, y + cur_y, drawn, drawing);
+    painter.DrawText(x + cur_x, y + cur_y, drawn, drawing);
     const int drawn_width = Bitmap::TextExtent(drawn, drawing).width;
     if (link) {
       const int d = size + size / 2 - 1 + link_underline_offset;
-      canvas.DrawLine(x + cur_x, y + cur_y + d, x + cur_x + drawn_width, y + cur_y + d, hover_colour);
+      painter.DrawLine(x + cur_x, y + cur_y + d, x + cur_x + drawn_width, y + cur_y + d, hover_colour);
     }
     cur_x += drawn_width;
   }

@@ -1,0 +1,123 @@
+// A typical scene run against decoding its picture, and the pointer: the
+// hover test over a full table and a click that runs a one-line script.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/application.h"
+#include "support/engine_fixture.h"
+#include "view/picture_files.h"
+
+using namespace velora;
+
+namespace {
+
+class Harness : public velora::testing::EngineTest {
+ public:
+  Harness() : EngineTest(/*tracing=*/false) {}
+  void TestBody() override {}
+  using EngineTest::dir;
+  using EngineTest::form;
+  using EngineTest::runner;
+  using EngineTest::WriteScript;
+};
+
+Harness* g;
+
+void RawJpegDecode(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  jpeg_decompress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, f);
+  jpeg_read_header(&info, TRUE);
+  jpeg_start_decompress(&info);
+  std::vector<unsigned char> pixels(size_t(info.output_width) * info.output_height * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels.data() + size_t(info.output_scanline) * info.output_width * 3;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::fclose(f);
+  benchmark::DoNotOptimize(pixels.data());
+}
+
+void BM_RawJpegOfTheScene(benchmark::State& state) {
+  for (auto _ : state) RawJpegDecode(g->dir / "cena.jpg");
+}
+
+// Picture, caption, ten lines of box text with two links; then presented and saved.
+void BM_SceneRun(benchmark::State& state) {
+  std::string script = "tela= cena.jpg\nlegenda= A sala,10,10,200,30,Arial,14,FFFFFF,000000\n";
+  for (int i = 0; i < 10; ++i) {
+    script += "btxt= Linha " + std::to_string(i) + " do texto da cena";
+    if (i == 3) script += " com a @porta|porta| aberta";
+    if (i == 7) script += " e a @janela|janela| fechada";
+    script += ",10," + std::to_string(40 + 20 * i) + ",600,20,FFFFFF\n";
+  }
+  g->WriteScript("cena", script);
+  for (auto _ : state) g->runner->RunRequest("cena", -1);
+}
+
+void BM_HoverFullTable(benchmark::State& state) {
+  for (int i = 0; i < AreaTable::kSize; ++i) {
+    Area a;
+    a.x = i % 20 * 30, a.y = i / 20 * 30, a.width = 25, a.height = 25, a.active = true;
+    g->form->areas[i] = a;
+  }
+  int x = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(HitTest(g->form->areas, AreaGroup::Scene, x % 600, 15));
+    ++x;
+  }
+}
+
+// Press and release over an area whose script is one line: run, present, save.
+void BM_ClickOneLineScript(benchmark::State& state) {
+  g->WriteScript("um", "inc 1");
+  MouseEvent e;
+  e.x = e.y = 5;
+  e.button = MouseButton::Left;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Area a;
+    a.width = a.height = 10;
+    a.request = "um";
+    g->form->areas.Add(AreaGroup::Scene, a);
+    g->form->PointerMove(*g->form->Tela, e);
+    state.ResumeTiming();
+    g->form->PointerDown(*g->form->Tela, e);
+    g->form->PointerUp(*g->form->Tela, e);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawJpegOfTheScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverFullTable)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_ClickOneLineScript)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Application app(argc, argv);
+  Harness harness;
+  g = &harness;
+  // A 640 x 420 scene picture with detail, as games ship them.
+  Bitmap scene(640, 420);
+  for (int y = 0; y < 420; ++y)
+    for (int x = 0; x < 640; ++x) scene.ScanLine(y)[x] = RgbPixel(x * 255 / 640, y * 255 / 420, (x ^ y) & 0xFF);
+  SaveJpeg(harness.dir / "cena.jpg", scene);
+  velora::testing::WriteFixtureGame(harness.dir.path(), {{24, "640"}, {25, "500"}, {58, "640"}, {59, "420"}});
+  harness.form->StartGame();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
