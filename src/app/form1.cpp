@@ -120,8 +120,7 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::LoadExitButton(const std::string& prefix) {
-  const std::string name = config.Line(66).empty() ? "bot1.bmp" : config.Line(66);
-  LoadPicture(prefix + name, *btFim);
+  LoadPicture(prefix + exit_button_picture, *btFim);
 }
 
 // FormCreate steps 3 to 11.
@@ -134,7 +133,7 @@ void TForm1::ReadStartupConfig() {
   LoadPicture(config.Line(13), *TelAber);
   ReadGameVariables();
   registers.Reset(registers.Count());
-  LoadPicture("U-bot1.bmp", *btFim);
+  LoadExitButton("U-");
   Abok0->ShowPage("Abertura");
   kept_line_95 = config.Line(95);
   language = config.Line(79);

@@ -58,6 +58,8 @@ class TForm1 {
   void DrawPicture(const std::string& name, int x, ImageControl& target, int height, int width, int y);
   // Cuts the window to the backdrop's non-magenta pixels (unless line 93 is "*").
   void ApplyWindowShape();
+  // The exit button's picture: "U-" up, "D-" pressed.
+  void LoadExitButton(const std::string& prefix);
   // Draws the scene and panel backing bitmaps onto their images.
   void PresentScene();
   // Pointer handling on the picture surfaces (scene, panel, backdrop, opening).
@@ -108,7 +110,7 @@ class TForm1 {
   int text_x = 0, text_y = 0;  // the text position on the text box canvas
   double monitor_scale = 1.0;  // how much display mode "4" enlarges game coordinates
   std::string alignment = "left";  // of captions and the answer box
-  std::string exit_button_picture = "bot1.bmp";
+  std::string exit_button_picture = "bot1.bmp";  // the exit button's "U-"/"D-" name
   int link_underline_offset = 0;  // text box settings that links also use
   int link_underline_size = 1;
   int line_spacing = 0;
@@ -198,7 +200,6 @@ class TForm1 {
   void ApplyGameStartLayout();
   void OpeningDoubleClick();
   void SizeWindowArea();
-  void LoadExitButton(const std::string& prefix);
   std::vector<std::unique_ptr<Control>> owned_;
   template <class T, class... Args>
   T* Make(Args&&... args);

@@ -78,6 +78,7 @@ void TForm1::ApplyGameStartLayout() {
 
   // 14. Exit button and its caption.
   btFim->SetPosition(c.Int(64), c.Int(65));
+  exit_button_picture = c.Line(66);
   LoadExitButton("U-");
   lbFim->SetPosition(btFim->Left() + btFim->Width() + 2, btFim->Top() + 3);
   lbFim->SetFont(MakeFont(c.Line(69), c.Int(70), HexToColor(c.Line(71)), {}));

@@ -208,7 +208,7 @@ void Refresh(TForm3& f3) {
     f.TelCmd->SetPicture(f.panel_backing);
     PumpMessages();
   } else if (what == "btfim") {
-    f.LoadPicture("U-" + f.exit_button_picture, *f.btFim);
+    f.LoadExitButton("U-");
   } else if (what != "btedc") {
     if (f.modelo == "1") f.PresentScene();
     PumpMessages();
