@@ -5,20 +5,12 @@
 #include <stdlib.h>
 
 #include "platform/application.h"
-#include "support/engine_fixture.h"
+#include "bench/bench_support.h"
 
 using namespace velora;
+using velora::bench::Harness;
 
 namespace {
-
-class Harness : public velora::testing::EngineTest {
- public:
-  Harness() : EngineTest(/*tracing=*/false) {}
-  void TestBody() override {}
-  using EngineTest::form;
-  using EngineTest::runner;
-  using EngineTest::WriteScript;
-};
 
 Harness* g_harness;
 

@@ -12,6 +12,7 @@
 
 #include "app/form1.h"
 #include "platform/application.h"
+#include "bench/bench_support.h"
 #include "support/fixtures.h"
 #include "view/picture_files.h"
 
@@ -24,7 +25,7 @@ struct Size {
 };
 constexpr Size kSizes[] = {{640, 480}, {1920, 1080}};
 
-testing::TempDir* g_dir;
+velora::testing::TempDir* g_dir;
 TForm1* g_form;
 
 std::string Name(const char* ext, int size_index) {
@@ -47,22 +48,22 @@ void WriteFixtures() {
     const Size s = kSizes[i];
     const Bitmap b = MakePicture(s);
     SaveJpeg(*g_dir / Name("jpg", i), b);
-    testing::PngSpec png{s.width, s.height, 6, 8, {}};
+    velora::testing::PngSpec png{s.width, s.height, 6, 8, {}};
     png.samples.reserve(size_t(s.width) * s.height * 4);
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x) {
         const Color c = b.Pixel(x, y);
         png.samples.insert(png.samples.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 255});
       }
-    testing::WritePng(*g_dir / Name("png", i), png);
+    velora::testing::WritePng(*g_dir / Name("png", i), png);
     std::vector<uint32_t> rgb;
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x) rgb.push_back(b.ScanLine(y)[x] & 0xFFFFFF);
-    testing::WriteBmp(*g_dir / Name("bmp", i), s.width, s.height, rgb);
+    velora::testing::WriteBmp(*g_dir / Name("bmp", i), s.width, s.height, rgb);
     std::vector<uint8_t> indexes(size_t(s.width) * s.height), palette;
     for (int k = 0; k < 256; ++k) palette.insert(palette.end(), {uint8_t(k), uint8_t(255 - k), uint8_t(k / 2)});
     for (size_t k = 0; k < indexes.size(); ++k) indexes[k] = uint8_t((k * 31 + k / s.width) & 0xFF);
-    testing::WriteGif(*g_dir / Name("gif", i), s.width, s.height, 0, 0, s.width, s.height, indexes, palette);
+    velora::testing::WriteGif(*g_dir / Name("gif", i), s.width, s.height, 0, 0, s.width, s.height, indexes, palette);
   }
 }
 
@@ -85,25 +86,7 @@ void RawPng(const std::string& path) {
   std::fclose(f);
 }
 
-void RawJpeg(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  jpeg_decompress_struct info;
-  jpeg_error_mgr err;
-  info.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, f);
-  jpeg_read_header(&info, TRUE);
-  jpeg_start_decompress(&info);
-  std::vector<unsigned char> pixels(size_t(info.output_width) * info.output_height * info.output_components);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + size_t(info.output_scanline) * info.output_width * info.output_components;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(f);
-  benchmark::DoNotOptimize(pixels.data());
-}
+void RawJpeg(const std::string& path) { velora::bench::RawJpegDecode(path); }
 
 void RawGif(const std::string& path) {
   int error;
@@ -138,9 +121,9 @@ BENCHMARK_CAPTURE(BM_Raw, bmp, "bmp", RawBmp)->Arg(0)->Arg(1)->Unit(benchmark::k
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
-  testing::TempDir dir;
+  velora::testing::TempDir dir;
   g_dir = &dir;
-  testing::WriteFixtureGame(dir.path());
+  velora::testing::WriteFixtureGame(dir.path());
   TForm1 form(GameLocation{dir.path(), "Teste"});
   form.StartGame();
   g_form = &form;

@@ -3,50 +3,17 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdio>
-#include <vector>
-
-#include <jpeglib.h>
-
 #include "platform/application.h"
-#include "support/engine_fixture.h"
+#include "bench/bench_support.h"
 #include "view/picture_files.h"
 
 using namespace velora;
+using velora::bench::Harness;
+using velora::bench::RawJpegDecode;
 
 namespace {
 
-class Harness : public velora::testing::EngineTest {
- public:
-  Harness() : EngineTest(/*tracing=*/false) {}
-  void TestBody() override {}
-  using EngineTest::dir;
-  using EngineTest::form;
-  using EngineTest::runner;
-  using EngineTest::WriteScript;
-};
-
 Harness* g;
-
-void RawJpegDecode(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  jpeg_decompress_struct info;
-  jpeg_error_mgr err;
-  info.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, f);
-  jpeg_read_header(&info, TRUE);
-  jpeg_start_decompress(&info);
-  std::vector<unsigned char> pixels(size_t(info.output_width) * info.output_height * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + size_t(info.output_scanline) * info.output_width * 3;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(f);
-  benchmark::DoNotOptimize(pixels.data());
-}
 
 void BM_RawJpegOfTheScene(benchmark::State& state) {
   for (auto _ : state) RawJpegDecode(g->dir / "cena.jpg");

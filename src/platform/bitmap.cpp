@@ -211,6 +211,15 @@ std::vector<Bitmap::Run> Bitmap::OpaqueRuns(Color key) const {
   return runs;
 }
 
+void Bitmap::StretchDrawKeyed(const Bitmap& source, int x, int y, int width, int height,
+                              Color key) {
+  if (width == source.Width() && height == source.Height()) return DrawKeyed(source, x, y, key);
+  if (source.IsEmpty() || width <= 0 || height <= 0) return;
+  Bitmap stretched(width, height);
+  stretched.StretchDraw(source, 0, 0, width, height);
+  DrawKeyed(stretched, x, y, key);
+}
+
 bool Bitmap::LoadImageFile(const std::string& path) {
   QImageReader reader(QtPath(path));
   QImage loaded = reader.read();

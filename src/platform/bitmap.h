@@ -57,6 +57,10 @@ class Bitmap {
   // As Draw, but pixels of exactly `key` are skipped.
   void DrawKeyed(const Bitmap& source, int x, int y, Color key = kColorKey);
   void StretchDraw(const Bitmap& source, int x, int y, int width, int height);
+  // A loaded picture placed into a rectangle: as it is when it has the
+  // rectangle's size, stretched otherwise; its `key` pixels are skipped.
+  void StretchDrawKeyed(const Bitmap& source, int x, int y, int width, int height,
+                        Color key = kColorKey);
 
   // Text, drawn without background. Extents are those of the font that draws.
   struct Extent {

@@ -121,13 +121,7 @@ void TForm1::DrawPicture(const std::string& name, int x, ImageControl& target, i
   if (&target == Tela) canvas = modelo == "1" ? &scene_backing : nullptr;
   if (&target == TelCmd) canvas = &panel_backing;
   if (!canvas) return;
-  if (width == picture.Width() && height == picture.Height()) {
-    canvas->DrawKeyed(picture, x, y);
-  } else {
-    Bitmap stretched(width, height);
-    stretched.StretchDraw(picture, 0, 0, width, height);
-    canvas->DrawKeyed(stretched, x, y);
-  }
+  canvas->StretchDrawKeyed(picture, x, y, width, height);
   if (canvas == &target.Picture()) target.Invalidate();
 }
 

@@ -51,13 +51,7 @@ void TForm1::DrawAreaPicture(ImageControl& surface, const Area& area, const std:
   if (picture.empty() || !IsPictureName(picture)) return;
   LoadPicture(picture, *BufShp);
   const Bitmap& staged = BufShp->Picture();
-  if (staged.Width() == area.width && staged.Height() == area.height) {
-    surface.Picture().DrawKeyed(staged, area.x, area.y);
-  } else {
-    Bitmap stretched(area.width, area.height);
-    stretched.StretchDraw(staged, 0, 0, area.width, area.height);
-    surface.Picture().DrawKeyed(stretched, area.x, area.y);
-  }
+  surface.Picture().StretchDrawKeyed(staged, area.x, area.y, area.width, area.height);
   surface.Invalidate();
   PumpMessages();
 }

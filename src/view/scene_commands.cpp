@@ -173,9 +173,7 @@ void Shape(TForm3& f3) {
     const Bitmap& staged = f.BufShp->Picture();
     w = static_cast<int>((w ? w : staged.Width()) * scale);
     h = static_cast<int>((h ? h : staged.Height()) * scale);
-    Bitmap stretched(w, h);
-    stretched.StretchDraw(staged, 0, 0, w, h);
-    canvas.DrawKeyed(stretched, x, y);
+    canvas.StretchDrawKeyed(staged, x, y, w, h);
   } else {
     const FontSpec font = f.Tela->Font();
     const Bitmap::Extent extent = Bitmap::TextExtent(source, font);

@@ -349,9 +349,7 @@ void ObjectGrid(TForm3& f3) {
     if (RecordLine(f.objects, object, kPlace) != place) continue;
     if (row >= height) break;
     f.LoadPicture(RecordLine(f.objects, object, kPicture), *f.BufShp);
-    Bitmap stretched(cell, cell);
-    stretched.StretchDraw(f.BufShp->Picture(), 0, 0, cell, cell);
-    canvas.DrawKeyed(stretched, x + column, y + row);
+    canvas.StretchDrawKeyed(f.BufShp->Picture(), x + column, y + row, cell, cell);
     Area area;
     area.x = x + column;
     area.y = y + row;

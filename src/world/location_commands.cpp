@@ -117,13 +117,7 @@ void AddLink(TForm3& f3, LinkTarget target) {
     const Bitmap& picture = f.BufShp->Picture();
     if (area.width == 0) area.width = picture.Width();
     if (area.height == 0) area.height = picture.Height();
-    if (area.width == picture.Width() && area.height == picture.Height()) {
-      canvas->DrawKeyed(picture, area.x, area.y);
-    } else {
-      Bitmap stretched(area.width, area.height);
-      stretched.StretchDraw(picture, 0, 0, area.width, area.height);
-      canvas->DrawKeyed(stretched, area.x, area.y);
-    }
+    canvas->StretchDrawKeyed(picture, area.x, area.y, area.width, area.height);
   } else if (!source.empty()) {
     const std::string text = ReplaceMarkers(source, f.modelo);
     const StyleFlags flags = ParseStyleString(f.config.Line(67));
