@@ -178,8 +178,6 @@ class TForm1 {
   std::function<void(const std::string& name)> fetch_server_file;
   // Plays a sound file.
   std::function<void(const std::string& name)> play_sound;
-  // Fills the text box page's canvas with a colour (the text box page's own).
-  std::function<void(Color)> clear_text_box;
   // The general error report.
   std::function<void(const std::string& text)> report_error;
   // Called when the player should end, after the current run.

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/fonts.h"
@@ -149,12 +150,23 @@ void Bitmap::StretchDraw(const Bitmap& source, int x, int y, int width, int heig
 }
 
 Bitmap::Extent Bitmap::TextExtent(const std::string& text, const FontSpec& font) {
+  // Scripts draw the same words again at every run: shaping is the cost.
+  static std::unordered_map<std::string, int> widths;
+  std::string key = font.face;
+  key += '\0' + std::to_string(font.size) + char('0' + font.bold + 2 * font.italic) + '\0' + text;
   const QFontMetrics& metrics = QtFontMetrics(font);
-  return {metrics.horizontalAdvance(QtText(text)), metrics.height()};
+  auto found = widths.find(key);
+  if (found == widths.end()) {
+    if (widths.size() > 8192) widths.clear();
+    found = widths.emplace(std::move(key), metrics.horizontalAdvance(QtText(text))).first;
+  }
+  return {found->second, metrics.height()};
 }
 
 struct Bitmap::Painter::State {
   QPainter painter;
+  FontSpec font;  // the one set last
+  bool font_set = false;
 };
 
 Bitmap::Painter::Painter(Bitmap& target) : state_(std::make_unique<State>()) {
@@ -166,7 +178,13 @@ Bitmap::Painter::~Painter() = default;
 void Bitmap::Painter::DrawText(int x, int y, const std::string& text, const FontSpec& font) {
   QPainter& p = state_->painter;
   if (!p.isActive()) return;
-  p.setFont(QtFont(font));
+  const QFont& qfont = QtFont(font);
+  const FontSpec& last = state_->font;
+  if (!state_->font_set || last.face != font.face || last.size != font.size ||
+      last.bold != font.bold || last.italic != font.italic || last.underline != font.underline)
+    p.setFont(qfont);
+  state_->font = font;
+  state_->font_set = true;
   p.setPen(QtColor(font.color));
   p.drawText(x, y + QtFontMetrics(font).ascent(), QtText(text));
 }

@@ -216,7 +216,7 @@ void ClearAll(TForm3& f3) {
   f.scene_backing.Fill(background);
   f.TelCmd->Picture().Fill(background);
   f.TelCmd->Invalidate();
-  if (f.clear_text_box) f.clear_text_box(background);
+  // The text box page's canvas joins this list when that page exists.
   PumpMessages();
 }
 
