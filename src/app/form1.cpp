@@ -80,6 +80,8 @@ void TForm1::BuildControls() {
   MsgMd0 = Make<Memo>(text_page);
   MsgMd0->SetBounds(5, 5, 586, 313);
   MsgMd0->SetReadOnly(true);
+  MsgMd0->on_mouse_down = [this](const MouseEvent& e) { TextPageDown(e); };
+  MsgMd0->on_mouse_up = [this](const MouseEvent& e) { TextPageUp(e); };
 
   Abok2 = Make<Notebook>(game_page);
   Abok2->SetBounds(675, 45, 210, 266);

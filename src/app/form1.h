@@ -66,6 +66,8 @@ class TForm1 {
   void PointerMove(ImageControl& surface, const MouseEvent& e);
   void PointerDown(ImageControl& surface, const MouseEvent& e);
   void PointerUp(ImageControl& surface, const MouseEvent& e);
+  void TextPageDown(const MouseEvent& e);
+  void TextPageUp(const MouseEvent& e);
   // A released area's request: a label of the current script (scene only),
   // a web address, or a request for the runner.
   void RunAreaRequest(const std::string& request, bool labels_allowed);

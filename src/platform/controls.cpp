@@ -300,7 +300,7 @@ class MemoWidget : public Forwarding<QWidget> {
 
   QPlainTextEdit* Editor() {
     if (!editor_) {
-      editor_ = new QPlainTextEdit(this);
+      editor_ = new Forwarding<QPlainTextEdit>(owner_, this);  // its presses are the memo's
       editor_->setFrameShape(QFrame::NoFrame);
       editor_->setReadOnly(read_only);
       editor_->setGeometry(rect());

@@ -94,6 +94,19 @@ void TForm1::PointerUp(ImageControl& control, const MouseEvent& e) {
   RunAreaRequest(area.request, s.group == AreaGroup::Scene);
 }
 
+// The text page: presses are remembered for "stop" and "getclick"; a click
+// hands the keyboard to the command line.
+void TForm1::TextPageDown(const MouseEvent& e) {
+  last_press_x = e.x;
+  last_press_y = e.y;
+  button_name = ButtonName(e.button);
+}
+
+void TForm1::TextPageUp(const MouseEvent&) {
+  button_name.clear();
+  if (Input->Visible()) Input->SetFocus();
+}
+
 void TForm1::RunAreaRequest(const std::string& request, bool labels_allowed) {
   if (request.empty()) return;
   if (labels_allowed && request[0] == ':') {

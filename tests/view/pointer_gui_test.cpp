@@ -104,6 +104,17 @@ TEST_F(Pointer, ClickCommands) {
   EXPECT_TRUE(TraceHas("param= 5,PRM <--- parâmetro desconhecido"));
 }
 
+TEST_F(Pointer, TextPageRemembersPressesForStop) {
+  form->SetDisplayMode("0");
+  MouseEvent e = At(30, 40);
+  e.button = MouseButton::Right;
+  form->TextPageDown(e);
+  EXPECT_EQ(form->button_name, "btrg");
+  EXPECT_EQ(form->last_press_y, 40);
+  form->TextPageUp(e);
+  EXPECT_EQ(form->button_name, "");
+}
+
 TEST_F(Pointer, DraggingTheBackdropMovesTheWindow) {
   form->window.MoveTo(100, 100);
   form->PointerMove(*form->Imp, At(50, 50));
