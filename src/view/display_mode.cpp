@@ -27,11 +27,23 @@ void TForm1::SetDisplayMode(const std::string& mode) {
     Msg->Clear();
     Abok1->ShowPage("1");
     PumpMessages();
-  } else if (mode == "2" || mode == "3") {
+  } else if (mode == "2") {
+    // The browser itself comes with the HTML page; its document starts here.
     Input->SetVisible(false);
-    Abok1->ShowPage(mode);
+    Abok1->ShowPage("2");
+    Abok1->SetSize(config.Int(51), config.Int(52));
+    html_document.clear();
+    PumpMessages();
+  } else if (mode == "3") {
+    // The text box canvas comes with the text box page.
+    Input->SetVisible(false);
+    Abok1->ShowPage("3");
+    Abok1->SetSize(config.Int(49), config.Int(50));
+    text_store.clear();
+    text_x = text_y = 0;
     PumpMessages();
   }
+  // Mode "4" opens the monitor window, which sets itself up.
 }
 
 }  // namespace velora
