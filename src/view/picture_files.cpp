@@ -43,11 +43,11 @@ struct PngReader {
 void PngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
-// Reads the rows into `rows` as 8-bit pixels laid out as scan lines are
-// (B, G, R, A in memory). `allocate` is given the size and returns the rows.
+// Reads 8-bit pixels of four bytes into the rows `allocate` returns for the
+// picture's size: B, G, R, 255 without alpha; R, G, B, A with it.
 // Returns false on any libpng error.
 template <class Allocate>
-bool ReadPngPixels(PngReader& r, Allocate allocate) {
+bool ReadPngPixels(PngReader& r, Allocate allocate, bool& has_alpha) {
   if (setjmp(png_jmpbuf(r.png))) return false;
   png_init_io(r.png, r.file);
   png_set_user_limits(r.png, kMaxSide, kMaxSide);
@@ -64,8 +64,13 @@ bool ReadPngPixels(PngReader& r, Allocate allocate) {
   if (bit_depth == 16) png_set_strip_16(r.png);
   if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA)
     png_set_gray_to_rgb(r.png);
-  png_set_bgr(r.png);
-  png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);  // pictures without alpha are opaque
+  has_alpha = (color_type & PNG_COLOR_MASK_ALPHA) || png_get_valid(r.png, r.info, PNG_INFO_tRNS);
+  // Without alpha libpng lays pixels out as scan lines are; with it, our
+  // blending pass swaps red and blue on the way.
+  if (!has_alpha) {
+    png_set_bgr(r.png);
+    png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+  }
   png_set_interlace_handling(r.png);
   png_read_update_info(r.png, r.info);
   if (png_get_rowbytes(r.png, r.info) != width * 4) return false;
@@ -157,13 +162,26 @@ void DecodePng(const std::string& path, Bitmap& bitmap) {
     for (int y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(decoded.ScanLine(y));
     return rows;
   };
-  if (!ReadPngPixels(r, allocate)) throw PlatformError("Error Reading File!");
+  bool has_alpha = false;
+  if (!ReadPngPixels(r, allocate, has_alpha)) throw PlatformError("Error Reading File!");
 
   const int width = decoded.Width(), height = decoded.Height();
+  auto swap_red_blue = [](uint32_t p) {
+    return (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
+  };
   if (fresh) {
     bitmap = std::move(decoded);
+    if (!has_alpha) return;
     for (int y = 0; y < height; ++y) {
       uint32_t* row = bitmap.ScanLine(y);
+      // A branch-free swap the compiler vectorizes; most pixels are opaque.
+      uint32_t translucent = 0;
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = swap_red_blue(row[x]);
+        row[x] = p;
+        translucent |= ~p & 0xFF000000u;
+      }
+      if (!translucent) continue;
       for (int x = 0; x < width; ++x)
         if (row[x] < 0xFF000000u) row[x] = Blend(0xFFFFFFFFu, row[x]);
     }
@@ -173,7 +191,7 @@ void DecodePng(const std::string& path, Bitmap& bitmap) {
   for (int y = 0; y < height; ++y) {
     const uint32_t* in = decoded.ScanLine(y);
     uint32_t* out = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x) out[x] = Blend(out[x], in[x]);
+    for (int x = 0; x < width; ++x) out[x] = Blend(out[x], has_alpha ? swap_red_blue(in[x]) : in[x]);
   }
 }
 
