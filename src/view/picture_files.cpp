@@ -257,8 +257,13 @@ bool DecodeGif(const std::string& path, Bitmap& bitmap) {
     const int sy = d.Top + y;
     if (sy < 0 || sy >= screen_h) return true;
     uint32_t* row = screen.ScanLine(sy) + d.Left;
-    for (int x = first_x; x < end_x; ++x)
-      if (line[x] != transparent) row[x] = colors[line[x]];
+    const GifPixelType* bits = line.data();
+    if (transparent < 0) {
+      for (int x = first_x; x < end_x; ++x) row[x] = colors[bits[x]];
+    } else {
+      for (int x = first_x; x < end_x; ++x)
+        if (bits[x] != transparent) row[x] = colors[bits[x]];
+    }
     return true;
   };
   if (d.Interlace) {
