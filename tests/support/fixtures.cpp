@@ -58,7 +58,8 @@ void WritePng(const std::string& path, const PngSpec& spec) {
 }
 
 void WriteGif(const std::string& path, int screen_w, int screen_h, int left, int top, int w,
-              int h, const std::vector<uint8_t>& indexes, const std::vector<uint8_t>& rgb_palette) {
+              int h, const std::vector<uint8_t>& indexes, const std::vector<uint8_t>& rgb_palette,
+              bool interlaced, int transparent) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   const int colors = static_cast<int>(rgb_palette.size() / 3);
@@ -69,9 +70,24 @@ void WriteGif(const std::string& path, int screen_w, int screen_h, int left, int
     entries[i] = {rgb_palette[3 * i], rgb_palette[3 * i + 1], rgb_palette[3 * i + 2]};
   ColorMapObject* map = GifMakeMapObject(size, entries.data());
   EGifPutScreenDesc(gif, screen_w, screen_h, 8, 0, map);
-  EGifPutImageDesc(gif, left, top, w, h, false, nullptr);
+  if (transparent >= 0) {
+    GraphicsControlBlock gcb{};
+    gcb.TransparentColor = transparent;
+    GifByteType block[4];
+    EGifGCBToExtension(&gcb, block);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
+  }
+  EGifPutImageDesc(gif, left, top, w, h, interlaced, nullptr);
+  std::vector<int> order;
+  if (interlaced) {
+    const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+      for (int y = start[pass]; y < h; y += step[pass]) order.push_back(y);
+  } else {
+    for (int y = 0; y < h; ++y) order.push_back(y);
+  }
   std::vector<GifPixelType> row(w);
-  for (int y = 0; y < h; ++y) {
+  for (int y : order) {
     for (int x = 0; x < w; ++x) row[x] = indexes[y * w + x];
     EGifPutLine(gif, row.data(), w);
   }

@@ -90,6 +90,21 @@ TEST(Gif, FirstFrameSitsOnItsLogicalScreen) {
   EXPECT_EQ(b.Pixel(3, 2), kWhite);
 }
 
+TEST(Gif, InterlacedRowsAndTransparentColour) {
+  TempDir dir;
+  std::vector<uint8_t> palette, indexes;
+  for (int i = 0; i < 8; ++i) palette.insert(palette.end(), {uint8_t(i * 30), 0, 0});
+  for (int y = 0; y < 8; ++y) indexes.push_back(static_cast<uint8_t>(y));
+  testing::WriteGif(dir / "i.gif", 1, 8, 0, 0, 1, 8, indexes, palette, /*interlaced=*/true,
+                    /*transparent=*/5);
+  Bitmap b;
+  ASSERT_TRUE(DecodeGif(dir / "i.gif", b));
+  for (int y = 0; y < 8; ++y) {
+    if (y == 5) EXPECT_EQ(b.Pixel(0, y), kWhite);  // see-through: the screen's white
+    else EXPECT_EQ(b.Pixel(0, y), static_cast<Color>(y * 30)) << y;
+  }
+}
+
 TEST(Jpeg, SaveAndLoad) {
   TempDir dir;
   Bitmap picture(32, 16);
