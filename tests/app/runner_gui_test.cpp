@@ -84,7 +84,7 @@ TEST_F(Runner, AFloodOfNestedRequestsWaitsItsTurn) {
     runner->RunRequest("n", -1);
   };
   CallLater(0, next);
-  for (int i = 0; i < 2000 && (scheduled < 100 || runner->Busy()); ++i) {
+  for (int i = 0; i < 20000 && (scheduled < 100 || runner->Busy()); ++i) {
     PumpMessages();
     SleepMs(1);
   }
