@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 #include <unordered_map>
 
@@ -163,6 +164,27 @@ Bitmap::Extent Bitmap::TextExtent(const std::string& text, const FontSpec& font)
   return {found->second, metrics.height()};
 }
 
+namespace {
+
+// Laid-out text, kept: scripts draw the same words at every run.
+const QStaticText& StaticText(const std::string& text, const FontSpec& font) {
+  static std::unordered_map<std::string, QStaticText> laid_out;
+  std::string key = font.face;
+  key += '\0' + std::to_string(font.size) + char('0' + font.bold + 2 * font.italic + 4 * font.underline) +
+         '\0' + text;
+  auto found = laid_out.find(key);
+  if (found == laid_out.end()) {
+    if (laid_out.size() > 4096) laid_out.clear();
+    QStaticText prepared(QtText(text));
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.prepare(QTransform(), QtFont(font));
+    found = laid_out.emplace(std::move(key), std::move(prepared)).first;
+  }
+  return found->second;
+}
+
+}  // namespace
+
 struct Bitmap::Painter::State {
   QPainter painter;
   FontSpec font;  // the one set last
@@ -186,7 +208,7 @@ void Bitmap::Painter::DrawText(int x, int y, const std::string& text, const Font
   state_->font = font;
   state_->font_set = true;
   p.setPen(QtColor(font.color));
-  p.drawText(x, y + QtFontMetrics(font).ascent(), QtText(text));
+  p.drawStaticText(x, y, StaticText(text, font));
 }
 
 void Bitmap::Painter::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
