@@ -254,10 +254,18 @@ std::vector<Bitmap::Run> Bitmap::OpaqueRuns(Color key) const {
 void Bitmap::StretchDrawKeyed(const Bitmap& source, int x, int y, int width, int height,
                               Color key) {
   if (width == source.Width() && height == source.Height()) return DrawKeyed(source, x, y, key);
-  if (source.IsEmpty() || width <= 0 || height <= 0) return;
-  Bitmap stretched(width, height);
-  stretched.StretchDraw(source, 0, 0, width, height);
-  DrawKeyed(stretched, x, y, key);
+  if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
+  // The key becomes see-through before scaling; nearest-pixel scaling keeps
+  // it exact, and only the part inside this bitmap is ever drawn.
+  QImage keyed = source.impl_->image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key_pixel = PixelFromColor(key) | 0xFF000000u;
+  for (int row = 0; row < keyed.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(row));
+    for (int i = 0; i < keyed.width(); ++i)
+      if (line[i] == key_pixel) line[i] = 0;
+  }
+  QPainter p(&impl_->image);
+  p.drawImage(QRect(x, y, width, height), keyed);
 }
 
 bool Bitmap::LoadImageFile(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 #include <QString>
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <deque>
 
@@ -36,7 +38,9 @@ QString FamilyFor(const std::string& face) {
 QFont MakeQtFont(const FontSpec& font) {
   QFont f(FamilyFor(font.face));
   // Windows lays text out at 96 dots per inch whatever the screen says.
-  f.setPixelSize(std::max(1, (font.size * 96 + 36) / 72));
+  // Sizes past any screen are held to one that a font engine can draw.
+  const int64_t pixels = (int64_t{font.size} * 96 + 36) / 72;
+  f.setPixelSize(static_cast<int>(std::clamp<int64_t>(pixels, 1, 2000)));
   f.setBold(font.bold);
   f.setItalic(font.italic);
   f.setUnderline(font.underline);

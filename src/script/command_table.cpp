@@ -11,4 +11,10 @@ CommandHandler CommandTable::Find(std::string_view word) const {
   return found == handlers_.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> CommandTable::Keywords() const {
+  std::vector<std::string> words;
+  for (const auto& [word, handler] : handlers_) words.push_back(word);
+  return words;
+}
+
 }  // namespace velora

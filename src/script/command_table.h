@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace velora {
 
@@ -18,6 +19,7 @@ class CommandTable {
   void Add(std::initializer_list<std::string_view> keywords, CommandHandler handler);
   CommandHandler Find(std::string_view word) const;
   size_t Size() const { return handlers_.size(); }
+  std::vector<std::string> Keywords() const;
 
  private:
   std::unordered_map<std::string, CommandHandler> handlers_;

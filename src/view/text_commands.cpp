@@ -282,10 +282,16 @@ void ShowObject(TForm3& f3) {
     if (target == "tel") {
       font.size += ReadIntOr(f3.Value(8), 0);
       if (!f3.Value(9).empty()) font.color = HexToColor(f3.Value(9));
-      Bitmap clip(w, h);
-      clip.Draw(f.scene_backing, -x, -y);
-      clip.DrawText(0, 0, title, font);
-      f.scene_backing.Draw(clip, x, y);
+      // Drawn through a piece of the scene no bigger than the scene, so
+      // the title stays inside its rectangle.
+      Bitmap& scene = f.scene_backing;
+      const int cw = std::min(w, scene.Width() - x), ch = std::min(h, scene.Height() - y);
+      if (cw > 0 && ch > 0 && x >= 0 && y >= 0) {
+        Bitmap clip(cw, ch);
+        clip.Draw(scene, -x, -y);
+        clip.DrawText(0, 0, title, font);
+        scene.Draw(clip, x, y);
+      }
     }
     if (target == "fnc") f.panel_backing.DrawText(x, y, title, font);
   }
