@@ -24,6 +24,19 @@ QString QtPath(std::string_view path) {
   return QString::fromUtf8(real.data(), static_cast<qsizetype>(real.size()));
 }
 
+namespace {
+
+// A picture as big as a script or configuration asks, up to what memory
+// sensibly holds: sides of 16384 pixels and 32 M pixels in all.
+void ClampSize(int& width, int& height) {
+  constexpr int64_t kMaxSide = 16384, kMaxPixels = 32 * 1024 * 1024;
+  width = static_cast<int>(std::clamp<int64_t>(width, 0, kMaxSide));
+  height = static_cast<int>(std::clamp<int64_t>(height, 0, kMaxSide));
+  if (int64_t{width} * height > kMaxPixels) height = static_cast<int>(kMaxPixels / width);
+}
+
+}  // namespace
+
 Bitmap::Bitmap() : impl_(std::make_unique<Impl>()) {}
 Bitmap::Bitmap(int width, int height) : Bitmap() { SetSize(width, height); }
 Bitmap::Bitmap(const Bitmap& other)
@@ -52,8 +65,7 @@ int Bitmap::Height() const { return impl_->image.height(); }
 bool Bitmap::IsEmpty() const { return impl_->image.isNull(); }
 
 void Bitmap::SetSize(int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
+  ClampSize(width, height);
   if (width == Width() && height == Height()) return;
   if (width == 0 || height == 0) {
     impl_->image = QImage();
@@ -71,6 +83,7 @@ void Bitmap::SetSize(int width, int height) {
 void Bitmap::Clear() { impl_->image = QImage(); }
 
 void Bitmap::AllocateUninitialized(int width, int height) {
+  ClampSize(width, height);
   if (width <= 0 || height <= 0) {
     impl_->image = QImage();
   } else if (width != Width() || height != Height() || !impl_->image.isDetached()) {

@@ -119,5 +119,17 @@ TEST(GameStart, MissingFilesAreReportedByName) {
   EXPECT_THROW(TForm1 form(At(dir)), PlatformError);
 }
 
+TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path(), {{11, "-5"}, {12, "0"}, {47, "-300"}, {58, "99999"},
+                                         {59, "99999"}, {70, "2147483647"}});
+  TForm1 form(At(dir));
+  form.StartGame();
+  form.SetDisplayMode("1");
+  form.DrawPicture("abre.bmp", 10, *form.Tela, 0, 0, 10);
+  form.PresentScene();
+  EXPECT_EQ(form.window.Width(), 0);
+}
+
 }  // namespace
 }  // namespace velora
