@@ -139,5 +139,46 @@ TEST(Decoders, CorruptFilesLeaveThePictureAlone) {
   EXPECT_EQ(b.Pixel(1, 1), 0x123456u);
 }
 
+// Cut short and scrambled copies of good files: each decoder may refuse
+// them, none may crash or read out of bounds.
+TEST(Decoders, DamagedFilesAreRefusedSafely) {
+  TempDir dir;
+  Bitmap picture(37, 23);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) picture.SetPixel(x, y, static_cast<Color>(x * 7 + y * 1000));
+  SaveJpeg(dir / "ok.jpg", picture);
+  testing::WritePng(dir / "ok.png", {5, 4, kRgba, 8, std::vector<uint8_t>(80, 90)});
+  testing::WriteGif(dir / "ok.gif", 6, 6, 1, 1, 4, 4, std::vector<uint8_t>(16, 1), {0, 0, 0, 9, 9, 9}, true);
+  testing::WriteBmp(dir / "ok.bmp", 3, 3, std::vector<uint32_t>(9, 0x123456));
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (const char* ext : {"jpg", "png", "gif", "bmp"}) {
+    const std::string good = testing::ReadBytes(dir / (std::string("ok.") + ext));
+    for (int variant = 0; variant < 60; ++variant) {
+      std::string bad = good.substr(0, good.size() * (variant % 20) / 20);
+      if (variant >= 20) {
+        bad = good;
+        for (int flips = 0; flips < variant / 10; ++flips) bad[next() % bad.size()] ^= static_cast<char>(next());
+      }
+      const std::string path = dir / (std::string("bad.") + ext);
+      testing::WriteBytes(path, bad);
+      Bitmap b;
+      if (std::string(ext) == "png") {
+        try {
+          DecodePng(path, b);
+        } catch (const PlatformError&) {
+        }
+      } else if (std::string(ext) == "jpg") {
+        DecodeJpeg(path, b);
+      } else if (std::string(ext) == "gif") {
+        DecodeGif(path, b);
+      } else {
+        DecodeBmp(path, b);
+      }
+      EXPECT_LE(int64_t{b.Width()} * b.Height(), 64 * 1024 * 1024) << ext << " " << variant;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velora
