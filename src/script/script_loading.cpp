@@ -2,9 +2,27 @@
 // configuration line 91 is "x".
 #include "app/form1.h"
 #include "platform/files.h"
+#include "platform/text_codec.h"
 #include "script/scramble.h"
 
 namespace velora {
+namespace {
+
+// Scripts are Windows-1252 text. One saved as UTF-8 by a newer editor is
+// taken as meant: it is valid UTF-8 with accents, which 1252 text with
+// accents practically never is.
+std::vector<std::string> AsWindows1252(std::vector<std::string> lines) {
+  bool accented = false, utf8 = true;
+  for (const std::string& line : lines) {
+    for (unsigned char c : line) accented |= c >= 0x80;
+    utf8 = utf8 && IsValidUtf8(line);
+  }
+  if (accented && utf8)
+    for (std::string& line : lines) line = Utf8ToWin1252(line);
+  return lines;
+}
+
+}  // namespace
 
 bool TForm1::ScriptExists(const std::string& name, const char* extension) const {
   return GameFileExists(game_folder + name + extension);
@@ -15,11 +33,11 @@ void TForm1::LoadScriptForRun(const std::string& name) {
   const std::string file = name + (scrambled ? ".scx" : ".scp");
   if (config.IsOn(103) && fetch_server_file) fetch_server_file(file);
   std::vector<std::string> lines = ReadLineFile(game_folder + file);
-  script_lines.Replace(scrambled ? DecodeScrambled(lines) : std::move(lines));
+  script_lines.Replace(scrambled ? DecodeScrambled(lines) : AsWindows1252(std::move(lines)));
 }
 
 void TForm1::LoadPlainScript(const std::string& name) {
-  script_lines.Replace(ReadLineFile(game_folder + name + ".scp"));
+  script_lines.Replace(AsWindows1252(ReadLineFile(game_folder + name + ".scp")));
 }
 
 }  // namespace velora

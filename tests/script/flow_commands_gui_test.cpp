@@ -65,6 +65,16 @@ TEST_F(FlowCommands, ParagraphsGoToTheMessageLine) {
   EXPECT_EQ(form->Msg->Text(), "");
 }
 
+TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
+  testing::WriteBytes(dir / "t.scp", "reg= 1,a\xC3\xA7\xC3\xA3o\r\nreg= 2,\xC2\xA7\r\n");  // UTF-8
+  runner->RunRequest("t", -1);
+  EXPECT_EQ(R(1), "a\xE7\xE3o");
+  EXPECT_EQ(R(2), "\xA7");
+  testing::WriteBytes(dir / "t.scp", "reg= 1,a\xE7\xE3o\r\n");  // Windows-1252 stays as it is
+  runner->RunRequest("t", -1);
+  EXPECT_EQ(R(1), "a\xE7\xE3o");
+}
+
 TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
   form->registers.SetValue(12, "doze");
   form->registers.SetValue(13, "1234567.5");
