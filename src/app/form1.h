@@ -60,7 +60,7 @@ class TForm1 {
   void ApplyWindowShape();
   // The exit button's picture: "U-" up, "D-" pressed.
   void LoadExitButton(const std::string& prefix);
-  // Draws the scene and panel backing bitmaps onto their images.
+  // Shows the scene backing bitmap on the scene image.
   void PresentScene();
   // Pointer handling on the picture surfaces (scene, panel, backdrop, opening).
   void PointerMove(ImageControl& surface, const MouseEvent& e);
