@@ -97,6 +97,19 @@ void TForm3::ExecuteRest(int first) {
   Dispatch(word);
 }
 
+void TForm3::JumpIf(bool holds, const std::string& label) {
+  if (holds) {
+    Jump(label);
+    Note(" <- saltou");
+  } else {
+    Note(main.registers.NameAsValue(label), " <- n\xE3o saltou");
+  }
+}
+
+void TForm3::ResolveValues(int first) {
+  for (int i = first; i <= 9; ++i) args[i] = Value(i);
+}
+
 void TForm3::Jump(const std::string& label) {
   const std::string name = main.registers.NameAsValue(label);
   Note(name);

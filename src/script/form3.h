@@ -51,6 +51,10 @@ class TForm3 {
   // arguments down, and runs the new command within this line.
   void ExecuteRest(int first);
   void Dispatch(const std::string& word);
+  // The conditional jump: " <- saltou" when it jumps, " <- não saltou" when not.
+  void JumpIf(bool holds, const std::string& label);
+  // Arguments `first` to 9 resolved as values, for commands that pass them on.
+  void ResolveValues(int first);
 
   // ---- engine state
   std::string return_script;  // of the single subroutine

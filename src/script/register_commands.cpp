@@ -203,15 +203,6 @@ void AddRandom(TForm3& f3) {
 
 // ---- conditions
 
-void JumpIf(TForm3& f3, bool holds, const std::string& label) {
-  if (holds) {
-    f3.Jump(label);
-    f3.Note(" <- saltou");
-  } else {
-    f3.Note(f3.main.registers.NameAsValue(label), " <- n\xE3o saltou");
-  }
-}
-
 enum class Test { Equal, Differ, Greater, Less };
 
 template <Test kTest>
@@ -228,11 +219,7 @@ void IfRegister(TForm3& f3) {
     case Test::Greater: holds = ReadIntOr(value, 0) > ReadIntOr(v, 0); break;
     case Test::Less: holds = ReadIntOr(value, 0) < ReadIntOr(v, 0); break;
   }
-  JumpIf(f3, holds, f3.args[3]);
-}
-
-void ResolveAllValues(TForm3& f3, int first) {
-  for (int i = first; i <= 9; ++i) f3.args[i] = f3.Value(i);
+  f3.JumpIf(holds, f3.args[3]);
 }
 
 void NoteCommand(TForm3& f3, int first) {
@@ -245,7 +232,7 @@ template <Test kTest>
 void IfExecute(TForm3& f3) {
   int32_t r;
   if (!TargetRegister(f3, r)) return;
-  ResolveAllValues(f3, 2);
+  f3.ResolveValues(2);
   const std::string& v = f3.args[2];
   const std::string& value = Regs(f3).Value(r);
   f3.Note(",", v, "+");
@@ -274,7 +261,7 @@ int CompareCodes(const std::string& a, const std::string& b) {
 void IfBetween(TForm3& f3) {
   int32_t r;
   if (!TargetRegister(f3, r)) return;
-  ResolveAllValues(f3, 2);
+  f3.ResolveValues(2);
   const std::string low = f3.args[2].empty() ? "0" : f3.args[2];
   const std::string high = f3.args[3].empty() ? "0" : f3.args[3];
   f3.Note(",");
@@ -291,19 +278,19 @@ void IfModeJump(TForm3& f3) {
   std::string mode = f3.Value(1);
   if (mode.empty()) mode = "1";
   f3.Note(mode, ",");
-  JumpIf(f3, f3.main.modelo == mode, f3.args[2]);
+  f3.JumpIf(f3.main.modelo == mode, f3.args[2]);
 }
 
 template <char kMode>
 void IfModeExecute(TForm3& f3) {
   if (f3.main.modelo != std::string(1, kMode)) return;
-  ResolveAllValues(f3, 1);
+  f3.ResolveValues(1);
   f3.ExecuteRest(1);
 }
 
 template <bool kMa>
 void IfPlayerKind(TForm3& f3) {
-  ResolveAllValues(f3, 1);
+  f3.ResolveValues(1);
   NoteCommand(f3, 1);
   if (f3.player_kind == (kMa ? "ma" : "vel")) f3.ExecuteRest(1);
 }

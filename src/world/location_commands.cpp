@@ -40,20 +40,16 @@ void GetExit(TForm3& f3) {
   f.registers.SetValue(r, f.exits[slot]);
 }
 
-void ResolveAllValues(TForm3& f3) {
-  for (int i = 1; i <= 9; ++i) f3.args[i] = f3.Value(i);
-}
-
 template <int kSlot>
 void IfExit(TForm3& f3) {
-  ResolveAllValues(f3);
+  f3.ResolveValues(1);
   f3.Note(f3.args[1]);
   for (int i = 2; i <= 9; ++i) f3.Note(",", f3.args[i]);
   if (!f3.main.exits[kSlot].empty()) f3.ExecuteRest(1);
 }
 
 void IfDirection(TForm3& f3) {
-  ResolveAllValues(f3);
+  f3.ResolveValues(1);
   const std::string direction = f3.args[1];
   const int slot = ExitSlot(direction);
   if (slot < 0 || f3.main.exits[slot].empty()) {
@@ -97,7 +93,7 @@ enum class LinkTarget { Scene, Panel, Backdrop };
 
 void AddLink(TForm3& f3, LinkTarget target) {
   TForm1& f = f3.main;
-  ResolveAllValues(f3);
+  f3.ResolveValues(1);
   const std::string& source = f3.args[1];
   Area area;
   area.text = source;

@@ -22,15 +22,6 @@ std::string Place(const TForm1& f, const std::string& place) {
   return place == "loc" || place == "@loc" || place == "@pos" ? f.posic : place;
 }
 
-void JumpOrNot(TForm3& f3, bool jump, const std::string& label) {
-  if (jump) {
-    f3.Jump(label);
-    f3.Note(" <- saltou");
-  } else {
-    f3.Note(label, " <- n\xE3o saltou");
-  }
-}
-
 // "getobj=": R, object, key; the shortcuts fix the key.
 void GetProperty(TForm3& f3, const std::string& key) {
   const int32_t r = f3.Index(1);
@@ -120,7 +111,7 @@ void IfObject(TForm3& f3) {
   if (object < 0) return f3.Note(kNoObject);
   const bool there = RecordLine(Records(f3), object, kPlace) == place;
   f3.Note(place, ",");
-  JumpOrNot(f3, there == kEqual, f3.args[3]);
+  f3.JumpIf(there == kEqual, f3.args[3]);
 }
 
 bool PlaceOf(TForm3& f3, const std::string& name, std::string& place) {
@@ -145,7 +136,7 @@ void Have(TForm3& f3) {
   f3.Note(name, ",");
   std::string place;
   if (!PlaceOf(f3, name, place)) return f3.Note(kNoObject);
-  JumpOrNot(f3, place == "jog", f3.args[2]);
+  f3.JumpIf(place == "jog", f3.args[2]);
 }
 
 void Count(TForm3& f3) {
