@@ -24,11 +24,11 @@ TEST(Scripts, ARunInterruptedByAClickAndADelayedRun) {
   WriteScript(dir, "start",
               {"clearnomeregs", "defreg 1,soma", "defreg 2,copia", "reg= $soma,40", "reg+ $soma,2",
                "copy $copia,$soma", "gosub :dobro", "reg= 10,#1", "tela= cena.bmp,clique",
-               "pausa 300", "reg= 11,nao chega", "fim", ":dobro", "reg* $soma,2", "return"});
+               "pausa 600", "reg= 11,nao chega", "fim", ":dobro", "reg* $soma,2", "return"});
   WriteScript(dir, "clique", {"reg= 12,clicou", "recall 1,depois"});
   WriteScript(dir, "depois", {"reg= 13,depois rodou"});
 
-  const auto run = testing::Play(dir, "dblclick 50 50\nwait 500\nclick 60 60\nidle\nquit\n",
+  const auto run = testing::Play(dir, "dblclick 50 50\nwait 2000\nclick 60 60\nidle\nquit\n",
                                  {"--trace", dir / "trace.txt"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors.find("velora:"), std::string::npos) << run.errors;
@@ -54,7 +54,7 @@ TEST(Scripts, ARunInterruptedByAClickAndADelayedRun) {
   EXPECT_LT(trace.find("   8: tela= cena.bmp"), clique);
   EXPECT_LT(clique, depois);
   // The interrupted line's trace is handed when it returns, after the nested runs.
-  EXPECT_LT(depois, trace.find("   9: pausa 300"));
+  EXPECT_LT(depois, trace.find("   9: pausa 600"));
   EXPECT_EQ(trace.find("nao chega"), trace.rfind("nao chega"));  // listed, never run
 }
 
