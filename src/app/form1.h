@@ -54,6 +54,10 @@ class TForm1 {
     int size = 0, x = -1, y = -1, width = 0, height = 0;
   };
   void DrawBoxText(const BoxText& box, ImageControl& target);
+  // Where drawing aimed at an image lands (the scene and panel draw into
+  // their backing bitmaps) and which area group its links join.
+  Bitmap& CanvasOf(ImageControl& target);
+  AreaGroup AreaGroupOf(const ImageControl& target) const;
   // A picture drawn onto a surface, stretched unless it has the size asked for.
   void DrawPicture(const std::string& name, int x, ImageControl& target, int height, int width, int y);
   // Cuts the window to the backdrop's non-magenta pixels (unless line 93 is "*").

@@ -7,18 +7,6 @@
 namespace velora {
 namespace {
 
-struct Surface {
-  Bitmap* bitmap;           // where the drawing lands
-  AreaGroup group;          // where its links go
-  bool breaks_lines;        // "§" starts a new line (else it is drawn)
-};
-
-Surface SurfaceOf(TForm1& f, ImageControl& target) {
-  if (&target == f.Tela) return {&f.scene_backing, AreaGroup::Scene, true};
-  if (&target == f.TelCmd) return {&f.panel_backing, AreaGroup::Panel, false};
-  return {&target.Picture(), AreaGroup::Backdrop, false};
-}
-
 // Words with their trailing space, "§" marks, and "@label|request" links.
 std::vector<std::string> Tokens(std::string rest) {
   std::vector<std::string> tokens;
@@ -45,9 +33,21 @@ std::vector<std::string> Tokens(std::string rest) {
 
 }  // namespace
 
+Bitmap& TForm1::CanvasOf(ImageControl& target) {
+  if (&target == Tela) return scene_backing;
+  if (&target == TelCmd) return panel_backing;
+  return target.Picture();
+}
+
+AreaGroup TForm1::AreaGroupOf(const ImageControl& target) const {
+  if (&target == Tela) return AreaGroup::Scene;
+  if (&target == TelCmd) return AreaGroup::Panel;
+  return AreaGroup::Backdrop;
+}
+
 void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
-  const Surface surface = SurfaceOf(*this, target);
-  Bitmap& canvas = *surface.bitmap;
+  Bitmap& canvas = CanvasOf(target);
+  const bool breaks_lines = &target == Tela;  // elsewhere "§" is drawn as it is
   std::string text = Trim(box.text == "$" ? text_store : box.text);
   if (text.empty()) text = "Sem texto.";
   const int x = box.x == -1 ? text_x : box.x;
@@ -73,7 +73,7 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
       cur_x = 0;
       cur_y += line_height;
     }
-    if (token[0] == kSectionMarker && token.size() == 1 && surface.breaks_lines) {
+    if (token[0] == kSectionMarker && token.size() == 1 && breaks_lines) {
       cur_y += line_height;
       cur_x = 0;
       continue;
@@ -96,7 +96,7 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
       area.text = drawn;
       area.request = ResolveAlias(request);
       area.cursor = 1;
-      areas.Add(surface.group, std::move(area));
+      areas.Add(AreaGroupOf(target), std::move(area));
       drawing.color = link_colour;
     }
     painter.DrawText(x + cur_x, y + cur_y, drawn, drawing);
@@ -117,10 +117,8 @@ void TForm1::DrawPicture(const std::string& name, int x, ImageControl& target, i
   const Bitmap& picture = BufShp->Picture();
   if (width == 0) width = picture.Width();
   if (height == 0) height = picture.Height();
-  Bitmap* canvas = &target.Picture();
-  if (&target == Tela) canvas = modelo == "1" ? &scene_backing : nullptr;
-  if (&target == TelCmd) canvas = &panel_backing;
-  if (!canvas) return;
+  if (&target == Tela && modelo != "1") return;
+  Bitmap* canvas = &CanvasOf(target);
   canvas->StretchDrawKeyed(picture, x, y, width, height);
   if (canvas == &target.Picture()) target.Invalidate();
 }

@@ -2,12 +2,12 @@
 #include "app/form1.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "script/command_table.h"
+#include "script/form3.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
 #include "view/text_markers.h"
-#include "script/command_table.h"
-#include "script/form3.h"
 
 namespace velora {
 namespace {

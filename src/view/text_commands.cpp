@@ -222,13 +222,23 @@ Color ColourOr(TForm3& f3, int i) {
   return HexToColor(OrDefault(f3.Value(i), f3.main.text_style.background));
 }
 
+// Arguments 2 to 5 as a rectangle: empty x, y are 0; empty width and
+// height cover the control.
+struct Rect {
+  int x, y, w, h;
+};
+Rect RectArgs(TForm3& f3, const Control& control) {
+  auto number = [&](int i, int fallback) {
+    return ReadIntOr(OrDefault(f3.Value(i), std::to_string(fallback)), 0);
+  };
+  return {number(2, 0), number(3, 0), number(4, control.Width()), number(5, control.Height())};
+}
+
 void ClearBackdrop(TForm3& f3) {
   TForm1& f = f3.main;
   const Color colour = ColourOr(f3, 1);
-  const int x = ReadIntOr(OrDefault(f3.Value(2), "0"), 0), y = ReadIntOr(OrDefault(f3.Value(3), "0"), 0);
-  const int w = ReadIntOr(OrDefault(f3.Value(4), std::to_string(f.Imp->Width())), 0);
-  const int h = ReadIntOr(OrDefault(f3.Value(5), std::to_string(f.Imp->Height())), 0);
-  f.Imp->Picture().FillRect(x, y, w, h, colour);
+  const Rect r = RectArgs(f3, *f.Imp);
+  f.Imp->Picture().FillRect(r.x, r.y, r.w, r.h, colour);
   f.Imp->Invalidate();
 }
 
@@ -243,10 +253,8 @@ void ClearScene(TForm3& f3) {
 void ClearSceneBuffer(TForm3& f3) {
   TForm1& f = f3.main;
   const Color colour = ColourOr(f3, 1);
-  const int x = ReadIntOr(OrDefault(f3.Value(2), "0"), 0), y = ReadIntOr(OrDefault(f3.Value(3), "0"), 0);
-  const int w = ReadIntOr(OrDefault(f3.Value(4), std::to_string(f.Tela->Width())), 0);
-  const int h = ReadIntOr(OrDefault(f3.Value(5), std::to_string(f.Tela->Height())), 0);
-  f.scene_backing.FillRect(x, y, w, h, colour);
+  const Rect r = RectArgs(f3, *f.Tela);
+  f.scene_backing.FillRect(r.x, r.y, r.w, r.h, colour);
 }
 
 void ClearPanel(TForm3& f3) { f3.main.panel_backing.Fill(ColourOr(f3, 1)); }
@@ -320,10 +328,7 @@ void Display(TForm3& f3) {
   box.text = ReplaceMarkers(source == "$" ? f.Msg->Text() : source, f.modelo, false);
   box.x = x;
   box.y = y;
-  const Bitmap& canvas = surface == f.Tela ? f.scene_backing
-                         : surface == f.TelCmd ? f.panel_backing
-                                               : f.Imp->Picture();
-  box.width = f3.Value(5).empty() ? canvas.Width() : w;
+  box.width = f3.Value(5).empty() ? f.CanvasOf(*surface).Width() : w;
   box.height = h;
   box.size = ReadIntOr(f3.Value(7), 0);
   box.colour = f3.Value(8);
@@ -339,12 +344,8 @@ void ObjectGrid(TForm3& f3) {
   const std::string target = OrDefault(f3.Value(2), "fnc");
   ImageControl* surface = TargetByName(f, target);
   if (!surface || f.modelo == "2" || f.modelo == "4") return;
-  Bitmap& canvas = surface == f.Tela ? f.scene_backing
-                   : surface == f.TelCmd ? f.panel_backing
-                                         : f.Imp->Picture();
-  const AreaGroup group = surface == f.Tela ? AreaGroup::Scene
-                          : surface == f.TelCmd ? AreaGroup::Panel
-                                                : AreaGroup::Backdrop;
+  Bitmap& canvas = f.CanvasOf(*surface);
+  const AreaGroup group = f.AreaGroupOf(*surface);
   const int x = ReadIntOr(f3.Value(3), 0), y = ReadIntOr(f3.Value(4), 0);
   const int width = ReadIntOr(OrDefault(f3.Value(5), std::to_string(f.panel_backing.Width())), 0);
   const int height = ReadIntOr(OrDefault(f3.Value(6), std::to_string(f.panel_backing.Height())), 0);

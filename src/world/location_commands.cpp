@@ -89,9 +89,7 @@ void SetFolder(TForm3& f3) {
 
 // ---- link commands
 
-enum class LinkTarget { Scene, Panel, Backdrop };
-
-void AddLink(TForm3& f3, LinkTarget target) {
+void AddLink(TForm3& f3, ImageControl& target) {
   TForm1& f = f3.main;
   f3.ResolveValues(1);
   const std::string& source = f3.args[1];
@@ -105,9 +103,7 @@ void AddLink(TForm3& f3, LinkTarget target) {
   area.cursor = ReadIntOr(OrDefault(f3.args[7], area.request.empty() ? "0" : "1"), 0);
   area.pressed = f3.args[8];
   area.sound = f3.args[9];
-  Bitmap* canvas = target == LinkTarget::Scene   ? &f.scene_backing
-                   : target == LinkTarget::Panel ? &f.panel_backing
-                                                 : &f.Imp->Picture();
+  Bitmap* canvas = &f.CanvasOf(target);
   if (IsPictureName(source)) {
     f.LoadPicture(source, *f.BufShp);
     const Bitmap& picture = f.BufShp->Picture();
@@ -124,11 +120,8 @@ void AddLink(TForm3& f3, LinkTarget target) {
     area.height = extent.height;
     canvas->DrawText(area.x, area.y, text, font);
   }
-  if (target == LinkTarget::Backdrop) f.Imp->Invalidate();
-  const AreaGroup group = target == LinkTarget::Scene   ? AreaGroup::Scene
-                          : target == LinkTarget::Panel ? AreaGroup::Panel
-                                                        : AreaGroup::Backdrop;
-  f.areas.Add(group, std::move(area));
+  if (canvas == &target.Picture()) target.Invalidate();
+  f.areas.Add(f.AreaGroupOf(target), std::move(area));
 }
 
 void SceneLink(TForm3& f3) {
@@ -137,14 +130,14 @@ void SceneLink(TForm3& f3) {
   // The HTML, text box and monitor pages place their links themselves.
   if (f.modelo != "1") return;
   f3.Note(",", f3.Value(3), ",", f3.Value(4));
-  AddLink(f3, LinkTarget::Scene);
+  AddLink(f3, *f.Tela);
 }
 
 void PanelLink(TForm3& f3) {
-  if (f3.main.Abok2->Visible()) AddLink(f3, LinkTarget::Panel);
+  if (f3.main.Abok2->Visible()) AddLink(f3, *f3.main.TelCmd);
 }
 
-void BackdropLink(TForm3& f3) { AddLink(f3, LinkTarget::Backdrop); }
+void BackdropLink(TForm3& f3) { AddLink(f3, *f3.main.Imp); }
 
 template <bool kOn>
 void SwitchLinks(TForm3& f3) {
