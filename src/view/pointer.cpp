@@ -33,9 +33,9 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y) {
 }
 
 TForm1::PointerSurface TForm1::SurfaceFor(ImageControl& control) {
-  if (&control == Tela) return {Tela, AreaGroup::Scene, 0};
-  if (&control == TelCmd) return {TelCmd, AreaGroup::Panel, 0};
-  return {&control, AreaGroup::Backdrop, 4};  // backdrop and opening picture
+  const AreaGroup group = AreaGroupOf(control);
+  // The backdrop and the opening picture show the pointing hand off the areas.
+  return {&control, group, group == AreaGroup::Backdrop ? 4 : 0};
 }
 
 void TForm1::PointerMove(ImageControl& control, const MouseEvent& e) {
