@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (mode == "encode") {
       WriteLineFile(argv[3], EncodeScrambled(lines));
     } else {
-      auto decoded = DecodeScrambled(lines);
+      auto decoded = DecodeScrambled(lines, argv[2]);
       for (auto& line : decoded) line.pop_back();  // the space decoding adds
       WriteLineFile(argv[3], decoded);
     }

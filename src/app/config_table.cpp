@@ -1,5 +1,6 @@
 #include "app/config_table.h"
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "script/numbers.h"
 
@@ -8,9 +9,12 @@ namespace velora {
 void ConfigTable::Load(const std::string& path) {
   lines_ = ReadLineFile(path);
   PadTo(kMinimumLines);
+  file_name_ = path.substr(path.find_last_of("/\\") + 1);
 }
 
-void ConfigTable::Save(const std::string& path) const { WriteLineFile(path, lines_); }
+void ConfigTable::Save(const std::string& path) const {
+  WriteLineFile(path, lines_);
+}
 
 void ConfigTable::PadTo(int count) {
   if (Size() < count) lines_.resize(count);
@@ -25,6 +29,21 @@ void ConfigTable::Set(int line, std::string value) {
   if (Has(line)) lines_[line] = std::move(value);
 }
 
-int ConfigTable::Int(int line) const { return StrToInt(Line(line)); }
+int ConfigTable::Int(int line) const {
+  try {
+    return StrToInt(Line(line));
+  } catch (const PlatformError& e) {
+    throw FileLineError(file_name_, line + 1, e.what());
+  }
+}
+
+int ConfigTable::IntWithin(int line, int low, int high) const {
+  const int value = Int(line);
+  if (value < low || value > high)
+    throw FileLineError(file_name_, line + 1,
+                        std::to_string(value) + " is beyond the limits " + std::to_string(low) +
+                            " to " + std::to_string(high));
+  return value;
+}
 
 }  // namespace velora

@@ -21,12 +21,17 @@ class ConfigTable {
   void Set(int line, std::string value);  // no-op outside the table
   // A switch line is on when it is exactly "*".
   bool IsOn(int line) const { return Line(line) == "*"; }
-  // Plain integer conversion: throws PlatformError when the line is no number.
+  // Plain integer conversion: throws PlatformError naming the file and the
+  // line when the line is no number.
   int Int(int line) const;
+  // The same, for a number that sizes memory: one beyond low..high throws
+  // too, before anything that large is made.
+  int IntWithin(int line, int low, int high) const;
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
   std::vector<std::string> lines_ = std::vector<std::string>(kMinimumLines);
+  std::string file_name_;  // of the last file read, for error reports
 };
 
 }  // namespace velora

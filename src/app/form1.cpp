@@ -153,7 +153,7 @@ void TForm1::SizeWindowArea() {
 }
 
 void TForm1::ReadGameVariables() {
-  registers.SetCount(config.Int(5));
+  registers.SetCount(config.IntWithin(5, 0, Registers::kMaxCount));
   ini_scp = config.Line(6);
   script = config.Line(7);
   ret_scp = config.Line(8);
@@ -233,15 +233,18 @@ void TForm1::FormDestroy() {
   config.Set(11, std::to_string(Abok0->Width()));
   config.Set(12, std::to_string(Abok0->Height()));
   config.Set(95, kept_line_95);
-  config.Save(program_folder + game_name + ".ini");
+  SaveBatch save;
+  save.Write([&] { config.Save(program_folder + game_name + ".ini"); });
   // Before a game has started nothing was read from its files, so writing
   // them would replace the saved game with empty registers and objects.
-  if (!game_started) return;
-  config.Save(GameFile(".ini"));
-  if (!registers.Values().empty()) registers.SaveValues(GameFile(".rgs"));
-  if (!objects.empty()) WriteLineFile(GameFile(".obx"), objects);
-  if (!object_names.empty()) WriteLineFile(GameFile(".obz"), object_names);
-  registers.SaveNames(GameFile(".nrg"));
+  if (game_started) {
+    save.Write([&] { config.Save(GameFile(".ini")); });
+    if (!registers.Values().empty()) save.Write([&] { registers.SaveValues(GameFile(".rgs")); });
+    if (!objects.empty()) save.Write([&] { WriteLineFile(GameFile(".obx"), objects); });
+    if (!object_names.empty()) save.Write([&] { WriteLineFile(GameFile(".obz"), object_names); });
+    save.Write([&] { registers.SaveNames(GameFile(".nrg")); });
+  }
+  save.Finish();
 }
 
 }  // namespace velora

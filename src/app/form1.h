@@ -38,7 +38,8 @@ class TForm1 {
   // Game start (after the double-click): reads the game files and lays the
   // screen out from the configuration. Throws PlatformError naming a file.
   void StartGame();
-  // FormDestroy: writes the configuration and, once a game has started, its files.
+  // FormDestroy: writes the configuration and, once a game has started, its
+  // files; every one that can be, then one PlatformError listing the others.
   void FormDestroy();
 
   void LoadPicture(const std::string& name, ImageControl& target);

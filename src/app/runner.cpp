@@ -149,17 +149,24 @@ bool ScriptRunner::WaitForDelayedRun() {
   return false;
 }
 
-// Every run saves; a file that already holds the same lines is left as it is.
+// Every run saves; a file that already holds the same lines is left as it
+// is, and one that cannot be written does not keep the other from its save.
 void ScriptRunner::SaveGame() {
   const std::string rgs = f_.GameFile(".rgs"), obx = f_.GameFile(".obx");
+  SaveBatch save;
   if (f_.registers.Values() != saved_registers_ || !GameFileExists(rgs)) {
-    f_.registers.SaveValues(rgs);
-    saved_registers_ = f_.registers.Values();
+    save.Write([&] {
+      f_.registers.SaveValues(rgs);
+      saved_registers_ = f_.registers.Values();
+    });
   }
   if (f_.objects != saved_objects_ || !GameFileExists(obx)) {
-    WriteLineFile(obx, f_.objects);
-    saved_objects_ = f_.objects;
+    save.Write([&] {
+      WriteLineFile(obx, f_.objects);
+      saved_objects_ = f_.objects;
+    });
   }
+  save.Finish();
 }
 
 void ScriptRunner::QuickRun(const std::string& name) {

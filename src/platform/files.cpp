@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,8 +54,49 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
   return {};
 }
 
-std::string ErrorText(const std::string& verb, std::string_view path) {
-  return verb + " \"" + std::string(path) + "\". " + std::strerror(errno);
+std::string ErrorText(const std::string& verb, std::string_view path, int error = errno) {
+  return verb + " \"" + EscapeUnprintable(path) + "\". " + std::strerror(error);
+}
+
+bool g_flush_saves = true;
+
+// Windows will not replace a file marked read-only, that is one nobody may
+// write. Checked by hand: permission bits do not stop root.
+bool IsMarkedReadOnly(const struct stat& st) {
+  return (st.st_mode & 0222) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The bytes on the disk, in a temporary that takes the mode of the file it
+// will replace. Returns 0, or the errno of the step that failed.
+int WriteTemporary(const std::string& temp, std::string_view bytes, const struct stat* old) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const bool written = (!old || ::fchmod(fd, old->st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+                       (!g_flush_saves || ::fsync(fd) == 0);
+  const int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) return errno;
+  return error;
+}
+
+// A rename reaches the disk only with its folder. Best effort: the file is in
+// place already, and some file systems cannot flush a folder.
+void FlushFolderOf(const std::string& path) {
+  if (!g_flush_saves) return;
+  const std::string folder = fs::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -122,16 +164,38 @@ std::vector<std::string> ReadLineFile(std::string_view path) {
 
 void WriteWholeFile(std::string_view path, std::string_view bytes) {
   const std::string real = ResolveGamePath(path);
+  struct stat old;
+  const bool exists = ::stat(real.c_str(), &old) == 0;
+  if (exists && IsMarkedReadOnly(old))
+    throw PlatformError(ErrorText("Cannot create file", path, EACCES));
+  // A temporary left by a kill is taken over here and renamed away.
   const std::string temp = real + ".velora-tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) throw PlatformError(ErrorText("Cannot create file", path));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), real.c_str()) != 0) {
-    const std::string message = ErrorText("Cannot write file", path);
-    std::remove(temp.c_str());
-    throw PlatformError(message);
+  int error = WriteTemporary(temp, bytes, exists ? &old : nullptr);
+  if (error == 0 && std::rename(temp.c_str(), real.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());  // not rmdir: a folder in its place is not ours
+    throw PlatformError(ErrorText("Cannot write file", path, error));
   }
+  FlushFolderOf(real);
+}
+
+void SetSavesFlushed(bool flushed) {
+  g_flush_saves = flushed;
+}
+
+void SaveBatch::Write(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const PlatformError& e) {
+    failures_.push_back(e.what());
+  }
+}
+
+void SaveBatch::Finish() const {
+  if (failures_.empty()) return;
+  std::string text;
+  for (const std::string& failure : failures_) text += (text.empty() ? "" : "\n") + failure;
+  throw PlatformError(text);
 }
 
 void WriteLineFile(std::string_view path, const std::vector<std::string>& lines) {
@@ -148,6 +212,9 @@ void WriteLineFile(std::string_view path, const std::vector<std::string>& lines)
 
 void AppendLineToFile(std::string_view path, std::string_view line) {
   const std::string real = ResolveGamePath(path);
+  struct stat old;
+  if (::stat(real.c_str(), &old) == 0 && IsMarkedReadOnly(old))
+    throw PlatformError(ErrorText("Cannot open file", path, EACCES));
   FILE* f = std::fopen(real.c_str(), "ab");
   if (!f) throw PlatformError(ErrorText("Cannot open file", path));
   std::string bytes(line);

@@ -1,6 +1,7 @@
 #pragma once
 // Game files as a game written on Windows expects them: "\" separates
 // folders, names match without regard to letter case, lines end in CR LF.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,30 @@ std::vector<std::string> ReadLineFile(std::string_view path);
 std::string ReadWholeFile(std::string_view path);
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Writes every line followed by CR LF, through a temporary file renamed over
-// the old one, so a failed write never leaves a half-written game file.
-// Throws PlatformError on failure.
+// Writes every line followed by CR LF, through a temporary file flushed to
+// the disk and renamed over the old one, so neither a failed write nor a
+// power cut leaves a half-written game file. The old file's mode stays; one
+// marked read-only (no write bit for anyone) is not replaced. Throws
+// PlatformError on failure.
 void WriteLineFile(std::string_view path, const std::vector<std::string>& lines);
 void WriteWholeFile(std::string_view path, std::string_view bytes);
 // Appends one CR LF line, creating the file when it does not exist.
 void AppendLineToFile(std::string_view path, std::string_view line);
+
+// Whether writes wait for the disk; only benchmarks turn it off, to show
+// what the wait costs.
+void SetSavesFlushed(bool flushed);
+
+// The files of one save: each is tried even when one before it failed, so
+// nothing that can be written is lost; Finish throws one PlatformError that
+// lists every failure, one a line.
+class SaveBatch {
+ public:
+  void Write(const std::function<void()>& write);
+  void Finish() const;
+
+ private:
+  std::vector<std::string> failures_;
+};
 
 }  // namespace velora

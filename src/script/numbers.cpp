@@ -54,7 +54,7 @@ std::optional<int32_t> ReadInt(std::string_view text) {
 
 int32_t StrToInt(std::string_view text) {
   if (auto value = ReadInt(text)) return *value;
-  throw PlatformError("'" + std::string(text) + "' is not a valid integer value");
+  throw PlatformError("'" + EscapeUnprintable(text) + "' is not a valid integer value");
 }
 
 }  // namespace velora

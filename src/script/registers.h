@@ -10,6 +10,9 @@ namespace velora {
 
 class Registers {
  public:
+  // Far beyond what a game names by hand, and still quick to make and save.
+  static constexpr int kMaxCount = 1'000'000;
+
   Registers() { Reset(250); }
 
   // N: the highest register number. The file holds N + 1 values.

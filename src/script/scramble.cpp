@@ -23,24 +23,28 @@ class KeyWalk {
   int position_ = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
-std::vector<std::string> DecodeScrambled(const std::vector<std::string>& file_lines) {
+std::vector<std::string> DecodeScrambled(const std::vector<std::string>& file_lines,
+                                         std::string_view file_name) {
   std::vector<std::string> out;
   out.reserve(file_lines.size());
   KeyWalk key;
   for (size_t n = 0; n < file_lines.size(); ++n) {
     const std::string& line = file_lines[n];
+    const int line_number = static_cast<int>(n + 1);
     if (line.size() % 3 != 0)
-      throw PlatformError("Scrambled script line " + std::to_string(n + 1) +
-                          " is not made of three-digit groups");
+      throw FileLineError(file_name, line_number, "the line is not made of three-digit groups");
     std::string text;
     text.reserve(line.size() / 3 + 1);
     for (size_t i = 0; i < line.size(); i += 3) {
       if (!IsDigit(line[i]) || !IsDigit(line[i + 1]) || !IsDigit(line[i + 2]))
-        throw PlatformError("'" + line.substr(i, 3) + "' is not a valid integer value");
+        throw FileLineError(file_name, line_number,
+                            "'" + line.substr(i, 3) + "' is not a valid integer value");
       const int v = (line[i] - '0') * 100 + (line[i + 1] - '0') * 10 + (line[i + 2] - '0');
       text += static_cast<char>(static_cast<unsigned char>(((v - key.Next()) % 256 + 256) % 256));
     }

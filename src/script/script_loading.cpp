@@ -33,7 +33,7 @@ void TForm1::LoadScriptForRun(const std::string& name) {
   const std::string file = name + (scrambled ? ".scx" : ".scp");
   if (config.IsOn(103) && fetch_server_file) fetch_server_file(file);
   std::vector<std::string> lines = ReadLineFile(game_folder + file);
-  script_lines.Replace(scrambled ? DecodeScrambled(lines) : AsWindows1252(std::move(lines)));
+  script_lines.Replace(scrambled ? DecodeScrambled(lines, file) : AsWindows1252(std::move(lines)));
 }
 
 void TForm1::LoadPlainScript(const std::string& name) {

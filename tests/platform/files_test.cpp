@@ -1,12 +1,36 @@
 #include "platform/files.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/text_codec.h"
 #include "support/fixtures.h"
+
+// Every fsync of this program passes here: while a test listens, it notes
+// what was flushed and what the game file held at that moment.
+struct FlushNote {
+  std::string flushed, file_then;
+};
+static std::vector<FlushNote>* g_flushes = nullptr;
+static std::string g_watched_file;
+
+extern "C" int fsync(int fd) {
+  if (g_flushes) {
+    char target[4096] = {};
+    const ssize_t n =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    g_flushes->push_back(
+        {n > 0 ? std::string(target, n) : "?", velora::testing::ReadBytes(g_watched_file)});
+  }
+  static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  return real(fd);
+}
 
 namespace velora {
 namespace {
@@ -14,6 +38,18 @@ namespace {
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+int FilesIn(const TempDir& dir) {
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+  return files;
+}
 
 TEST(GameFiles, LookupIgnoresCaseAndTakesBackslashes) {
   TempDir dir;
@@ -39,7 +75,7 @@ TEST(GameFiles, ExactMatchWinsOverOtherCases) {
 
 TEST(GameFiles, Windows1252NamesFindUtf8Files) {
   TempDir dir;
-  WriteBytes(dir / "A\xC3\xA7\xC3\xA3o.bmp", "x");  // "Ação.bmp" on disk
+  WriteBytes(dir / "A\xC3\xA7\xC3\xA3o.bmp", "x");      // "Ação.bmp" on disk
   EXPECT_TRUE(GameFileExists(dir / "a\xE7\xE3o.bmp"));  // "ação.bmp" from a script
   EXPECT_TRUE(GameFileExists(dir / "A\xC7\xC3O.BMP"));  // "AÇÃO.BMP"
 }
@@ -60,9 +96,99 @@ TEST(LineFiles, WritesCrLfAndReplacesWhole) {
   WriteBytes(dir / "Jogo.rgs", "old contents that are longer\r\n");
   WriteLineFile(dir / "jogo.RGS", {"um", "", "tr\xEAs"});
   EXPECT_EQ(ReadBytes(dir / "Jogo.rgs"), "um\r\n\r\ntr\xEAs\r\n");
-  int files = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
-  EXPECT_EQ(files, 1);  // no temporary left beside it
+  EXPECT_EQ(FilesIn(dir), 1);  // no temporary left beside it
+}
+
+TEST(LineFiles, ATemporaryLeftByAKillIsTakenOver) {
+  TempDir dir;
+  WriteBytes(dir / "jogo.rgs", "saved\r\n");
+  WriteBytes(dir / "jogo.rgs.velora-tmp", "half of an older save that was cut off");
+  WriteLineFile(dir / "jogo.rgs", {"new"});
+  EXPECT_EQ(ReadBytes(dir / "jogo.rgs"), "new\r\n");
+  EXPECT_EQ(FilesIn(dir), 1);
+}
+
+TEST(LineFiles, RewriteKeepsTheFilesMode) {
+  TempDir dir;
+  WriteBytes(dir / "jogo.rgs", "saved\r\n");
+  ASSERT_EQ(::chmod((dir / "jogo.rgs").c_str(), 0640), 0);
+  WriteLineFile(dir / "jogo.rgs", {"new"});
+  EXPECT_EQ(ReadBytes(dir / "jogo.rgs"), "new\r\n");
+  EXPECT_EQ(ModeOf(dir / "jogo.rgs"), 0640u);
+}
+
+// Read-only as Windows marks it: nobody may write. Root could, so the mode
+// is what is checked, not whether the system refuses.
+TEST(LineFiles, ReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  WriteBytes(dir / "jogo.rgs", "saved\r\n");
+  ASSERT_EQ(::chmod((dir / "jogo.rgs").c_str(), 0444), 0);
+  try {
+    WriteLineFile(dir / "jogo.rgs", {"new"});
+    ADD_FAILURE() << "a read-only file was replaced";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + dir / "jogo.rgs" + "\". Permission denied");
+  }
+  EXPECT_EQ(ReadBytes(dir / "jogo.rgs"), "saved\r\n");
+  EXPECT_EQ(ModeOf(dir / "jogo.rgs"), 0444u);
+  EXPECT_EQ(FilesIn(dir), 1);
+}
+
+TEST(LineFiles, FullDiskKeepsTheOldFile) {
+  TempDir dir;
+  WriteBytes(dir / "jogo.rgs", "saved\r\n");
+  std::filesystem::create_symlink("/dev/full", dir / "jogo.rgs.velora-tmp");  // writes find no room
+  try {
+    WriteLineFile(dir / "jogo.rgs", {"new"});
+    ADD_FAILURE() << "a write to a full disk succeeded";
+  } catch (const PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadBytes(dir / "jogo.rgs"), "saved\r\n");
+  EXPECT_EQ(FilesIn(dir), 1);
+}
+
+// The new contents reach the disk before they replace the old, and the
+// rename itself reaches it with the folder.
+TEST(LineFiles, SaveIsFlushedBeforeAndAfterTheRename) {
+  TempDir dir;
+  WriteBytes(dir / "jogo.rgs", "old\r\n");
+  std::vector<FlushNote> flushes;
+  g_watched_file = dir / "jogo.rgs";
+  g_flushes = &flushes;
+  WriteLineFile(dir / "jogo.rgs", {"new"});
+  g_flushes = nullptr;
+  const std::string folder = std::filesystem::canonical(dir.path()).string();
+  ASSERT_EQ(flushes.size(), 2u);
+  EXPECT_EQ(flushes[0].flushed, folder + "/jogo.rgs.velora-tmp");
+  EXPECT_EQ(flushes[0].file_then, "old\r\n");
+  EXPECT_EQ(flushes[1].flushed, folder);
+  EXPECT_EQ(flushes[1].file_then, "new\r\n");
+}
+
+TEST(SaveBatch, TriesEveryFileAndReportsTheFailuresTogether) {
+  TempDir dir;
+  for (const char* name : {"a.rgs", "c.obx"})
+    std::filesystem::create_directory(dir / name + ".velora-tmp");
+  SaveBatch save;
+  for (const char* name : {"a.rgs", "b.ini", "c.obx", "d.nrg"})
+    save.Write([&] { WriteLineFile(dir / name, {name}); });
+  try {
+    save.Finish();
+    ADD_FAILURE() << "the failures were not reported";
+  } catch (const PlatformError& e) {
+    const std::string text = e.what();
+    const size_t break_at = text.find('\n');
+    ASSERT_NE(break_at, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, break_at), "Cannot write file \"" + dir / "a.rgs\". Is a directory");
+    EXPECT_EQ(text.substr(break_at + 1), "Cannot write file \"" + dir / "c.obx\". Is a directory");
+  }
+  EXPECT_EQ(ReadBytes(dir / "b.ini"), "b.ini\r\n");
+  EXPECT_EQ(ReadBytes(dir / "d.nrg"), "d.nrg\r\n");
+  SaveBatch nothing_failed;
+  nothing_failed.Write([] {});
+  EXPECT_NO_THROW(nothing_failed.Finish());
 }
 
 TEST(LineFiles, FailedWriteKeepsTheOldFile) {

@@ -27,11 +27,20 @@ TEST(ReadInt, Cases) {
 
 TEST(StrToInt, ThrowsTheConversionError) {
   EXPECT_EQ(StrToInt("12"), 12);
-  try {
-    StrToInt("abc");
-    FAIL();
-  } catch (const PlatformError& e) {
-    EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {"abc", "'abc' is not a valid integer value"},
+      // Control bytes are shown, not swallowed: a NUL would end the message.
+      {"1" + std::string(1, '\0') + "2\t\x7F\xE9", "'1\\x002\\x09\\x7f\xE9' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      StrToInt(c.text);
+      ADD_FAILURE() << c.message;
+    } catch (const PlatformError& e) {
+      EXPECT_STREQ(e.what(), c.message.c_str());
+    }
   }
 }
 

@@ -1,0 +1,105 @@
+// The game's files as a player meets them going wrong: numbers a reader
+// cannot take, and saves that only partly fit on the disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/form1.h"
+#include "platform/error.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+using testing::ConfigLines;
+using testing::EngineTest;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+using RunFiles = EngineTest;
+
+// The save of this file fails: a folder stands where its temporary goes.
+void BlockSaveOf(const std::string& path) {
+  std::filesystem::create_directory(path + ".velora-tmp");
+}
+
+const std::vector<std::string> kObject = {"lanterna", "uma lanterna", "", "jog", "", "", "", ""};
+
+TEST(ReaderErrors, ConfigurationNumbersNameTheFileAndTheLine) {
+  const struct {
+    int line;
+    std::string value, message;
+  } cases[] = {
+      {5, "abc", "Teste.ini, line 6: 'abc' is not a valid integer value"},
+      {11,
+       std::string("4\0"
+                   "00",
+                   4),
+       "Teste.ini, line 12: '4\\x0000' is not a valid integer value"},
+      {5, "1000001", "Teste.ini, line 6: 1000001 is beyond the limits 0 to 1000000"},
+      {5, "-1", "Teste.ini, line 6: -1 is beyond the limits 0 to 1000000"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    testing::WriteFixtureGame(dir.path(), {{c.line, c.value}});
+    try {
+      TForm1 form({dir.path(), "Teste"});
+      ADD_FAILURE() << c.message;
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(ReaderErrors, TheLargestRegisterCountStarts) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
+  TForm1 form({dir.path(), "Teste"});
+  EXPECT_EQ(form.registers.Values().size(), 1000001u);
+}
+
+TEST_F(RunFiles, ScrambledScriptErrorNamesTheFileAndTheLine) {
+  form->config.Set(91, "x");
+  WriteBytes(dir / "t.scx", "065\r\n\r\n06a\r\n");
+  runner->RunRequest("t", -1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "t.scx, line 3: '06a' is not a valid integer value");
+}
+
+TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
+  form->objects = kObject;
+  BlockSaveOf(dir / "Teste.rgs");
+  Run("reg= 1,novo");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Cannot write file \"" + dir / "Teste.rgs\". Is a directory");
+  EXPECT_EQ(ConfigLines(dir / "Teste.obx"), kObject);
+  EXPECT_EQ(ConfigLines(dir / "Teste.rgs")[1], "");  // the old save stays whole
+}
+
+TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  TForm1 form({dir.path(), "Teste"});
+  form.StartGame();
+  form.registers.SetValue(1, "novo");
+  form.objects = kObject;
+  form.object_names = {"lanterna"};
+  form.ini_scp = "volta";
+  BlockSaveOf(dir / "Teste.rgs");
+  BlockSaveOf(dir / "Teste.obz");
+  try {
+    form.FormDestroy();
+    ADD_FAILURE() << "the failed files were not reported";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write file \"" + dir / "Teste.rgs\". Is a directory\n" +
+                  "Cannot write file \"" + dir / "Teste.obz\". Is a directory");
+  }
+  EXPECT_EQ(ConfigLines(dir / "Teste.ini")[6], "volta");
+  EXPECT_EQ(ConfigLines(dir / "Teste.obx"), kObject);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Teste.nrg"));
+  EXPECT_EQ(ReadBytes(dir / "Teste.obz"), "");
+}
+
+}  // namespace
+}  // namespace velora
