@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include "platform/application.h"
 #include "bench/bench_support.h"
+#include "platform/application.h"
+#include "platform/files.h"
 #include "view/picture_files.h"
 
 using namespace velora;
@@ -19,9 +20,18 @@ void BM_RawJpegOfTheScene(benchmark::State& state) {
   for (auto _ : state) RawJpegDecode(g->dir / "cena.jpg");
 }
 
-// Picture, caption, ten lines of box text with two links; then presented and saved.
+// Saves wait for the disk (argument 1) or not (0), side by side.
+void FlushSaves(benchmark::State& state) {
+  SetSavesFlushed(state.range(0) != 0);
+  state.SetLabel(state.range(0) != 0 ? "save flushed" : "save not flushed");
+}
+
+// Picture, caption, ten lines of box text with two links and a counted
+// visit, so every run saves its registers; then presented and saved.
 void BM_SceneRun(benchmark::State& state) {
-  std::string script = "tela= cena.jpg\nlegenda= A sala,10,10,200,30,Arial,14,FFFFFF,000000\n";
+  FlushSaves(state);
+  std::string script =
+      "inc 1\ntela= cena.jpg\nlegenda= A sala,10,10,200,30,Arial,14,FFFFFF,000000\n";
   for (int i = 0; i < 10; ++i) {
     script += "btxt= Linha " + std::to_string(i) + " do texto da cena";
     if (i == 3) script += " com a @porta|porta| aberta";
@@ -47,6 +57,7 @@ void BM_HoverFullTable(benchmark::State& state) {
 
 // Press and release over an area whose script is one line: run, present, save.
 void BM_ClickOneLineScript(benchmark::State& state) {
+  FlushSaves(state);
   g->WriteScript("um", "inc 1");
   MouseEvent e;
   e.x = e.y = 5;
@@ -67,9 +78,9 @@ void BM_ClickOneLineScript(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawJpegOfTheScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverFullTable)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_ClickOneLineScript)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickOneLineScript)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -79,9 +90,11 @@ int main(int argc, char** argv) {
   // A 640 x 420 scene picture with detail, as games ship them.
   Bitmap scene(640, 420);
   for (int y = 0; y < 420; ++y)
-    for (int x = 0; x < 640; ++x) scene.ScanLine(y)[x] = RgbPixel(x * 255 / 640, y * 255 / 420, (x ^ y) & 0xFF);
+    for (int x = 0; x < 640; ++x)
+      scene.ScanLine(y)[x] = RgbPixel(x * 255 / 640, y * 255 / 420, (x ^ y) & 0xFF);
   SaveJpeg(harness.dir / "cena.jpg", scene);
-  velora::testing::WriteFixtureGame(harness.dir.path(), {{24, "640"}, {25, "500"}, {58, "640"}, {59, "420"}});
+  velora::testing::WriteFixtureGame(harness.dir.path(),
+                                    {{24, "640"}, {25, "500"}, {58, "640"}, {59, "420"}});
   harness.form->StartGame();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

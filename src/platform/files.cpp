@@ -76,11 +76,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The bytes on the disk, in a temporary that takes the mode of the file it
-// will replace. Returns 0, or the errno of the step that failed.
-int WriteTemporary(const std::string& temp, std::string_view bytes, const struct stat* old) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
+// The bytes on the disk, taking the mode of the file they will replace.
+// Closes the file; returns 0, or the errno of the step that failed.
+int WriteAndClose(int fd, std::string_view bytes, const struct stat* old) {
   const bool written = (!old || ::fchmod(fd, old->st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
                        (!g_flush_saves || ::fsync(fd) == 0);
   const int error = written ? 0 : errno;
@@ -170,10 +168,12 @@ void WriteWholeFile(std::string_view path, std::string_view bytes) {
     throw PlatformError(ErrorText("Cannot create file", path, EACCES));
   // A temporary left by a kill is taken over here and renamed away.
   const std::string temp = real + ".velora-tmp";
-  int error = WriteTemporary(temp, bytes, exists ? &old : nullptr);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw PlatformError(ErrorText("Cannot create file", path));
+  int error = WriteAndClose(fd, bytes, exists ? &old : nullptr);
   if (error == 0 && std::rename(temp.c_str(), real.c_str()) != 0) error = errno;
   if (error != 0) {
-    ::unlink(temp.c_str());  // not rmdir: a folder in its place is not ours
+    ::unlink(temp.c_str());
     throw PlatformError(ErrorText("Cannot write file", path, error));
   }
   FlushFolderOf(real);

@@ -71,7 +71,7 @@ TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
   BlockSaveOf(dir / "Teste.rgs");
   Run("reg= 1,novo");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Cannot write file \"" + dir / "Teste.rgs\". Is a directory");
+  EXPECT_EQ(errors[0], "Cannot create file \"" + dir / "Teste.rgs\". Is a directory");
   EXPECT_EQ(ConfigLines(dir / "Teste.obx"), kObject);
   EXPECT_EQ(ConfigLines(dir / "Teste.rgs")[1], "");  // the old save stays whole
 }
@@ -92,8 +92,8 @@ TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
     ADD_FAILURE() << "the failed files were not reported";
   } catch (const PlatformError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Cannot write file \"" + dir / "Teste.rgs\". Is a directory\n" +
-                  "Cannot write file \"" + dir / "Teste.obz\". Is a directory");
+              "Cannot create file \"" + dir / "Teste.rgs\". Is a directory\n" +
+                  "Cannot create file \"" + dir / "Teste.obz\". Is a directory");
   }
   EXPECT_EQ(ConfigLines(dir / "Teste.ini")[6], "volta");
   EXPECT_EQ(ConfigLines(dir / "Teste.obx"), kObject);

@@ -181,8 +181,8 @@ TEST(SaveBatch, TriesEveryFileAndReportsTheFailuresTogether) {
     const std::string text = e.what();
     const size_t break_at = text.find('\n');
     ASSERT_NE(break_at, std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, break_at), "Cannot write file \"" + dir / "a.rgs\". Is a directory");
-    EXPECT_EQ(text.substr(break_at + 1), "Cannot write file \"" + dir / "c.obx\". Is a directory");
+    EXPECT_EQ(text.substr(0, break_at), "Cannot create file \"" + dir / "a.rgs\". Is a directory");
+    EXPECT_EQ(text.substr(break_at + 1), "Cannot create file \"" + dir / "c.obx\". Is a directory");
   }
   EXPECT_EQ(ReadBytes(dir / "b.ini"), "b.ini\r\n");
   EXPECT_EQ(ReadBytes(dir / "d.nrg"), "d.nrg\r\n");
