@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "e2e/player_process.h"
 
@@ -89,6 +90,23 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(ConfigLines(dir / "Farol.ini")[10], "lanterna");  // where the game ended
   EXPECT_GT(std::filesystem::file_size(dir / "path.png"), 1000u);
   EXPECT_GT(std::filesystem::file_size(dir / "ending.png"), 1000u);
+}
+
+// A command's arguments are trimmed, so a space that ends a line is lost:
+// "Você pegou " joined to a name reads "Você pegouuma lata".
+TEST(Demo, NoScriptLineEndsInASpaceThatWouldBeTrimmed) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VELORA_SOURCE_DIR) +
+                                                                "/games/demo")) {
+    if (entry.path().extension() != ".scp") continue;
+    std::istringstream lines(testing::ReadBytes(entry.path()));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_FALSE(!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+          << entry.path().filename() << " line " << number << ": " << line;
+    }
+  }
 }
 
 }  // namespace
