@@ -20,13 +20,14 @@ int64_t RunScript(const std::string& name, const std::string& text) {
   return 0;
 }
 
-// "inc", "ifreg<", back to the label: three lines a turn.
+// "inc", "ifreg<", back to the label: two lines a turn, since the jump
+// lands on the label and the runner steps past it without running it.
 void BM_Loop(benchmark::State& state) {
   const int turns = 1'000'000;
   const std::string script = "reg= 1,0\n:loop\ninc 1\nifreg< 1," + std::to_string(turns) + ",loop";
   for (auto _ : state) RunScript("laco", script);
   state.counters["lines/s"] =
-      benchmark::Counter(3.0 * turns * state.iterations(), benchmark::Counter::kIsRate);
+      benchmark::Counter(2.0 * turns * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // The label far down a long script, or near its top.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "e2e/player_process.h"
 
@@ -69,10 +70,11 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
                         std::filesystem::copy_options::recursive);
   std::string events = kPlaythrough;
-  for (size_t at; (at = events.find("{dir}")) != std::string::npos;) events.replace(at, 5, dir.path());
+  for (size_t at; (at = events.find("{dir}")) != std::string::npos;)
+    events.replace(at, 5, dir.path());
   testing::WriteBytes(dir / "events.txt", events);
-  const auto run = testing::RunProgram(
-      {VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
+  const auto run =
+      testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors.find("velora:"), std::string::npos) << run.errors;
 
@@ -86,9 +88,26 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   ASSERT_EQ(objects.size(), 40u);
   for (size_t first = 0; first < objects.size(); first += 8)
     EXPECT_EQ(objects[first + 3], "usado") << objects[first];  // everything found was used
-  EXPECT_EQ(ConfigLines(dir / "Farol.ini")[10], "lanterna");  // where the game ended
+  EXPECT_EQ(ConfigLines(dir / "Farol.ini")[10], "lanterna");   // where the game ended
   EXPECT_GT(std::filesystem::file_size(dir / "path.png"), 1000u);
   EXPECT_GT(std::filesystem::file_size(dir / "ending.png"), 1000u);
+}
+
+// A command's arguments are trimmed, so a space that ends a line is lost:
+// "Você pegou " joined to a name reads "Você pegouuma lata".
+TEST(Demo, NoScriptLineEndsInASpaceThatWouldBeTrimmed) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(VELORA_SOURCE_DIR) + "/games/demo")) {
+    if (entry.path().extension() != ".scp") continue;
+    std::istringstream lines(testing::ReadBytes(entry.path()));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_FALSE(!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+          << entry.path().filename() << " line " << number << ": " << line;
+    }
+  }
 }
 
 }  // namespace

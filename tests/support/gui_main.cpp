@@ -3,10 +3,12 @@
 #include <stdlib.h>
 
 #include "platform/application.h"
+#include "support/own_folder.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // also when only listing the tests
   ::testing::InitGoogleTest(&argc, argv);
+  velora::testing::RunEachTestInItsOwnFolder();
   velora::Application app(argc, argv);
   return RUN_ALL_TESTS();
 }
