@@ -1,4 +1,6 @@
-// LoadPicture against the bare decoding libraries, for each format and two sizes.
+// LoadPicture against the bare decoding libraries, for each format and two
+// sizes, and for a 36-megapixel photo in JPEG and PNG against the libraries
+// set up as the player sets them up.
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -23,7 +25,8 @@ namespace {
 struct Size {
   int width, height;
 };
-constexpr Size kSizes[] = {{640, 480}, {1920, 1080}};
+constexpr Size kSizes[] = {{640, 480}, {1920, 1080}, {7360, 4912}};
+constexpr int kPhoto = 2;  // only as JPEG and PNG: what cameras and editors write
 
 velora::testing::TempDir* g_dir;
 TForm1* g_form;
@@ -44,7 +47,7 @@ Bitmap MakePicture(Size s) {
 }
 
 void WriteFixtures() {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i <= kPhoto; ++i) {
     const Size s = kSizes[i];
     const Bitmap b = MakePicture(s);
     SaveJpeg(*g_dir / Name("jpg", i), b);
@@ -56,6 +59,7 @@ void WriteFixtures() {
         png.samples.insert(png.samples.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 255});
       }
     velora::testing::WritePng(*g_dir / Name("png", i), png);
+    if (i == kPhoto) continue;
     std::vector<uint32_t> rgb;
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x) rgb.push_back(b.ScanLine(y)[x] & 0xFFFFFF);
@@ -101,6 +105,51 @@ void RawBmp(const std::string& path) {
   benchmark::DoNotOptimize(image.constBits());
 }
 
+// The libraries as the player drives them: the JPEG decoded from memory and
+// both straight into 32-bit rows.
+void RawPngAsPlayer(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info),
+                    height = png_get_image_height(png, info);
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // the fixtures' alpha is kept as it is
+  png_read_update_info(png, info);
+  std::vector<uint32_t> pixels(size_t(width) * height);
+  std::vector<png_bytep> rows(height);
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = reinterpret_cast<png_bytep>(&pixels[size_t(y) * width]);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  benchmark::DoNotOptimize(pixels.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+}
+
+void RawJpegAsPlayer(const std::string& path) {
+  const std::string bytes = velora::testing::ReadBytes(path);
+  jpeg_decompress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGRX;
+  jpeg_start_decompress(&info);
+  std::vector<uint32_t> pixels(size_t(info.output_width) * info.output_height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row =
+        reinterpret_cast<JSAMPROW>(&pixels[size_t(info.output_scanline) * info.output_width]);
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  benchmark::DoNotOptimize(pixels.data());
+}
+
 void BM_Raw(benchmark::State& state, const char* ext, void (*decode)(const std::string&)) {
   const std::string path = *g_dir / Name(ext, static_cast<int>(state.range(0)));
   for (auto _ : state) decode(path);
@@ -109,10 +158,16 @@ void BM_Raw(benchmark::State& state, const char* ext, void (*decode)(const std::
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_LoadPicture, png, "png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPicture, png, "png")->DenseRange(0, kPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Raw, png, "png", RawPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadPicture, jpg, "jpg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Raw, png_as_player, "png", RawPngAsPlayer)
+    ->DenseRange(0, kPhoto)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPicture, jpg, "jpg")->DenseRange(0, kPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Raw, jpg, "jpg", RawJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Raw, jpg_as_player, "jpg", RawJpegAsPlayer)
+    ->DenseRange(0, kPhoto)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPicture, gif, "gif")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Raw, gif, "gif", RawGif)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPicture, bmp, "bmp")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

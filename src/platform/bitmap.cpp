@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/files.h"
@@ -24,18 +25,13 @@ QString QtPath(std::string_view path) {
   return QString::fromUtf8(real.data(), static_cast<qsizetype>(real.size()));
 }
 
-namespace {
-
-// A picture as big as a script or configuration asks, up to what memory
-// sensibly holds: sides of 16384 pixels and 32 M pixels in all.
-void ClampSize(int& width, int& height) {
-  constexpr int64_t kMaxSide = 16384, kMaxPixels = 32 * 1024 * 1024;
-  width = static_cast<int>(std::clamp<int64_t>(width, 0, kMaxSide));
-  height = static_cast<int>(std::clamp<int64_t>(height, 0, kMaxSide));
-  if (int64_t{width} * height > kMaxPixels) height = static_cast<int>(kMaxPixels / width);
+PictureSize ClampPictureSize(int64_t width, int64_t height) {
+  PictureSize size{static_cast<int>(std::clamp<int64_t>(width, 0, kMaxPictureSide)),
+                   static_cast<int>(std::clamp<int64_t>(height, 0, kMaxPictureSide))};
+  if (int64_t{size.width} * size.height > kMaxPicturePixels)
+    size.height = static_cast<int>(kMaxPicturePixels / size.width);
+  return size;
 }
-
-}  // namespace
 
 Bitmap::Bitmap() : impl_(std::make_unique<Impl>()) {}
 Bitmap::Bitmap(int width, int height) : Bitmap() { SetSize(width, height); }
@@ -64,31 +60,32 @@ int Bitmap::Width() const { return impl_->image.width(); }
 int Bitmap::Height() const { return impl_->image.height(); }
 bool Bitmap::IsEmpty() const { return impl_->image.isNull(); }
 
-void Bitmap::SetSize(int width, int height) {
-  ClampSize(width, height);
-  if (width == Width() && height == Height()) return;
-  if (width == 0 || height == 0) {
+bool Bitmap::SetSize(int width, int height) {
+  const PictureSize size = ClampPictureSize(width, height);
+  if (size.width == 0 || size.height == 0) {
     impl_->image = QImage();
-    return;
+  } else if (size.width != Width() || size.height != Height()) {
+    QImage sized(size.width, size.height, QImage::Format_RGB32);
+    sized.fill(Qt::white);
+    if (!IsEmpty() && !sized.isNull()) {
+      QPainter p(&sized);
+      p.drawImage(0, 0, impl_->image);
+    }
+    impl_->image = std::move(sized);
   }
-  QImage sized(width, height, QImage::Format_RGB32);
-  sized.fill(Qt::white);
-  if (!IsEmpty()) {
-    QPainter p(&sized);
-    p.drawImage(0, 0, impl_->image);
-  }
-  impl_->image = std::move(sized);
+  return Width() == std::max(width, 0) && Height() == std::max(height, 0);
 }
 
 void Bitmap::Clear() { impl_->image = QImage(); }
 
-void Bitmap::AllocateUninitialized(int width, int height) {
-  ClampSize(width, height);
-  if (width <= 0 || height <= 0) {
+bool Bitmap::AllocateUninitialized(int width, int height) {
+  const PictureSize size = ClampPictureSize(width, height);
+  if (size.width == 0 || size.height == 0) {
     impl_->image = QImage();
-  } else if (width != Width() || height != Height() || !impl_->image.isDetached()) {
-    impl_->image = QImage(width, height, QImage::Format_RGB32);
+  } else if (size.width != Width() || size.height != Height() || !impl_->image.isDetached()) {
+    impl_->image = QImage(size.width, size.height, QImage::Format_RGB32);
   }
+  return Width() == std::max(width, 0) && Height() == std::max(height, 0);
 }
 
 uint32_t* Bitmap::ScanLine(int y) { return reinterpret_cast<uint32_t*>(impl_->image.scanLine(y)); }
@@ -110,57 +107,94 @@ void Bitmap::Fill(Color c) {
   if (!IsEmpty()) impl_->image.fill(PixelFromColor(c));
 }
 
-void Bitmap::FillRect(int x, int y, int width, int height, Color c) {
-  const int left = std::max(x, 0), top = std::max(y, 0);
-  const int right = std::min(x + width, Width()), bottom = std::min(y + height, Height());
-  const uint32_t pixel = PixelFromColor(c);
-  for (int row = top; row < bottom; ++row) std::fill(ScanLine(row) + left, ScanLine(row) + right, pixel);
-}
-
 namespace {
 
-// The overlap of `source` placed at (x, y) with a target of the given size.
-struct Overlap {
-  int sx, sy, tx, ty, width, height;
+// The part of a rectangle that lies inside a bitmap, in the bitmap's pixels;
+// nothing when the rectangle is wholly outside, inverted or empty.
+struct Span {
+  int left, top, right, bottom;
+  bool Empty() const { return left >= right || top >= bottom; }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
 };
-Overlap Clip(const Bitmap& source, int x, int y, int target_width, int target_height) {
-  Overlap o{std::max(0, -x), std::max(0, -y), std::max(x, 0), std::max(y, 0), 0, 0};
-  o.width = std::min(source.Width() - o.sx, target_width - o.tx);
-  o.height = std::min(source.Height() - o.sy, target_height - o.ty);
-  return o;
+Span Inside(int64_t x, int64_t y, int64_t width, int64_t height, const Bitmap& bitmap) {
+  auto clamp = [](int64_t v, int limit) {
+    return static_cast<int>(std::clamp<int64_t>(v, 0, limit));
+  };
+  Span s{clamp(x, bitmap.Width()), clamp(y, bitmap.Height()), clamp(x + width, bitmap.Width()),
+         clamp(y + height, bitmap.Height())};
+  if (s.Empty()) s.right = s.left, s.bottom = s.top;
+  return s;
+}
+
+void FillSpan(Bitmap& bitmap, const Span& s, Color c) {
+  const uint32_t pixel = PixelFromColor(c);
+  for (int row = s.top; row < s.bottom; ++row)
+    std::fill(bitmap.ScanLine(row) + s.left, bitmap.ScanLine(row) + s.right, pixel);
+}
+
+// Where `source` placed at (x, y) lands in `target`, and the source pixel
+// that lands at the span's top-left.
+struct Overlap {
+  Span to;
+  int sx, sy;
+};
+Overlap Clip(const Bitmap& source, int x, int y, const Bitmap& target) {
+  const Span to = Inside(x, y, source.Width(), source.Height(), target);
+  return {to, static_cast<int>(to.left - int64_t{x}), static_cast<int>(to.top - int64_t{y})};
 }
 
 }  // namespace
+
+void Bitmap::FillRect(int x, int y, int width, int height, Color c) {
+  FillSpan(*this, Inside(x, y, width, height, *this), c);
+}
 
 void Bitmap::Draw(const Bitmap& source, int x, int y) {
   if (x == 0 && y == 0 && source.Width() == Width() && source.Height() == Height()) {
     impl_->image = source.impl_->image;  // every pixel replaced: share until written
     return;
   }
-  const Overlap o = Clip(source, x, y, Width(), Height());
-  for (int row = 0; row < o.height; ++row) {
+  const Overlap o = Clip(source, x, y, *this);
+  for (int row = 0; row < o.to.Height(); ++row) {
     const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
-    std::copy(from, from + o.width, ScanLine(o.ty + row) + o.tx);
+    std::copy(from, from + o.to.Width(), ScanLine(o.to.top + row) + o.to.left);
   }
 }
 
 void Bitmap::DrawKeyed(const Bitmap& source, int x, int y, Color key) {
-  const Overlap o = Clip(source, x, y, Width(), Height());
+  const Overlap o = Clip(source, x, y, *this);
   const uint32_t key_pixel = PixelFromColor(key);
-  for (int row = 0; row < o.height; ++row) {
+  for (int row = 0; row < o.to.Height(); ++row) {
     const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
-    uint32_t* to = ScanLine(o.ty + row) + o.tx;
-    for (int i = 0; i < o.width; ++i) {
+    uint32_t* to = ScanLine(o.to.top + row) + o.to.left;
+    for (int i = 0; i < o.to.Width(); ++i) {
       if ((from[i] | 0xFF000000u) != key_pixel) to[i] = from[i];
     }
   }
 }
 
+namespace {
+
+// Draws `image` stretched over a rectangle of positive size: the toolkit is
+// given only the part inside the bitmap and the part of the image that
+// lands there, whatever the rectangle's coordinates.
+void StretchInto(Bitmap& target, const QImage& image, int x, int y, int width, int height) {
+  const Span to = Inside(x, y, width, height, target);
+  if (to.Empty()) return;
+  const double scale_x = double(image.width()) / width, scale_y = double(image.height()) / height;
+  const QRectF from((to.left - double(x)) * scale_x, (to.top - double(y)) * scale_y,
+                    to.Width() * scale_x, to.Height() * scale_y);
+  QPainter p(&target.impl().image);
+  p.drawImage(QRectF(to.left, to.top, to.Width(), to.Height()), image, from);
+}
+
+}  // namespace
+
 void Bitmap::StretchDraw(const Bitmap& source, int x, int y, int width, int height) {
   if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
   if (width == source.Width() && height == source.Height()) return Draw(source, x, y);
-  QPainter p(&impl_->image);
-  p.drawImage(QRect(x, y, width, height), source.impl_->image);
+  StretchInto(*this, source.impl_->image, x, y, width, height);
 }
 
 Bitmap::Extent Bitmap::TextExtent(const std::string& text, const FontSpec& font) {
@@ -220,15 +254,51 @@ void Bitmap::Painter::DrawText(int x, int y, const std::string& text, const Font
     p.setFont(qfont);
   state_->font = font;
   state_->font_set = true;
+  const QStaticText& laid_out = StaticText(text, font);
+  const QSizeF size = laid_out.size();
+  const QRect device = p.window();
+  if (x >= device.width() || y >= device.height() || x + size.width() <= 0 ||
+      y + size.height() <= 0)
+    return;  // wholly outside: the toolkit never sees far-off coordinates
   p.setPen(QtColor(font.color));
-  p.drawStaticText(x, y, StaticText(text, font));
+  p.drawStaticText(x, y, laid_out);
 }
+
+namespace {
+
+// The part of a line inside a rectangle (Liang-Barsky), so that the toolkit
+// never strokes far-off coordinates; nothing when it misses the rectangle.
+std::optional<QLineF> ClipLine(const QLineF& line, const QRectF& box) {
+  const double dx = line.dx(), dy = line.dy();
+  double enter = 0, leave = 1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(),
+                      box.bottom() - line.y1()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return std::nullopt;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+  }
+  if (enter > leave) return std::nullopt;
+  return QLineF(line.pointAt(enter), line.pointAt(leave));
+}
+
+}  // namespace
 
 void Bitmap::Painter::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
   QPainter& p = state_->painter;
   if (!p.isActive() || width <= 0) return;
+  std::optional<QLineF> inside =
+      ClipLine(QLineF(x1, y1, x2, y2), QRectF(p.window()).adjusted(-width, -width, width, width));
+  if (!inside) return;
   p.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(x1, y1, x2, y2);
+  p.drawLine(*inside);
 }
 
 void Bitmap::DrawText(int x, int y, const std::string& text, const FontSpec& font) {
@@ -240,12 +310,14 @@ void Bitmap::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
 }
 
 void Bitmap::FrameRect(int x, int y, int width, int height, Color color, int pen_width) {
-  if (IsEmpty() || pen_width <= 0) return;
+  if (IsEmpty() || pen_width <= 0 || width <= 0 || height <= 0) return;
   // The pen lies inside the rectangle, so each side is a filled band.
-  FillRect(x, y, width, pen_width, color);
-  FillRect(x, y + height - pen_width, width, pen_width, color);
-  FillRect(x, y, pen_width, height, color);
-  FillRect(x + width - pen_width, y, pen_width, height, color);
+  const int64_t right = int64_t{x} + width, bottom = int64_t{y} + height;
+  const int across = std::min(pen_width, height), down = std::min(pen_width, width);
+  FillSpan(*this, Inside(x, y, width, across, *this), color);
+  FillSpan(*this, Inside(x, bottom - across, width, across, *this), color);
+  FillSpan(*this, Inside(x, y, down, height, *this), color);
+  FillSpan(*this, Inside(right - down, y, down, height, *this), color);
 }
 
 std::vector<Bitmap::Run> Bitmap::OpaqueRuns(Color key) const {
@@ -277,14 +349,16 @@ void Bitmap::StretchDrawKeyed(const Bitmap& source, int x, int y, int width, int
     for (int i = 0; i < keyed.width(); ++i)
       if (line[i] == key_pixel) line[i] = 0;
   }
-  QPainter p(&impl_->image);
-  p.drawImage(QRect(x, y, width, height), keyed);
+  StretchInto(*this, keyed, x, y, width, height);
 }
 
 bool Bitmap::LoadImageFile(const std::string& path) {
   QImageReader reader(QtPath(path));
+  if (!PictureSizeFits(reader.size().width(), reader.size().height())) return false;
+  reader.setAllocationLimit(
+      static_cast<int>(kMaxPicturePixels * 8 >> 20));  // up to 8 bytes a pixel
   QImage loaded = reader.read();
-  if (loaded.isNull()) return false;
+  if (loaded.isNull() || !PictureSizeFits(loaded.width(), loaded.height())) return false;
   impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
   return true;
 }

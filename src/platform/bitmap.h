@@ -1,6 +1,7 @@
 #pragma once
 // An off-screen picture with 24-bit colour semantics (stored 32 bits a pixel)
 // and the drawing a canvas offers. Copies share pixels until one is written.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,28 @@ constexpr uint32_t RgbPixel(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
 }
 
+// The largest picture the player holds: sides up to 32768 pixels and 64 M
+// pixels in all (256 MB), room for a 36-megapixel photo. Readers refuse a
+// bigger picture; bitmaps and windows asked to be bigger are cut to it.
+constexpr int kMaxPictureSide = 32768;
+constexpr int64_t kMaxPicturePixels = int64_t{64} * 1024 * 1024;
+constexpr bool PictureSizeFits(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+struct PictureSize {
+  int width, height;
+};
+// A size asked for, cut to the limit; a negative side becomes 0.
+PictureSize ClampPictureSize(int64_t width, int64_t height);
+
+// Positions from scripts and the configuration are held this far out, well
+// beyond any picture, so that a sum of a few of them still fits an int.
+constexpr int kMaxCoordinate = 1 << 28;
+constexpr int ClampCoordinate(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
+}
+
 class Bitmap {
  public:
   Bitmap();
@@ -39,17 +62,20 @@ class Bitmap {
   int Width() const;
   int Height() const;
   bool IsEmpty() const;
-  // Keeps the pixels that still fit; new pixels are white.
-  void SetSize(int width, int height);
+  // Keeps the pixels that still fit; new pixels are white. Both return
+  // whether the bitmap now has the size asked, not one cut to the limit.
+  bool SetSize(int width, int height);
   void Clear();
   // A new size whose pixels the caller is about to write, all of them.
-  void AllocateUninitialized(int width, int height);
+  bool AllocateUninitialized(int width, int height);
 
   uint32_t* ScanLine(int y);
   const uint32_t* ScanLine(int y) const;
   Color Pixel(int x, int y) const;  // outside: 0
   void SetPixel(int x, int y, Color c);
 
+  // Every rectangle below may lie partly or wholly outside, or be inverted
+  // or empty: only its part inside the bitmap is drawn.
   void Fill(Color c);
   void FillRect(int x, int y, int width, int height, Color c);
   // Copies `source` with its top-left at (x, y), clipped to this bitmap.

@@ -159,12 +159,18 @@ Control::~Control() {
   if (impl_->owned) delete impl_->widget;
 }
 
+// Geometry from games is held to what a picture can be, so that the toolkit
+// and sums of a control's edges stay far from overflowing.
 void Control::SetBounds(int left, int top, int width, int height) {
-  impl_->widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  const PictureSize size = ClampPictureSize(width, height);
+  impl_->widget->setGeometry(ClampCoordinate(left), ClampCoordinate(top), size.width, size.height);
 }
-void Control::SetPosition(int left, int top) { impl_->widget->move(left, top); }
+void Control::SetPosition(int left, int top) {
+  impl_->widget->move(ClampCoordinate(left), ClampCoordinate(top));
+}
 void Control::SetSize(int width, int height) {
-  impl_->widget->resize(std::max(width, 0), std::max(height, 0));
+  const PictureSize size = ClampPictureSize(width, height);
+  impl_->widget->resize(size.width, size.height);
 }
 int Control::Left() const { return impl_->widget->x(); }
 int Control::Top() const { return impl_->widget->y(); }
@@ -456,7 +462,9 @@ void TopWindow::CenterOnScreen() {
                       area.y() + (area.height() - Height()) / 2);
 }
 void TopWindow::Show() { impl_->widget->show(); }
-void TopWindow::MoveTo(int left, int top) { impl_->widget->move(left, top); }
+void TopWindow::MoveTo(int left, int top) {
+  SetPosition(left, top);
+}
 int TopWindow::ScreenLeft() const { return impl_->widget->x(); }
 int TopWindow::ScreenTop() const { return impl_->widget->y(); }
 

@@ -33,6 +33,10 @@ void TForm3::Emit(std::string_view line) {
 std::string TForm3::Value(int i) const { return main.registers.NameAsValue(args[i]); }
 std::string TForm3::IndexText(int i) const { return main.registers.NameAsIndex(args[i]); }
 int32_t TForm3::Index(int i) const { return ReadIntOr(IndexText(i), 0); }
+int TForm3::Coordinate(int i, int fallback) const {
+  const std::string value = Value(i);
+  return ClampCoordinate(value.empty() ? fallback : ReadIntOr(value, 0));
+}
 
 bool RunParagraphLines(TForm3& f3, const std::string& first_line);
 

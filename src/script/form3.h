@@ -43,6 +43,9 @@ class TForm3 {
   std::string IndexText(int i) const;
   // An index argument read as a register number: empty or no number gives 0.
   int32_t Index(int i) const;
+  // A position or size argument: empty gives `fallback`, no number 0. It is
+  // held where sums of a few stay inside int.
+  int Coordinate(int i, int fallback = 0) const;
 
   // The "goto" handling: `label` is resolved as a value, then searched from
   // the top of the script; not found leaves a note and the next line runs.

@@ -50,23 +50,24 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
   const bool breaks_lines = &target == Tela;  // elsewhere "§" is drawn as it is
   std::string text = Trim(box.text == "$" ? text_store : box.text);
   if (text.empty()) text = "Sem texto.";
-  const int x = box.x == -1 ? text_x : box.x;
-  const int y = box.y == -1 ? text_y : box.y;
-  const int width = box.width == 0 ? canvas.Width() - x : box.width;
+  // Positions run in 64 bits and are held to coordinates where they are drawn.
+  const int x = ClampCoordinate(box.x == -1 ? text_x : box.x);
+  const int y = ClampCoordinate(box.y == -1 ? text_y : box.y);
+  const int width = ClampCoordinate(box.width == 0 ? int64_t{canvas.Width()} - x : box.width);
   const int size = box.size == 0 ? text_style.size : box.size;
-  const int line_height = line_spacing != 0 ? line_spacing : size + size / 2;
+  const int64_t line_height = line_spacing != 0 ? line_spacing : int64_t{size} + size / 2;
   const Color colour = HexToColor(box.colour.empty() ? text_style.text : box.colour);
   const std::string background = box.background == "0" ? text_style.background : box.background;
   const StyleFlags flags = ParseStyleString(box.style.empty() ? "biu" : box.style);
   FontSpec font{text_style.face, size, colour, flags.bold, flags.italic, flags.underline};
 
   if (HexToColor(background) != HexToColor(text_style.background)) {
-    const int height = box.height == 0 ? canvas.Height() - y : box.height;
+    const int height = ClampCoordinate(box.height == 0 ? int64_t{canvas.Height()} - y : box.height);
     canvas.FillRect(x, y, width, height, HexToColor(background));
   }
   const Color link_colour = HexToColor(text_style.link);
   const Color hover_colour = HexToColor(text_style.hover);
-  int cur_x = 0, cur_y = 0;
+  int64_t cur_x = 0, cur_y = 0;
   Bitmap::Painter painter(canvas);
   for (const std::string& token : Tokens(text)) {
     if (cur_x + Bitmap::TextExtent(token, font).width > width) {
@@ -89,8 +90,8 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
         request = TakeRequestParameters(request, request_params);
       const Bitmap::Extent extent = Bitmap::TextExtent(drawn, font);
       Area area;
-      area.x = x + cur_x;
-      area.y = y + cur_y;
+      area.x = ClampCoordinate(x + cur_x);
+      area.y = ClampCoordinate(y + cur_y);
       area.width = extent.width;
       area.height = extent.height;
       area.text = drawn;
@@ -99,15 +100,18 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
       areas.Add(AreaGroupOf(target), std::move(area));
       drawing.color = link_colour;
     }
-    painter.DrawText(x + cur_x, y + cur_y, drawn, drawing);
+    const int left = ClampCoordinate(x + cur_x), top = ClampCoordinate(y + cur_y);
+    painter.DrawText(left, top, drawn, drawing);
     const int drawn_width = Bitmap::TextExtent(drawn, drawing).width;
     if (link) {
-      const int d = size + size / 2 - 1 + link_underline_offset;
-      painter.DrawLine(x + cur_x, y + cur_y + d, x + cur_x + drawn_width, y + cur_y + d, hover_colour);
+      const int underline =
+          ClampCoordinate(top + int64_t{size} + size / 2 - 1 + link_underline_offset);
+      painter.DrawLine(left, underline, ClampCoordinate(int64_t{left} + drawn_width), underline,
+                       hover_colour);
     }
     cur_x += drawn_width;
   }
-  text_y = y + cur_y + line_height;
+  text_y = ClampCoordinate(y + cur_y + line_height);
   if (&canvas == &target.Picture()) target.Invalidate();
 }
 

@@ -19,15 +19,6 @@
 namespace velora {
 namespace {
 
-// Pictures larger than this are refused rather than exhausting memory.
-constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
-constexpr int kMaxSide = 32768;
-
-bool SaneSize(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-         width * height <= kMaxPixels;
-}
-
 // ---- PNG
 
 struct PngReader {
@@ -50,12 +41,12 @@ template <class Allocate>
 bool ReadPngPixels(PngReader& r, Allocate allocate, bool& has_alpha) {
   if (setjmp(png_jmpbuf(r.png))) return false;
   png_init_io(r.png, r.file);
-  png_set_user_limits(r.png, kMaxSide, kMaxSide);
+  png_set_user_limits(r.png, kMaxPictureSide, kMaxPictureSide);
   png_read_info(r.png, r.info);
   png_uint_32 width, height;
   int bit_depth, color_type;
   png_get_IHDR(r.png, r.info, &width, &height, &bit_depth, &color_type, nullptr, nullptr, nullptr);
-  if (!SaneSize(width, height)) return false;
+  if (!PictureSizeFits(width, height)) return false;
   if (color_type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
   if (color_type == PNG_COLOR_TYPE_GRAY && bit_depth < 8) png_set_expand_gray_1_2_4_to_8(r.png);
   if (png_get_valid(r.png, r.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(r.png);
@@ -75,6 +66,7 @@ bool ReadPngPixels(PngReader& r, Allocate allocate, bool& has_alpha) {
   png_read_update_info(r.png, r.info);
   if (png_get_rowbytes(r.png, r.info) != width * 4) return false;
   std::vector<png_bytep>& rows = allocate(static_cast<int>(width), static_cast<int>(height));
+  if (rows.size() != height) return false;
   png_read_image(r.png, rows.data());
   png_read_end(r.png, nullptr);
   return true;
@@ -120,11 +112,11 @@ bool DecodeJpegBytes(const std::string& bytes, Bitmap& out) {
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGRX;  // straight into 0xFFRRGGBB scan lines
   jpeg_start_decompress(&info);
-  if (!SaneSize(info.output_width, info.output_height)) {
+  if (!PictureSizeFits(info.output_width, info.output_height) ||
+      !decoded.AllocateUninitialized(info.output_width, info.output_height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  decoded.AllocateUninitialized(info.output_width, info.output_height);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(decoded.ScanLine(info.output_scanline));
     jpeg_read_scanlines(&info, &row, 1);
@@ -157,7 +149,8 @@ void DecodePng(const std::string& path, Bitmap& bitmap) {
   Bitmap decoded;
   std::vector<png_bytep> rows;
   auto allocate = [&](int width, int height) -> std::vector<png_bytep>& {
-    decoded.AllocateUninitialized(width, height);
+    rows.clear();
+    if (!decoded.AllocateUninitialized(width, height)) return rows;
     rows.resize(height);
     for (int y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(decoded.ScanLine(y));
     return rows;
@@ -187,7 +180,7 @@ void DecodePng(const std::string& path, Bitmap& bitmap) {
     }
     return;
   }
-  bitmap.SetSize(width, height);
+  if (!bitmap.SetSize(width, height)) throw PlatformError("Error Reading File!");
   for (int y = 0; y < height; ++y) {
     const uint32_t* in = decoded.ScanLine(y);
     uint32_t* out = bitmap.ScanLine(y);
@@ -234,7 +227,8 @@ bool DecodeGif(const std::string& path, Bitmap& bitmap) {
   const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
   int screen_w = gif->SWidth, screen_h = gif->SHeight;
   if (screen_w <= 0 || screen_h <= 0) screen_w = d.Width, screen_h = d.Height;
-  if (!map || !SaneSize(screen_w, screen_h) || !SaneSize(d.Width, d.Height)) return false;
+  if (!map || !PictureSizeFits(screen_w, screen_h) || !PictureSizeFits(d.Width, d.Height))
+    return false;
 
   uint32_t colors[256];
   for (int i = 0; i < 256; ++i) {
@@ -245,11 +239,10 @@ bool DecodeGif(const std::string& path, Bitmap& bitmap) {
   }
   Bitmap screen;
   const bool covers = d.Left == 0 && d.Top == 0 && d.Width == screen_w && d.Height == screen_h;
-  if (covers && transparent < 0) {
-    screen.AllocateUninitialized(screen_w, screen_h);
-  } else {
-    screen.SetSize(screen_w, screen_h);
-  }
+  const bool allocated = covers && transparent < 0
+                             ? screen.AllocateUninitialized(screen_w, screen_h)
+                             : screen.SetSize(screen_w, screen_h);
+  if (!allocated) return false;
   const int first_x = std::max(0, -d.Left), end_x = std::min(d.Width, screen_w - d.Left);
   std::vector<GifPixelType> line(d.Width);
   auto read_row = [&](int y) {
@@ -282,7 +275,6 @@ bool DecodeGif(const std::string& path, Bitmap& bitmap) {
 bool DecodeBmp(const std::string& path, Bitmap& bitmap) {
   Bitmap loaded;
   if (!GameFileExists(path) || !loaded.LoadImageFile(path)) return false;
-  if (!SaneSize(loaded.Width(), loaded.Height())) return false;
   bitmap = std::move(loaded);
   return true;
 }

@@ -27,7 +27,9 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y) {
   for (int i = AreaTable::First(group); i < AreaTable::End(group); ++i) {
     const Area& a = areas[i];
     // Edges count, and a later area lies over an earlier one.
-    if (a.active && x >= a.x && x <= a.x + a.width && y >= a.y && y <= a.y + a.height) hit = i;
+    if (a.active && x >= a.x && x <= int64_t{a.x} + a.width && y >= a.y &&
+        y <= int64_t{a.y} + a.height)
+      hit = i;
   }
   return hit;
 }
@@ -89,8 +91,8 @@ void TForm1::PointerUp(ImageControl& control, const MouseEvent& e) {
   if (hovered_area < 0) return;
   const Area area = areas[hovered_area];
   if (!area.pressed.empty()) DrawAreaPicture(*s.image, area, area.text);
-  click_offset_x = e.x - area.x;
-  click_offset_y = e.y - area.y;
+  click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
+  click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
   RunAreaRequest(area.request, s.group == AreaGroup::Scene);
 }
 

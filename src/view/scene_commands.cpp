@@ -12,6 +12,14 @@
 namespace velora {
 namespace {
 
+// A game coordinate enlarged as the monitor mode shows it.
+int Scaled(int value, double scale) {
+  const double scaled = value * scale;
+  return scaled >= kMaxCoordinate    ? kMaxCoordinate
+         : scaled <= -kMaxCoordinate ? -kMaxCoordinate
+                                     : static_cast<int>(scaled);
+}
+
 // "tela=": the scene picture, and the request a press on the scene runs.
 void ScenePicture(TForm3& f3) {
   TForm1& f = f3.main;
@@ -49,9 +57,8 @@ void HeadsUp(TForm3& f3) {
     if (!GameFileExists(f.image_folder + picture) || f.Hud->Picture().IsEmpty()) return;
     f.LoadPicture(picture, *f.BufShp);
     const Bitmap& staged = f.BufShp->Picture();
-    const int x = ReadIntOr(f3.Value(3), 0), y = ReadIntOr(f3.Value(4), 0);
-    const int w = f3.Value(5).empty() ? staged.Width() : ReadIntOr(f3.Value(5), 0);
-    const int h = f3.Value(6).empty() ? staged.Height() : ReadIntOr(f3.Value(6), 0);
+    const int x = f3.Coordinate(3), y = f3.Coordinate(4);
+    const int w = f3.Coordinate(5, staged.Width()), h = f3.Coordinate(6, staged.Height());
     f.Hud->Picture().StretchDraw(staged, x, y, w, h);
     PumpMessages();
     if (first == "lnk") {
@@ -72,8 +79,8 @@ void HeadsUp(TForm3& f3) {
   if (f.modelo != "1") return;
   if (f.Hud->Picture().IsEmpty()) return f3.Note(" <--- n\xE3o tem arquivo hud instalado");
   // The picture's name stands where x would: it reads as 0.
-  f.hud_x = ReadIntOr(first, 0);
-  f.hud_y = ReadIntOr(f3.Value(2), 0);
+  f.hud_x = ClampCoordinate(ReadIntOr(first, 0));
+  f.hud_y = f3.Coordinate(2);
   f3.Note(f.hud_x, ",", f.hud_y);
 }
 
@@ -124,8 +131,8 @@ void Caption(TForm3& f3) {
   std::string text = OrDefault(f3.Value(1), "Sem texto.");
   text = ReplaceMarkers(text, f.modelo);
   if (text == "$") text = f.text_store;
-  const int x = ReadIntOr(f3.Value(2), 0), y = ReadIntOr(f3.Value(3), 0);
-  const int w = ReadIntOr(f3.Value(4), 0), h = ReadIntOr(f3.Value(5), 0);
+  const int x = f3.Coordinate(2), y = f3.Coordinate(3);
+  const int w = f3.Coordinate(4), h = f3.Coordinate(5);
   const std::string face = f3.Value(6), size = OrDefault(f3.Value(7), "1");
   const std::string colour = f3.Value(8), shadow = f3.Value(9);
   f3.Note(text, ",", f3.Value(2), ",", f3.Value(3), ",");
@@ -161,8 +168,8 @@ void Shape(TForm3& f3) {
   const std::string source = f3.Value(1);
   if (source.empty()) return f3.Note(" <--- informe nome do shape/texto");
   const double scale = f.monitor_scale;
-  const int x = static_cast<int>(ReadIntOr(f3.Value(2), 0) * scale);
-  const int y = static_cast<int>(ReadIntOr(f3.Value(3), 0) * scale);
+  const int x = Scaled(ReadIntOr(f3.Value(2), 0), scale);
+  const int y = Scaled(ReadIntOr(f3.Value(3), 0), scale);
   int w = ReadIntOr(f3.Value(4), 0), h = ReadIntOr(f3.Value(5), 0);
   const std::string request = f3.Value(6);
   if (f.modelo != "1") return;  // the monitor page draws its own shapes
@@ -171,8 +178,8 @@ void Shape(TForm3& f3) {
     if (!GameFileExists(f.image_folder + source)) return f3.Note(" <--- arquivo inexistente!");
     f.LoadPicture(source, *f.BufShp);
     const Bitmap& staged = f.BufShp->Picture();
-    w = static_cast<int>((w ? w : staged.Width()) * scale);
-    h = static_cast<int>((h ? h : staged.Height()) * scale);
+    w = Scaled(w ? w : staged.Width(), scale);
+    h = Scaled(h ? h : staged.Height(), scale);
     canvas.StretchDrawKeyed(staged, x, y, w, h);
   } else {
     const FontSpec font = f.Tela->Font();
@@ -181,9 +188,9 @@ void Shape(TForm3& f3) {
     h = extent.height;
     canvas.DrawText(x, y, source, font);
     if (!request.empty()) {
-      const int yu = static_cast<int>(f.link_underline_offset * scale) + y + h - 6;
-      canvas.DrawLine(x, yu, x + w, yu, font.color,
-                      static_cast<int>(f.link_underline_size * scale));
+      const int yu = ClampCoordinate(int64_t{Scaled(f.link_underline_offset, scale)} + y + h - 6);
+      canvas.DrawLine(x, yu, ClampCoordinate(int64_t{x} + w), yu, font.color,
+                      Scaled(f.link_underline_size, scale));
     }
   }
   if (request.empty()) return;

@@ -59,7 +59,8 @@ void LineFeed(TForm3& f3) {
   if (f.modelo == "0") f.WriteTextPage("\r\n");
   else if (f.modelo == "1") f.Msg->AppendText("\r\n");
   else if (f.modelo == "2") f.html_document.push_back("<br>");
-  else if (f.modelo == "3") f.text_y += f.text_style.size + f.text_style.size / 2;
+  else if (f.modelo == "3")
+    f.text_y = ClampCoordinate(int64_t{f.text_y} + f.text_style.size + f.text_style.size / 2);
 }
 
 // ---- the text style
@@ -170,13 +171,15 @@ void TextPosition(TForm3& f3) {
   TForm1& f = f3.main;
   if (f.modelo != "3") return f3.Note(" <--- n\xE3o est\xE1 no modo 3");
   const std::string x = f3.Value(1), y = f3.Value(2);
-  if (!x.empty() && x != "$") f.text_x = ReadIntOr(x, 0);
-  if (!y.empty() && y != "$") f.text_y = ReadIntOr(y, 0);
+  if (!x.empty() && x != "$") f.text_x = ClampCoordinate(ReadIntOr(x, 0));
+  if (!y.empty() && y != "$") f.text_y = ClampCoordinate(ReadIntOr(y, 0));
   f3.Note(f.text_x, ",", f.text_y);
 }
 
 void LineDown(TForm3& f3) {
-  if (f3.main.modelo == "3") f3.main.text_y += ReadIntOr(OrDefault(f3.Value(1), "10"), 0);
+  int& y = f3.main.text_y;
+  if (f3.main.modelo == "3")
+    y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(f3.Value(1), "10"), 0));
 }
 
 // ---- box text
@@ -187,11 +190,13 @@ void BoxTextCommand(TForm3& f3) {
   box.text = f3.args[1] == "$" ? "$" : f3.Value(1);
   box.text = ReplaceMarkers(box.text, f.modelo, /*line_breaks=*/false);
   const std::string x = f3.Value(2), y = f3.Value(3);
-  box.x = x.empty() || x == "$" ? f.text_x : ReadIntOr(x, 0);
-  box.y = y.empty() || y == "$" ? f.text_y : ReadIntOr(y, 0);
+  box.x = x.empty() || x == "$" ? f.text_x : ClampCoordinate(ReadIntOr(x, 0));
+  box.y = y.empty() || y == "$" ? f.text_y : ClampCoordinate(ReadIntOr(y, 0));
   const std::string width = f3.Value(4), height = f3.Value(5);
-  box.width = width.empty() ? f.Tela->Width() - box.x : ReadIntOr(width, 0);
-  box.height = height.empty() ? f.Tela->Height() - box.y : ReadIntOr(height, 0);
+  box.width =
+      ClampCoordinate(width.empty() ? int64_t{f.Tela->Width()} - box.x : ReadIntOr(width, 0));
+  box.height =
+      ClampCoordinate(height.empty() ? int64_t{f.Tela->Height()} - box.y : ReadIntOr(height, 0));
   box.colour = OrDefault(f3.Value(6), f.text_style.text);
   box.background = OrDefault(f3.Value(8), f.text_style.background);
   box.size = ReadIntOr(OrDefault(f3.Value(9), std::to_string(f.text_style.size)), f.text_style.size);
@@ -273,8 +278,8 @@ void ShowObject(TForm3& f3) {
   const int object = FindObject(f.objects, f3.Value(1));
   if (object < 0) return;
   const std::string what = f3.Value(2), target = f3.Value(3);
-  const int x = ReadIntOr(f3.Value(4), 0), y = ReadIntOr(f3.Value(5), 0);
-  const int w = ReadIntOr(f3.Value(6), 0), h = ReadIntOr(f3.Value(7), 0);
+  const int x = f3.Coordinate(4), y = f3.Coordinate(5);
+  const int w = f3.Coordinate(6), h = f3.Coordinate(7);
   const std::string title = ReplaceMarkers(RecordLine(f.objects, object, kTitle), f.modelo);
   const std::string description = ReplaceMarkers(RecordLine(f.objects, object, kDescription), f.modelo);
   if (f.modelo == "0") {
@@ -288,7 +293,7 @@ void ShowObject(TForm3& f3) {
     if (target == "msg") f.Msg->AppendText(title + "\r\n");
     FontSpec font{f.text_style.face, f.text_style.size, HexToColor(f.text_style.text)};
     if (target == "tel") {
-      font.size += ReadIntOr(f3.Value(8), 0);
+      font.size = ClampCoordinate(int64_t{font.size} + ReadIntOr(f3.Value(8), 0));
       if (!f3.Value(9).empty()) font.color = HexToColor(f3.Value(9));
       // Drawn through a piece of the scene no bigger than the scene, so
       // the title stays inside its rectangle.
@@ -312,8 +317,8 @@ void Display(TForm3& f3) {
   TForm1& f = f3.main;
   const std::string source = f3.args[1] == "$" ? "$" : f3.Value(1);
   const std::string target = f3.Value(2);
-  const int x = ReadIntOr(f3.Value(3), 0), y = ReadIntOr(f3.Value(4), 0);
-  const int w = ReadIntOr(f3.Value(5), 0), h = ReadIntOr(f3.Value(6), 0);
+  const int x = f3.Coordinate(3), y = f3.Coordinate(4);
+  const int w = f3.Coordinate(5), h = f3.Coordinate(6);
   ImageControl* surface = TargetByName(f, target);
   if (IsPictureName(source)) {
     if (!GameFileExists(f.image_folder + source)) return f3.Note(source, " <--- arquivo inexistente!");
@@ -346,9 +351,9 @@ void ObjectGrid(TForm3& f3) {
   if (!surface || f.modelo == "2" || f.modelo == "4") return;
   Bitmap& canvas = f.CanvasOf(*surface);
   const AreaGroup group = f.AreaGroupOf(*surface);
-  const int x = ReadIntOr(f3.Value(3), 0), y = ReadIntOr(f3.Value(4), 0);
-  const int width = ReadIntOr(OrDefault(f3.Value(5), std::to_string(f.panel_backing.Width())), 0);
-  const int height = ReadIntOr(OrDefault(f3.Value(6), std::to_string(f.panel_backing.Height())), 0);
+  const int x = f3.Coordinate(3), y = f3.Coordinate(4);
+  const int width = f3.Coordinate(5, f.panel_backing.Width());
+  const int height = f3.Coordinate(6, f.panel_backing.Height());
   const int columns = std::max(1, ReadIntOr(OrDefault(f3.Value(7), "5"), 5));
   const int cell = width / columns;
   int column = 0, row = 0;

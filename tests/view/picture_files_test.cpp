@@ -1,6 +1,11 @@
 #include "view/picture_files.h"
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/error.h"
 #include "support/fixtures.h"
@@ -175,9 +180,152 @@ TEST(Decoders, DamagedFilesAreRefusedSafely) {
       } else {
         DecodeBmp(path, b);
       }
-      EXPECT_LE(int64_t{b.Width()} * b.Height(), 64 * 1024 * 1024) << ext << " " << variant;
+      EXPECT_LE(int64_t{b.Width()} * b.Height(), kMaxPicturePixels) << ext << " " << variant;
     }
   }
+}
+
+// ---- the picture size limit, at its exact edges
+
+// A grey picture of any size, written a row at a time.
+void WriteGreyPng(const std::string& path, int width, int height) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+  png_set_compression_level(png, 1);
+  png_set_IHDR(png, info, width, height, 8, kGray, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(width, 0x80);
+  for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+void WriteGreyJpeg(const std::string& path, int width, int height) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(width, 0x80);
+  JSAMPROW rows[] = {row.data()};
+  while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, rows, 1);
+  jpeg_finish_compress(&info);
+  testing::WriteBytes(path, std::string(reinterpret_cast<const char*>(buffer), size));
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+}
+
+// A GIF screen of the given size whose only pixel, red, is its last one.
+void WriteCornerGif(const std::string& path, int width, int height) {
+  testing::WriteGif(path, width, height, width - 1, height - 1, 1, 1, {0}, {255, 0, 0});
+}
+
+struct SizeCase {
+  int width, height;
+  bool loads;
+};
+constexpr SizeCase kLimitEdges[] = {
+    {kMaxPictureSide, 2, true}, {kMaxPictureSide + 1, 2, false},
+    {2, kMaxPictureSide, true}, {2, kMaxPictureSide + 1, false},
+    {8192, 8192, true},   // exactly the pixel limit
+    {8065, 8321, false},  // one pixel more
+};
+static_assert(8192 * 8192 == kMaxPicturePixels && 8065 * 8321 == kMaxPicturePixels + 1);
+
+// Loading ends as for a corrupt picture (false, or the PNG error) or in a
+// bitmap of exactly the picture's size whose last pixel was decoded.
+TEST(PictureLimit, EachReaderLoadsUpToTheLimitAndRefusesBeyond) {
+  TempDir dir;
+  for (const SizeCase& c : kLimitEdges) {
+    const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+    struct Reader {
+      const char* name;
+      void (*write)(const std::string&, int, int);
+      bool (*decode)(const std::string&, Bitmap&);
+      Color last_pixel;
+    };
+    const Reader readers[] = {
+        {"p.png", WriteGreyPng,
+         [](const std::string& path, Bitmap& b) {
+           try {
+             DecodePng(path, b);
+             return true;
+           } catch (const PlatformError& e) {
+             EXPECT_STREQ(e.what(), "Error Reading File!");
+             return false;
+           }
+         },
+         0x808080},
+        {"p.jpg", WriteGreyJpeg, DecodeJpeg, 0x808080},
+        {"p.gif", WriteCornerGif, DecodeGif, 0x0000FF},
+    };
+    for (const Reader& r : readers) {
+      r.write(dir / r.name, c.width, c.height);
+      Bitmap b(3, 3);
+      ASSERT_EQ(r.decode(dir / r.name, b), c.loads) << r.name << " " << at;
+      if (c.loads) {
+        ASSERT_EQ(b.Width(), c.width) << r.name << " " << at;
+        ASSERT_EQ(b.Height(), c.height) << r.name << " " << at;
+        EXPECT_EQ(b.Pixel(c.width - 1, c.height - 1), r.last_pixel) << r.name << " " << at;
+      } else {
+        EXPECT_EQ(b.Width(), 3) << r.name << " " << at;  // left as it was
+      }
+      std::remove((dir / r.name).c_str());
+    }
+  }
+}
+
+TEST(PictureLimit, BmpBeyondTheLimitIsRefused) {
+  TempDir dir;
+  testing::WriteBmp(dir / "wide.bmp", kMaxPictureSide + 1, 1,
+                    std::vector<uint32_t>(kMaxPictureSide + 1, 0x00FF00));
+  testing::WriteBmp(dir / "edge.bmp", kMaxPictureSide, 1,
+                    std::vector<uint32_t>(kMaxPictureSide, 0x00FF00));
+  Bitmap b;
+  EXPECT_FALSE(DecodeBmp(dir / "wide.bmp", b));
+  ASSERT_TRUE(DecodeBmp(dir / "edge.bmp", b));
+  EXPECT_EQ(b.Width(), kMaxPictureSide);
+  EXPECT_EQ(b.Pixel(kMaxPictureSide - 1, 0), 0x00FF00u);
+}
+
+// Asked to grow beyond the limit, a bitmap is cut to it and says so; every
+// pixel it then reports is there to write.
+TEST(PictureLimit, BitmapsAreCutToTheLimit) {
+  const struct {
+    int width, height, kept_width, kept_height;
+  } cases[] = {
+      {kMaxPictureSide + 1, 4, kMaxPictureSide, 4},
+      {4, 0x7FFFFFFF, 4, kMaxPictureSide},
+      {kMaxPictureSide, kMaxPictureSide, kMaxPictureSide, 2048},
+      {-5, 7, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Bitmap b(2, 2);
+    EXPECT_FALSE(b.SetSize(c.width, c.height)) << c.width << "x" << c.height;
+    EXPECT_EQ(b.Width(), c.kept_width);
+    EXPECT_EQ(b.Height(), c.kept_height);
+    b.FillRect(0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 0x123456);
+    if (!b.IsEmpty()) EXPECT_EQ(b.Pixel(b.Width() - 1, b.Height() - 1), 0x123456u);
+    Bitmap fresh;
+    EXPECT_FALSE(fresh.AllocateUninitialized(c.width, c.height));
+    EXPECT_EQ(fresh.Width(), c.kept_width);
+  }
+  Bitmap b;
+  EXPECT_TRUE(b.SetSize(8192, 8192));
+  EXPECT_TRUE(b.AllocateUninitialized(kMaxPictureSide, 1));
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+// Every drawing operation against one table of rectangles: inside, partly
+// and wholly outside on each side, inverted, empty and huge.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "platform/bitmap.h"
+
+namespace velora {
+namespace {
+
+constexpr int kWidth = 12, kHeight = 10;
+constexpr Color kBase = 0x101010, kInk = 0x2080F0;
+
+struct RectCase {
+  const char* name;
+  int x, y, w, h;
+};
+constexpr RectCase kRects[] = {
+    {"inside", 2, 3, 5, 4},
+    {"covering", -5, -5, 30, 30},
+    {"partly left", -3, 2, 6, 4},
+    {"partly above", 2, -3, 4, 6},
+    {"partly right", 8, 2, 6, 4},
+    {"partly below", 2, 8, 4, 6},
+    {"wholly left", -20, 2, 5, 4},
+    {"wholly above", 2, -20, 4, 5},
+    {"just right", kWidth, 2, 5, 4},
+    {"wholly right", kWidth + 1, 0, 10, 10},
+    {"just below", 2, kHeight, 4, 5},
+    {"wholly below", 0, kHeight + 1, 10, 10},
+    {"inverted", 8, 7, -5, -4},
+    {"inverted width", 8, 2, -5, 4},
+    {"empty", 3, 3, 0, 0},
+    {"empty width", 3, 3, 0, 4},
+    {"huge size", 0, 0, INT_MAX, INT_MAX},
+    {"huge size from far left", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+    {"far right and below", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    {"far left, huge inverted", INT_MIN, 0, INT_MIN, 5},
+    {"far right, inverted", INT_MAX, 2, INT_MIN, 4},
+    {"partly left, huge", -7, -2, INT_MAX, 6},
+};
+
+bool Within(int64_t p, int64_t start, int64_t length) {
+  return p >= start && p < start + length;
+}
+
+std::string Describe(const RectCase& r) {
+  return std::string(r.name) + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+         std::to_string(r.w) + ", " + std::to_string(r.h) + ")";
+}
+
+// A base bitmap, an operation on it, and which pixels it must have inked.
+void ExpectInked(const RectCase& r, const std::function<void(Bitmap&)>& draw,
+                 const std::function<bool(int, int)>& inked) {
+  Bitmap b(kWidth, kHeight);
+  b.Fill(kBase);
+  draw(b);
+  ASSERT_EQ(b.Width(), kWidth);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_EQ(b.Pixel(x, y), inked(x, y) ? kInk : kBase)
+          << Describe(r) << " at " << x << "," << y;
+}
+
+Bitmap Solid(int width, int height, Color c) {
+  Bitmap b(width, height);
+  b.Fill(c);
+  return b;
+}
+
+TEST(BitmapClipping, FillsAndFramesInkOnlyTheRectanglesPartInside) {
+  for (const RectCase& r : kRects) {
+    auto inside = [&](int x, int y) { return Within(x, r.x, r.w) && Within(y, r.y, r.h); };
+    ExpectInked(
+        r, [&](Bitmap& b) { b.FillRect(r.x, r.y, r.w, r.h, kInk); }, inside);
+    for (int pen : {1, 2}) {
+      auto on_frame = [&](int x, int y) {
+        return inside(x, y) && (!Within(x, int64_t{r.x} + pen, int64_t{r.w} - 2 * pen) ||
+                                !Within(y, int64_t{r.y} + pen, int64_t{r.h} - 2 * pen));
+      };
+      ExpectInked(
+          r, [&](Bitmap& b) { b.FrameRect(r.x, r.y, r.w, r.h, kInk, pen); }, on_frame);
+    }
+  }
+}
+
+TEST(BitmapClipping, StretchedPicturesCoverOnlyTheRectanglesPartInside) {
+  const Bitmap source = Solid(3, 2, kInk);
+  for (const RectCase& r : kRects) {
+    auto inside = [&](int x, int y) { return Within(x, r.x, r.w) && Within(y, r.y, r.h); };
+    ExpectInked(
+        r, [&](Bitmap& b) { b.StretchDraw(source, r.x, r.y, r.w, r.h); }, inside);
+    ExpectInked(
+        r, [&](Bitmap& b) { b.StretchDrawKeyed(source, r.x, r.y, r.w, r.h); }, inside);
+  }
+}
+
+// A partly outside stretch draws what the same stretch does where it fits.
+TEST(BitmapClipping, ClippedStretchMatchesTheWholeStretch) {
+  Bitmap source(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      source.SetPixel(x, y, static_cast<Color>(0x102030 * (1 + x + 4 * y)));
+  Bitmap whole(20, 17);
+  whole.StretchDraw(source, 0, 0, 20, 17);
+  for (const auto& [x, y] : {std::pair{-5, -3}, {-13, 0}, {0, -9}, {3, 2}}) {
+    Bitmap part(kWidth, kHeight);
+    part.StretchDraw(source, x, y, 20, 17);
+    for (int py = 0; py < kHeight; ++py)
+      for (int px = 0; px < kWidth; ++px)
+        if (Within(px - x, 0, 20) && Within(py - y, 0, 17))
+          ASSERT_EQ(part.Pixel(px, py), whole.Pixel(px - x, py - y))
+              << x << "," << y << " at " << px << "," << py;
+  }
+}
+
+TEST(BitmapClipping, PlacedPicturesCoverOnlyTheirPartInside) {
+  for (const RectCase& r : kRects) {
+    // The rectangle gives the place; a picture has a real size.
+    const int w = std::clamp(r.w, 1, 30), h = std::clamp(r.h, 1, 30);
+    const Bitmap source = Solid(w, h, kInk);
+    auto inside = [&](int x, int y) { return Within(x, r.x, w) && Within(y, r.y, h); };
+    ExpectInked(
+        r, [&](Bitmap& b) { b.Draw(source, r.x, r.y); }, inside);
+    ExpectInked(
+        r, [&](Bitmap& b) { b.DrawKeyed(source, r.x, r.y); }, inside);
+    ExpectInked(
+        r, [&](Bitmap& b) { b.StretchDrawKeyed(source, r.x, r.y, w, h); }, inside);
+    ExpectInked(
+        r, [&](Bitmap& b) { b.SetPixel(r.x, r.y, kInk); },
+        [&](int x, int y) { return x == r.x && y == r.y; });
+  }
+}
+
+// Lines and texts: nothing is drawn away from where they lie, and one that
+// reaches into the bitmap is drawn there.
+TEST(BitmapClipping, LinesAndTextsStayWhereTheyLie) {
+  const FontSpec font{"Sans", 8, kInk};
+  const Bitmap::Extent extent = Bitmap::TextExtent("MW", font);
+  for (const RectCase& r : kRects) {
+    const int64_t x2 = int64_t{r.x} + r.w;
+    const int end = static_cast<int>(std::clamp<int64_t>(x2, INT_MIN, INT_MAX));
+    const bool line_visible = Within(r.y, 0, kHeight) && std::max<int64_t>(r.x, end) >= 0 &&
+                              std::min<int64_t>(r.x, end) < kWidth;
+    Bitmap b(kWidth, kHeight);
+    b.Fill(kBase);
+    b.DrawLine(r.x, r.y, end, r.y, kInk);
+    bool drawn = false;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (b.Pixel(x, y) == kBase) continue;
+        drawn = true;
+        ASSERT_TRUE(std::abs(y - int64_t{r.y}) <= 1) << Describe(r) << " at " << x << "," << y;
+      }
+    if (r.x != end) EXPECT_EQ(drawn, line_visible) << Describe(r);  // a point may show or not
+    EXPECT_TRUE(line_visible || !drawn) << Describe(r);
+
+    b.Fill(kBase);
+    b.DrawText(r.x, r.y, "MW", font);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (b.Pixel(x, y) != kBase)
+          ASSERT_TRUE(Within(x, int64_t{r.x} - 2, extent.width + 4) &&
+                      Within(y, r.y, extent.height))
+              << Describe(r) << " at " << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace velora
