@@ -110,9 +110,10 @@ TEST(BitmapClipping, ClippedStretchMatchesTheWholeStretch) {
     part.StretchDraw(source, x, y, 20, 17);
     for (int py = 0; py < kHeight; ++py)
       for (int px = 0; px < kWidth; ++px)
-        if (Within(px - x, 0, 20) && Within(py - y, 0, 17))
+        if (Within(px - x, 0, 20) && Within(py - y, 0, 17)) {
           ASSERT_EQ(part.Pixel(px, py), whole.Pixel(px - x, py - y))
               << x << "," << y << " at " << px << "," << py;
+        }
   }
 }
 
@@ -154,17 +155,20 @@ TEST(BitmapClipping, LinesAndTextsStayWhereTheyLie) {
         drawn = true;
         ASSERT_TRUE(std::abs(y - int64_t{r.y}) <= 1) << Describe(r) << " at " << x << "," << y;
       }
-    if (r.x != end) EXPECT_EQ(drawn, line_visible) << Describe(r);  // a point may show or not
+    if (r.x != end) {
+      EXPECT_EQ(drawn, line_visible) << Describe(r);  // a point may show or not
+    }
     EXPECT_TRUE(line_visible || !drawn) << Describe(r);
 
     b.Fill(kBase);
     b.DrawText(r.x, r.y, "MW", font);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
-        if (b.Pixel(x, y) != kBase)
+        if (b.Pixel(x, y) != kBase) {
           ASSERT_TRUE(Within(x, int64_t{r.x} - 2, extent.width + 4) &&
                       Within(y, r.y, extent.height))
               << Describe(r) << " at " << x << "," << y;
+        }
   }
 }
 

@@ -318,7 +318,9 @@ TEST(PictureLimit, BitmapsAreCutToTheLimit) {
     EXPECT_EQ(b.Width(), c.kept_width);
     EXPECT_EQ(b.Height(), c.kept_height);
     b.FillRect(0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 0x123456);
-    if (!b.IsEmpty()) EXPECT_EQ(b.Pixel(b.Width() - 1, b.Height() - 1), 0x123456u);
+    if (!b.IsEmpty()) {
+      EXPECT_EQ(b.Pixel(b.Width() - 1, b.Height() - 1), 0x123456u);
+    }
     Bitmap fresh;
     EXPECT_FALSE(fresh.AllocateUninitialized(c.width, c.height));
     EXPECT_EQ(fresh.Width(), c.kept_width);
