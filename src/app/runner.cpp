@@ -20,14 +20,29 @@ ScriptRunner::ScriptRunner(TForm1& main, TForm3& engine,
                            std::function<void(const std::string&)> report)
     : f_(main), engine_(engine), report_(std::move(report)) {}
 
-bool ScriptRunner::Busy() const { return f_.running || depth_ > 0 || engine_.recall_ticks > 0; }
+bool ScriptRunner::Busy() const {
+  return f_.running || depth_ > 0 || !waiting_.empty() || engine_.recall_ticks > 0;
+}
 
 void ScriptRunner::RunRequest(const std::string& request, int start_line) {
-  if (depth_ >= kMaxNesting) {
-    CallLater(10, [this, request, start_line] { RunRequest(request, start_line); });
+  // Behind a waiting request a new one waits too, so that none overtakes.
+  if (depth_ >= kMaxNesting || !waiting_.empty()) {
+    waiting_.push_back({request, start_line});
     return;
   }
+  Run(request, start_line);
+  while (depth_ == 0 && !waiting_.empty()) {
+    const WaitingRequest next = std::move(waiting_.front());
+    waiting_.pop_front();
+    Run(next.request, next.start_line);
+  }
+}
+
+void ScriptRunner::Run(const std::string& request, int start_line) {
   ++depth_;
+  // Even inside the handler of the event that asked for it, a run's waits
+  // take further input.
+  const InputGate open(true);
   // A delayed run that comes due runs next here, not nested in this one.
   std::string next = request;
   int line = start_line;
@@ -58,13 +73,7 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
       if (!f_.request_params.pty.empty())
         f_.registers.SetValue(StrToInt(f_.request_params.pty), std::to_string(f_.last_press_y));
     }
-    // The list and the index are read afresh each turn: commands and nested
-    // runs replace them.
-    while (f_.line_index >= 0 && f_.line_index < static_cast<int>(f_.script_lines.Size())) {
-      engine_.RunLine();
-      if (!engine_.trace_line.empty()) engine_.EmitTrace();
-      ++f_.line_index;
-    }
+    RunLines();
     EndOfRun();
   } catch (const std::exception& e) {
     // The run ends here: no end-of-run steps, no delayed run; what was saved stays.
@@ -73,6 +82,16 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
     return false;
   }
   return WaitForDelayedRun();
+}
+
+// The list and the index are read afresh each turn: commands and nested runs
+// replace them.
+void ScriptRunner::RunLines() {
+  while (f_.line_index >= 0 && f_.line_index < static_cast<int>(f_.script_lines.Size())) {
+    engine_.RunLine();
+    if (!engine_.trace_line.empty()) engine_.EmitTrace();
+    ++f_.line_index;
+  }
 }
 
 void ScriptRunner::ScriptStartReset(const std::string& request) {

@@ -13,7 +13,13 @@ namespace velora {
 namespace {
 std::unique_ptr<QApplication> g_app;
 bool g_quit_requested = false;
+bool g_input_open = true;
 std::function<void(const std::string&)> g_event_error;
+
+QEventLoop::ProcessEventsFlags PumpFlags() {
+  return g_input_open ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+}
+
 }  // namespace
 
 void SetEventErrorHandler(std::function<void(const std::string&)> handler) {
@@ -34,6 +40,7 @@ Application::Application(int& argc, char** argv) {
   g_app = std::make_unique<QApplication>(argc, argv);
   g_app->setQuitOnLastWindowClosed(false);
 }
+
 Application::~Application() { g_app.reset(); }
 
 int Application::Run() {
@@ -48,10 +55,22 @@ void Application::Quit(int status) {
 
 bool Application::QuitRequested() { return g_quit_requested; }
 
-void PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+InputGate::InputGate(bool open) : was_open_(g_input_open) {
+  g_input_open = open;
+}
+InputGate::~InputGate() {
+  g_input_open = was_open_;
+}
+bool InputGate::IsOpen() {
+  return g_input_open;
+}
+
+void PumpMessages() {
+  QCoreApplication::processEvents(PumpFlags());
+}
 
 void WaitForEvents() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents(PumpFlags() | QEventLoop::WaitForMoreEvents);
 }
 
 void SleepMs(int milliseconds) {
