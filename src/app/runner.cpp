@@ -25,13 +25,14 @@ bool ScriptRunner::Busy() const {
 }
 
 void ScriptRunner::RunRequest(const std::string& request, int start_line) {
+  if (Application::QuitRequested()) return;
   // Behind a waiting request a new one waits too, so that none overtakes.
   if (depth_ >= kMaxNesting || !waiting_.empty()) {
     waiting_.push_back({request, start_line});
     return;
   }
   Run(request, start_line);
-  while (depth_ == 0 && !waiting_.empty()) {
+  while (depth_ == 0 && !waiting_.empty() && !Application::QuitRequested()) {
     const WaitingRequest next = std::move(waiting_.front());
     waiting_.pop_front();
     Run(next.request, next.start_line);
@@ -74,24 +75,39 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
         f_.registers.SetValue(StrToInt(f_.request_params.pty), std::to_string(f_.last_press_y));
     }
     RunLines();
+    if (Application::QuitRequested()) {
+      // The program's end writes every game file; nothing else is worth doing.
+      f_.running = false;
+      return false;
+    }
     EndOfRun();
+    if (EndIfAsked()) return false;
   } catch (const std::exception& e) {
     // The run ends here: no end-of-run steps, no delayed run; what was saved stays.
     f_.running = false;
     report_(e.what());
+    EndIfAsked();
     return false;
   }
   return WaitForDelayedRun();
 }
 
 // The list and the index are read afresh each turn: commands and nested runs
-// replace them.
+// replace them. A quit stops even a script that never waits, at its next line.
 void ScriptRunner::RunLines() {
-  while (f_.line_index >= 0 && f_.line_index < static_cast<int>(f_.script_lines.Size())) {
+  while (!Application::QuitRequested() && f_.line_index >= 0 &&
+         f_.line_index < static_cast<int>(f_.script_lines.Size())) {
     engine_.RunLine();
     if (!engine_.trace_line.empty()) engine_.EmitTrace();
     ++f_.line_index;
   }
+}
+
+// A script's own end comes once its run has ended, however it ended.
+bool ScriptRunner::EndIfAsked() {
+  if (!f_.end_after_run || !f_.request_end) return false;
+  f_.request_end();
+  return true;
 }
 
 void ScriptRunner::ScriptStartReset(const std::string& request) {
@@ -185,7 +201,9 @@ void ScriptRunner::QuickRun(const std::string& name) {
   if (!f_.ScriptExists(name, ".scp")) return;
   if (f_.config.Line(91) == "x" && !f_.ScriptExists(name, ".scx")) return;
   f_.LoadScriptForRun(name);
-  for (f_.line_index = 0; f_.line_index < static_cast<int>(f_.script_lines.Size()); ++f_.line_index)
+  for (f_.line_index = 0;
+       !Application::QuitRequested() && f_.line_index < static_cast<int>(f_.script_lines.Size());
+       ++f_.line_index)
     engine_.RunLine();
 }
 

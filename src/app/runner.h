@@ -59,6 +59,7 @@ class ScriptRunner {
   // Returns true when a delayed run has come due and should run next.
   bool RunOnce(std::string request, int start_line);
   void RunLines();
+  bool EndIfAsked();
   void ScriptStartReset(const std::string& request);
   bool Load(std::string& request);
   void EndOfRun();

@@ -11,8 +11,10 @@ class Application {
  public:
   Application(int& argc, char** argv);
   ~Application();
-  int Run();  // until Quit
+  // Until Quit, which SIGTERM, SIGINT and SIGHUP also ask for from here on.
+  int Run();
   static void Quit(int status = 0);
+  // Every wait and every script loop checks this and gives up at once.
   static bool QuitRequested();
 };
 
