@@ -143,6 +143,8 @@ class TForm1 {
 
   // ---- the runner's state
   bool running = false;
+  // A script asked for the end, which comes once its run has ended.
+  bool end_after_run = false;
   RequestParameters request_params;
   int trigger_count = 0;
   std::string trigger_script;
@@ -187,7 +189,7 @@ class TForm1 {
   std::function<void(const std::string& name)> play_sound;
   // The general error report.
   std::function<void(const std::string& text)> report_error;
-  // Called when the player should end, after the current run.
+  // Ends the player: running scripts stop and the game's files are written.
   std::function<void()> request_end;
 
  private:

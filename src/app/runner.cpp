@@ -20,14 +20,30 @@ ScriptRunner::ScriptRunner(TForm1& main, TForm3& engine,
                            std::function<void(const std::string&)> report)
     : f_(main), engine_(engine), report_(std::move(report)) {}
 
-bool ScriptRunner::Busy() const { return f_.running || depth_ > 0 || engine_.recall_ticks > 0; }
+bool ScriptRunner::Busy() const {
+  return f_.running || depth_ > 0 || !waiting_.empty() || engine_.recall_ticks > 0;
+}
 
 void ScriptRunner::RunRequest(const std::string& request, int start_line) {
-  if (depth_ >= kMaxNesting) {
-    CallLater(10, [this, request, start_line] { RunRequest(request, start_line); });
+  if (Application::QuitRequested()) return;
+  // Behind a waiting request a new one waits too, so that none overtakes.
+  if (depth_ >= kMaxNesting || !waiting_.empty()) {
+    waiting_.push_back({request, start_line});
     return;
   }
+  Run(request, start_line);
+  while (depth_ == 0 && !waiting_.empty() && !Application::QuitRequested()) {
+    const WaitingRequest next = std::move(waiting_.front());
+    waiting_.pop_front();
+    Run(next.request, next.start_line);
+  }
+}
+
+void ScriptRunner::Run(const std::string& request, int start_line) {
   ++depth_;
+  // Even inside the handler of the event that asked for it, a run's waits
+  // take further input.
+  const InputGate open(true);
   // A delayed run that comes due runs next here, not nested in this one.
   std::string next = request;
   int line = start_line;
@@ -58,21 +74,40 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
       if (!f_.request_params.pty.empty())
         f_.registers.SetValue(StrToInt(f_.request_params.pty), std::to_string(f_.last_press_y));
     }
-    // The list and the index are read afresh each turn: commands and nested
-    // runs replace them.
-    while (f_.line_index >= 0 && f_.line_index < static_cast<int>(f_.script_lines.Size())) {
-      engine_.RunLine();
-      if (!engine_.trace_line.empty()) engine_.EmitTrace();
-      ++f_.line_index;
+    RunLines();
+    if (Application::QuitRequested()) {
+      // The program's end writes every game file; nothing else is worth doing.
+      f_.running = false;
+      return false;
     }
     EndOfRun();
+    if (EndIfAsked()) return false;
   } catch (const std::exception& e) {
     // The run ends here: no end-of-run steps, no delayed run; what was saved stays.
     f_.running = false;
     report_(e.what());
+    EndIfAsked();
     return false;
   }
   return WaitForDelayedRun();
+}
+
+// The list and the index are read afresh each turn: commands and nested runs
+// replace them. A quit stops even a script that never waits, at its next line.
+void ScriptRunner::RunLines() {
+  while (!Application::QuitRequested() && f_.line_index >= 0 &&
+         f_.line_index < static_cast<int>(f_.script_lines.Size())) {
+    engine_.RunLine();
+    if (!engine_.trace_line.empty()) engine_.EmitTrace();
+    ++f_.line_index;
+  }
+}
+
+// A script's own end comes once its run has ended, however it ended.
+bool ScriptRunner::EndIfAsked() {
+  if (!f_.end_after_run || !f_.request_end) return false;
+  f_.request_end();
+  return true;
 }
 
 void ScriptRunner::ScriptStartReset(const std::string& request) {
@@ -173,7 +208,9 @@ void ScriptRunner::QuickRun(const std::string& name) {
   if (!f_.ScriptExists(name, ".scp")) return;
   if (f_.config.Line(91) == "x" && !f_.ScriptExists(name, ".scx")) return;
   f_.LoadScriptForRun(name);
-  for (f_.line_index = 0; f_.line_index < static_cast<int>(f_.script_lines.Size()); ++f_.line_index)
+  for (f_.line_index = 0;
+       !Application::QuitRequested() && f_.line_index < static_cast<int>(f_.script_lines.Size());
+       ++f_.line_index)
     engine_.RunLine();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The script runner: every event ends here as a request, which resets the
 // screen, loads a script, runs its lines and then presents and saves.
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,8 +50,16 @@ class ScriptRunner {
   static constexpr int kMaxNesting = 32;
 
  private:
+  struct WaitingRequest {
+    std::string request;
+    int start_line;
+  };
+  // One request and the delayed runs that come due after it, input open.
+  void Run(const std::string& request, int start_line);
   // Returns true when a delayed run has come due and should run next.
   bool RunOnce(std::string request, int start_line);
+  void RunLines();
+  bool EndIfAsked();
   void ScriptStartReset(const std::string& request);
   bool Load(std::string& request);
   void EndOfRun();
@@ -62,6 +71,9 @@ class ScriptRunner {
   TForm3& engine_;
   std::function<void(const std::string&)> report_;
   int depth_ = 0;
+  // Requests that came beyond the nesting bound, and those after them, in
+  // the order they came; the outermost run takes them once it has ended.
+  std::deque<WaitingRequest> waiting_;
   // What the last save wrote, so an unchanged file is not written again.
   std::vector<std::string> saved_registers_, saved_objects_;
 };

@@ -1,10 +1,16 @@
 #include "platform/application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 
 #include "platform/qt_bridge.h"
 #include "platform/text_codec.h"
@@ -13,7 +19,53 @@ namespace velora {
 namespace {
 std::unique_ptr<QApplication> g_app;
 bool g_quit_requested = false;
+bool g_input_open = true;
 std::function<void(const std::string&)> g_event_error;
+
+QEventLoop::ProcessEventsFlags PumpFlags() {
+  return g_input_open ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+}
+
+// An end signal only sets a flag, which a busy script sees at its next line,
+// and wakes the message loop through a pipe, which turns it into a quit.
+volatile std::sig_atomic_t g_end_signalled = 0;
+int g_signal_pipe[2] = {-1, -1};
+std::unique_ptr<QSocketNotifier> g_signal_notifier;
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnEndSignal(int) {
+  g_end_signalled = 1;
+  const int saved_errno = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = write(g_signal_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+void CatchEndSignals() {
+  if (pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  g_signal_notifier = std::make_unique<QSocketNotifier>(g_signal_pipe[0], QSocketNotifier::Read);
+  QObject::connect(g_signal_notifier.get(), &QSocketNotifier::activated, [] {
+    char bytes[16];
+    while (read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    Application::Quit();
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kEndSignals) sigaction(signal, &action, nullptr);
+}
+
+void ReleaseEndSignals() {
+  for (const int signal : kEndSignals) std::signal(signal, SIG_DFL);
+  g_signal_notifier.reset();
+  for (int& fd : g_signal_pipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
 }  // namespace
 
 void SetEventErrorHandler(std::function<void(const std::string&)> handler) {
@@ -34,10 +86,15 @@ Application::Application(int& argc, char** argv) {
   g_app = std::make_unique<QApplication>(argc, argv);
   g_app->setQuitOnLastWindowClosed(false);
 }
-Application::~Application() { g_app.reset(); }
+
+Application::~Application() {
+  ReleaseEndSignals();
+  g_app.reset();
+}
 
 int Application::Run() {
-  if (g_quit_requested) return 0;
+  CatchEndSignals();
+  if (QuitRequested()) return 0;
   return g_app->exec();
 }
 
@@ -46,12 +103,26 @@ void Application::Quit(int status) {
   QCoreApplication::exit(status);
 }
 
-bool Application::QuitRequested() { return g_quit_requested; }
+bool Application::QuitRequested() {
+  return g_quit_requested || g_end_signalled;
+}
 
-void PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+InputGate::InputGate(bool open) : was_open_(g_input_open) {
+  g_input_open = open;
+}
+InputGate::~InputGate() {
+  g_input_open = was_open_;
+}
+bool InputGate::IsOpen() {
+  return g_input_open;
+}
+
+void PumpMessages() {
+  QCoreApplication::processEvents(PumpFlags());
+}
 
 void WaitForEvents() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  QCoreApplication::processEvents(PumpFlags() | QEventLoop::WaitForMoreEvents);
 }
 
 void SleepMs(int milliseconds) {

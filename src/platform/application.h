@@ -11,12 +11,31 @@ class Application {
  public:
   Application(int& argc, char** argv);
   ~Application();
-  int Run();  // until Quit
+  // Until Quit, which SIGTERM, SIGINT and SIGHUP also ask for from here on.
+  int Run();
   static void Quit(int status = 0);
+  // Every wait and every script loop checks this and gives up at once.
   static bool QuitRequested();
 };
 
-// Handles every pending event once (user events may run inside).
+// Whether pumps hand queued input (pointer, keys, played events) on. An
+// event handler runs with it shut, so input that comes meanwhile waits and is
+// handled in the order it came; a script run opens it, so that a waiting
+// script can be interrupted. Scoped: the previous state comes back.
+class InputGate {
+ public:
+  explicit InputGate(bool open);
+  ~InputGate();
+  InputGate(const InputGate&) = delete;
+  InputGate& operator=(const InputGate&) = delete;
+  static bool IsOpen();
+
+ private:
+  bool was_open_;
+};
+
+// Handles every pending event once (user events may run inside, when the
+// input gate is open).
 void PumpMessages();
 // Handles pending events, sleeping until at least one arrives.
 void WaitForEvents();

@@ -74,6 +74,7 @@ class Forwarding : public Base {
     if (handler) {
       const auto copy = handler;  // the handler may replace itself
       const MouseEvent m = Translate(e);
+      const InputGate shut(false);
       RunGuarded([&] { copy(m); });
     }
   }

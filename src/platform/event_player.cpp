@@ -154,6 +154,12 @@ void EventPlayer::Start() {
 
 void EventPlayer::Step() {
   if (next_ >= events_.size()) return;
+  // Played input waits where a person's would: until the handler that shut
+  // the gate has finished or a script run opens it.
+  if (!InputGate::IsOpen()) {
+    CallLater(1, [this] { Step(); });
+    return;
+  }
   const InputEvent& e = events_[next_++];
   if (e.kind == Kind::Wait) {
     CallLater(e.number, [this] { Step(); });

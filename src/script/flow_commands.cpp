@@ -182,8 +182,8 @@ void Terminate(TForm3& f3) {
     SleepMs(1000);
     PumpMessages();
   }
-  // The rest of this run still runs; the program ends after it.
-  if (f3.main.request_end) f3.main.request_end();
+  // The rest of this run still runs, waits and all; the program ends after it.
+  f3.main.end_after_run = true;
 }
 
 void Execute(TForm3& f3) {

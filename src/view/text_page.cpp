@@ -17,6 +17,7 @@ void ScrollUp(TForm1& f, const std::string& text) {
   std::vector<std::string> lines = f.MsgMd0->Lines();
   if (static_cast<int>(lines.size()) < rows) lines.resize(rows);
   for (const std::string& wrapped : f.MsgMd0->WrapText(text)) {
+    if (Application::QuitRequested()) return;
     for (int i = 0; i + 1 < rows; ++i) lines[i] = lines[i + 1];
     lines[rows - 1] = wrapped;
     f.MsgMd0->SetLines(lines);
@@ -42,7 +43,7 @@ void TForm1::WriteTextPage(const std::string& text) {
   if (effect.empty()) {
     // Typing: the page is repainted after each character and user input
     // waits until the text is out.
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size() && !Application::QuitRequested(); ++i) {
       const bool line_break = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
       MsgMd0->AppendText(line_break ? "\r\n" : std::string(1, text[i]));
       if (line_break) ++i;

@@ -9,13 +9,7 @@ namespace {
 
 using testing::ConfigLines;
 using testing::TempDir;
-using testing::WriteBytes;
-
-void WriteScript(const TempDir& dir, const std::string& name, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  WriteBytes(dir / (name + ".scp"), text);
-}
+using testing::WriteScript;
 
 TEST(Scripts, ARunInterruptedByAClickAndADelayedRun) {
   TempDir dir;
