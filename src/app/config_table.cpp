@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/numbers.h"
+#include "view/text_style.h"
 
 namespace velora {
 
@@ -32,6 +33,14 @@ void ConfigTable::Set(int line, std::string value) {
 int ConfigTable::Int(int line) const {
   try {
     return StrToInt(Line(line));
+  } catch (const PlatformError& e) {
+    throw FileLineError(file_name_, line + 1, e.what());
+  }
+}
+
+Color ConfigTable::Colour(int line) const {
+  try {
+    return HexToColor(Line(line));
   } catch (const PlatformError& e) {
     throw FileLineError(file_name_, line + 1, e.what());
   }

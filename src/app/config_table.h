@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
+
 namespace velora {
 
 class ConfigTable {
@@ -27,6 +29,9 @@ class ConfigTable {
   // The same, for a number that sizes memory: one beyond low..high throws
   // too, before anything that large is made.
   int IntWithin(int line, int low, int high) const;
+  // A colour line ("RRGGBB"): throws PlatformError naming the file and the
+  // line when it is no colour.
+  Color Colour(int line) const;
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:

@@ -41,7 +41,7 @@ void TForm1::ApplyGameStartLayout() {
   // 5. Text page.
   MsgMd0->SetBounds(5, 5, Abok1->Width() - 10, Abok1->Height() - 10);
   MsgMd0->SetColor(background);
-  MsgMd0->SetFont(MakeFont(c.Line(32), c.Int(33), HexToColor(c.Line(34)),
+  MsgMd0->SetFont(MakeFont(c.Line(32), c.Int(33), c.Colour(34),
                          ParseStyleString(c.Line(57))));
 
   // 6. Picture page: message line, picture panel, scene and its backing bitmap.
@@ -62,8 +62,8 @@ void TForm1::ApplyGameStartLayout() {
 
   // 12. Command line.
   Input->SetBounds(c.Int(36), c.Int(37), c.Int(38), c.Int(39));
-  Input->SetColor(HexToColor(c.Line(40)));
-  Input->SetFont(MakeFont(c.Line(41), c.Int(42), HexToColor(c.Line(43)),
+  Input->SetColor(c.Colour(40));
+  Input->SetFont(MakeFont(c.Line(41), c.Int(42), c.Colour(43),
                         ParseStyleString(c.Line(68))));
   Input->SetVisible(c.IsOn(44));
 
@@ -81,7 +81,7 @@ void TForm1::ApplyGameStartLayout() {
   exit_button_picture = c.Line(66);
   LoadExitButton("U-");
   lbFim->SetPosition(btFim->Left() + btFim->Width() + 2, btFim->Top() + 3);
-  lbFim->SetFont(MakeFont(c.Line(69), c.Int(70), HexToColor(c.Line(71)), {}));
+  lbFim->SetFont(MakeFont(c.Line(69), c.Int(70), c.Colour(71), {}));
   lbFim->SetText(c.Line(72));
   lbFim->FitText();
   lbFim->BringToFront();

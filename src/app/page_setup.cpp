@@ -19,7 +19,7 @@ void ScriptRunner::SetUpPages() {
     if (f.text_effect != "scrollup") f.MsgMd0->Clear();
     f.MsgMd0->SetBounds(5, 5, f.Abok1->Width() - 10, f.Abok1->Height() - 10);
     f.MsgMd0->SetColor(background);
-    f.MsgMd0->SetFont(MakeFont(c.Line(32), c.Int(33), HexToColor(c.Line(34)),
+    f.MsgMd0->SetFont(MakeFont(c.Line(32), c.Int(33), c.Colour(34),
                                ParseStyleString(c.Line(57))));
     f.text_effect = c.Line(92);
     input_flags = ParseStyleString(c.Line(57));
@@ -49,13 +49,12 @@ void ScriptRunner::SetUpPages() {
 
   // The command panel, on every page.
   f.Abok2->SetBounds(c.Int(45), c.Int(46), c.Int(47), c.Int(48));
-  const std::string& panel_colour = c.Line(94).empty() ? c.Line(18) : c.Line(94);
-  const Color panel_background = HexToColor(panel_colour);
+  const Color panel_background = c.Colour(c.Line(94).empty() ? 18 : 94);
   if (!c.Line(94).empty()) f.Abok2->SetColor(panel_background);
   FontSpec panel_font = f.TelCmd->Font();
   panel_font.face = c.Line(15);
   panel_font.size = c.Int(16);
-  panel_font.color = HexToColor(c.Line(19));
+  panel_font.color = c.Colour(19);
   AddStyleFlags(panel_font, style.flags);
   f.TelCmd->SetFont(panel_font);
   ResetSurface(f.TelCmd->Picture(), f.Abok2->Width(), f.Abok2->Height(), panel_background);
@@ -65,11 +64,11 @@ void ScriptRunner::SetUpPages() {
 
   // The command line, on every page.
   f.Input->SetBounds(c.Int(36), c.Int(37), c.Int(38), c.Int(39));
-  f.Input->SetColor(HexToColor(c.Line(40)));
+  f.Input->SetColor(c.Colour(40));
   FontSpec input_font = f.Input->Font();
   input_font.face = c.Line(41);
   input_font.size = c.Int(42);
-  input_font.color = HexToColor(c.Line(43));
+  input_font.color = c.Colour(43);
   AddStyleFlags(input_font, input_flags);
   f.Input->SetFont(input_font);
   f.Input->SetText("");

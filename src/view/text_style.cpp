@@ -36,6 +36,9 @@ void TextStyle::Reload(const ConfigTable& config) {
   face = config.Line(15);
   size = config.Int(16);
   flags = ParseStyleString(config.Line(67));
+  // Checked here, where the configuration line can still be named.
+  config.Colour(18);
+  config.Colour(19);
   background = config.Line(18);
   text = config.Line(19);
 }

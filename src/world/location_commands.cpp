@@ -114,7 +114,7 @@ void AddLink(TForm3& f3, ImageControl& target) {
     const std::string text = ReplaceMarkers(source, f.modelo);
     const StyleFlags flags = ParseStyleString(f.config.Line(67));
     const FontSpec font{f.config.Line(15), ReadIntOr(f.config.Line(16), 8),
-                        HexToColor(f.config.Line(19)), flags.bold, flags.italic, flags.underline};
+                        f.config.Colour(19), flags.bold, flags.italic, flags.underline};
     const Bitmap::Extent extent = Bitmap::TextExtent(text, font);
     area.width = extent.width;
     area.height = extent.height;

@@ -51,6 +51,22 @@ TEST(ReaderErrors, ConfigurationNumbersNameTheFileAndTheLine) {
   }
 }
 
+TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
+  // Background, text, memo, command line, its text and the exit caption.
+  for (const int line : {18, 19, 34, 40, 43, 71}) {
+    TempDir dir;
+    testing::WriteFixtureGame(dir.path(), {{line, "verde"}});
+    TForm1 form({dir.path(), "Teste"});
+    try {
+      form.StartGame();
+      ADD_FAILURE() << line;
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(std::string(e.what()), "Teste.ini, line " + std::to_string(line + 1) +
+                                           ": '$erdve' is not a valid integer value");
+    }
+  }
+}
+
 TEST(ReaderErrors, TheLargestRegisterCountStarts) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
