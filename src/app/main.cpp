@@ -16,7 +16,6 @@
 #include "platform/error.h"
 #include "platform/event_player.h"
 #include "platform/files.h"
-#include "platform/text_codec.h"
 #include "script/form3.h"
 #include "script/trace.h"
 #include "windows/auxiliary_windows.h"
@@ -104,7 +103,8 @@ int main(int argc, char** argv) {
   try {
     form1->FormDestroy();
   } catch (const PlatformError& e) {
-    std::fprintf(stderr, "velora: %s\n", MixedToUtf8(e.what()).c_str());
+    // The player sees which files could not be saved, as for any other error.
+    report(e.what());
     return 1;
   }
   return status;
