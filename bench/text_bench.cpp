@@ -1,6 +1,7 @@
 // Text output on a shown window: one "msg+" line of a single unbroken word,
 // 100 K and 1 M characters, on the message line (mode 1) and on the text page
-// written at once (mode 0). Layout should grow with the length, not its square.
+// written at once (mode 0), and box text of as many characters in short
+// words. Layout should grow with the length, not its square.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,8 +27,23 @@ void BM_LongUnbrokenMessage(benchmark::State& state, const std::string& mode) {
       benchmark::Counter(double(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// Box text of three-letter words on the scene.
+void BM_LongBoxText(benchmark::State& state) {
+  std::string words;
+  while (words.size() < static_cast<size_t>(state.range(0))) words += "ab ";
+  g->WriteScript("caixa", "modo= 1\nbtxt= " + words + ",0,0,200,150");
+  for (auto _ : state) g->runner->RunRequest("caixa", -1);
+  state.counters["chars/s"] =
+      benchmark::Counter(double(words.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LongBoxText)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LongUnbrokenMessage, message_line, std::string("1"))
     ->Arg(100'000)
     ->Arg(1'000'000)
