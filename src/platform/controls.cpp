@@ -316,6 +316,8 @@ class MemoWidget : public Forwarding<QWidget> {
     return editor_;
   }
   bool HasEditor() const { return editor_ != nullptr; }
+  // Characters since the last white space at the end of the text.
+  int unbroken_run = 0;
 
  protected:
   void resizeEvent(QResizeEvent*) override {
@@ -336,30 +338,66 @@ void Memo::SetReadOnly(bool read_only) {
   if (MemoOf(*impl_)->HasEditor()) MemoOf(*impl_)->Editor()->setReadOnly(read_only);
 }
 namespace {
+
+// Qt's line breaking looks for each line's break as far as the end of the
+// unbroken run it is in, so a run of a million characters is read again for
+// every line: minutes of layout. A run that long fits no line and is broken
+// anywhere anyway; past its first kLongRun characters it gets an invisible
+// break opportunity after every character, which keeps the layout linear.
+constexpr int kLongRun = 1000;
+constexpr char16_t kBreakOpportunity = u'\u200B';  // zero width space
+
+bool EndsRun(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+// `run`: characters since the last white space before `text`, updated.
+QString WithBreaksInLongRuns(const QString& text, int& run) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    out += c;
+    run = EndsRun(c) ? 0 : run + 1;
+    if (run > kLongRun) out += QChar(kBreakOpportunity);
+  }
+  return out;
+}
+
+QString WithoutBreakOpportunities(QString text) { return text.remove(QChar(kBreakOpportunity)); }
+
 // Memos break lines at CR LF, CR or LF, and give CR LF back, as on Windows.
-QString MemoText(const std::string& text) {
+QString MemoText(const std::string& text, int& run) {
   QString q = QtText(text);
   q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return q;
+  return WithBreaksInLongRuns(q, run);
 }
+
+QString PlainText(MemoWidget& memo) {
+  return WithoutBreakOpportunities(memo.Editor()->toPlainText());
+}
+
 }  // namespace
 
-void Memo::SetText(const std::string& text) { MemoOf(*impl_)->Editor()->setPlainText(MemoText(text)); }
+void Memo::SetText(const std::string& text) {
+  MemoWidget& memo = *MemoOf(*impl_);
+  memo.unbroken_run = 0;
+  memo.Editor()->setPlainText(MemoText(text, memo.unbroken_run));
+}
 std::string Memo::Text() const {
   if (!MemoOf(*impl_)->HasEditor()) return "";
-  QString text = MemoOf(*impl_)->Editor()->toPlainText();
+  QString text = PlainText(*MemoOf(*impl_));
   text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   return FromQt(text);
 }
 void Memo::Clear() {
+  MemoOf(*impl_)->unbroken_run = 0;
   if (MemoOf(*impl_)->HasEditor()) MemoOf(*impl_)->Editor()->clear();
 }
 void Memo::AppendText(const std::string& text) {
-  QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
+  MemoWidget& memo = *MemoOf(*impl_);
+  QPlainTextEdit* editor = memo.Editor();
   QTextCursor cursor = editor->textCursor();
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(MemoText(text));
+  cursor.insertText(MemoText(text, memo.unbroken_run));
   editor->setTextCursor(cursor);
 }
 
@@ -373,7 +411,7 @@ void Memo::SetScrollBars(bool horizontal, bool vertical) {
 std::vector<std::string> Memo::Lines() const {
   std::vector<std::string> lines;
   if (!MemoOf(*impl_)->HasEditor()) return lines;
-  const QString text = MemoOf(*impl_)->Editor()->toPlainText();
+  const QString text = PlainText(*MemoOf(*impl_));
   if (text.isEmpty()) return lines;
   for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(FromQt(line));
   return lines;
@@ -390,7 +428,8 @@ std::vector<std::string> Memo::WrapText(const std::string& text) const {
   const qreal margin = editor->document()->documentMargin();
   // The memo's own width: a hidden editor has not been laid out yet.
   const qreal width = MemoOf(*impl_)->width() - 2 * margin;
-  QTextLayout layout(QtText(text), editor->font());
+  int run = 0;
+  QTextLayout layout(WithBreaksInLongRuns(QtText(text), run), editor->font());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -398,7 +437,8 @@ std::vector<std::string> Memo::WrapText(const std::string& text) const {
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(std::max<qreal>(width, 1));
-    rows.push_back(FromQt(layout.text().mid(line.textStart(), line.textLength())));
+    rows.push_back(
+        FromQt(WithoutBreakOpportunities(layout.text().mid(line.textStart(), line.textLength()))));
   }
   layout.endLayout();
   return rows;

@@ -5,33 +5,33 @@
 #include "view/text_markers.h"
 
 namespace velora {
-namespace {
 
-// Words with their trailing space, "§" marks, and "@label|request" links.
-std::vector<std::string> Tokens(std::string rest) {
+// One pass over the text: the next space and the next "|" are looked for
+// again only once they are behind, so the cost grows with the text's length.
+std::vector<std::string> BoxTextTokens(std::string_view text) {
+  constexpr size_t npos = std::string_view::npos;
   std::vector<std::string> tokens;
-  while (rest.find(' ') != std::string::npos) {
-    const size_t bar = rest.find('|');
-    if (rest[0] == '@' && bar != std::string::npos) {
-      const size_t second = rest.find('|', bar + 1);
-      tokens.push_back(rest.substr(0, second));
-      rest = second == std::string::npos ? std::string() : rest.substr(second + 1);
+  size_t at = 0, space = text.find(' '), bar = text.find('|');
+  auto catch_up = [&](size_t& next, char c) {
+    if (next != npos && next < at) next = text.find(c, at);
+  };
+  for (;;) {
+    catch_up(space, ' ');
+    if (space == npos) break;
+    catch_up(bar, '|');
+    if (text[at] == '@' && bar != npos) {
+      const size_t second = text.find('|', bar + 1);
+      tokens.emplace_back(text.substr(at, second == npos ? npos : second - at));
+      at = second == npos ? text.size() : second + 1;
       continue;
     }
-    while (!rest.empty() && rest[0] == kSectionMarker) {
-      tokens.emplace_back(1, kSectionMarker);
-      rest.erase(0, 1);
-    }
-    const size_t space = rest.find(' ');
-    if (space == std::string::npos) break;
-    tokens.push_back(rest.substr(0, space + 1));
-    rest.erase(0, space + 1);
+    for (; text[at] == kSectionMarker; ++at) tokens.emplace_back(1, kSectionMarker);
+    tokens.emplace_back(text.substr(at, space + 1 - at));
+    at = space + 1;
   }
-  if (!rest.empty()) tokens.push_back(rest);
+  if (at < text.size()) tokens.emplace_back(text.substr(at));
   return tokens;
 }
-
-}  // namespace
 
 Bitmap& TForm1::CanvasOf(ImageControl& target) {
   if (&target == Tela) return scene_backing;
@@ -69,7 +69,7 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
   const Color hover_colour = HexToColor(text_style.hover);
   int64_t cur_x = 0, cur_y = 0;
   Bitmap::Painter painter(canvas);
-  for (const std::string& token : Tokens(text)) {
+  for (const std::string& token : BoxTextTokens(text)) {
     if (cur_x + Bitmap::TextExtent(token, font).width > width) {
       cur_x = 0;
       cur_y += line_height;

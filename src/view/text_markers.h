@@ -1,6 +1,8 @@
 #pragma once
 // The three text markers: "§" line break, "~" hard space, "^" comma.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velora {
 
@@ -11,5 +13,9 @@ std::string ReplaceMarker(char marker, const std::string& text, const std::strin
 // "§" (unless left out), then "~", then "^".
 std::string ReplaceMarkers(const std::string& text, const std::string& mode,
                            bool line_breaks = true);
+
+// Box text as it is drawn: words with their trailing space, each "§" on its
+// own, and "@label|request" links whole.
+std::vector<std::string> BoxTextTokens(std::string_view text);
 
 }  // namespace velora

@@ -1,0 +1,111 @@
+#include "fuzz/fuzz_support.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/application.h"
+#include "platform/error.h"
+#include "support/fixtures.h"
+
+namespace velora::fuzz {
+namespace {
+
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velora-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern + "/";
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void Ignore(TForm3&) {}
+
+}  // namespace
+
+const std::string& ScratchFolder() {
+  static const Scratch scratch;
+  return scratch.path;
+}
+
+std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) {
+  const std::string path = ScratchFolder() + name;
+  WriteFile(path, data, size);
+  return path;
+}
+
+void StartToolkit() {
+  static int argc = 1;
+  static char name[] = "velora-fuzz";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static const Application app(argc, argv);
+}
+
+const CommandTable& FuzzCommands() {
+  static const CommandTable table = [] {
+    CommandTable t;
+    // A spelling keeps its first handler, so these rows win.
+    t.Add({"stop", "break", "pausa", "pausa=", "pause", "pause=", "delay", "encerrar", "terminate",
+           "executar", "execute", "executar#", "execute#", "veltec="},
+          Ignore);
+    const CommandTable all = BuildCommandTable();
+    for (const std::string& word : all.Keywords()) t.Add({word}, all.Find(word));
+    return t;
+  }();
+  return table;
+}
+
+ScratchGame::ScratchGame(std::initializer_list<File> replaced)
+    : folder_(ScratchFolder() + "game/") {
+  StartToolkit();
+  // Nothing an earlier input wrote may change how this one runs.
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directory(folder_);
+  testing::WriteFixtureGame(folder_);
+  for (const File& file : replaced) WriteFile(folder_ + file.name, file.data, file.size);
+  // The trace is built, as when someone reads it, and dropped.
+  trace_.Open("/dev/null");
+}
+
+bool ScratchGame::Start() {
+  try {
+    form = std::make_unique<TForm1>(GameLocation{folder_, "Teste"});
+    form->StartGame();
+  } catch (const PlatformError&) {
+    return false;
+  }
+  engine_ = std::make_unique<TForm3>(*form, FuzzCommands(), trace_);
+  RunGuarded([this] { form->SetDisplayMode(form->config.Line(26)); });
+  return true;
+}
+
+void ScratchGame::RunScript(const std::string& script_name, int max_lines) {
+  try {
+    form->LoadScriptForRun(script_name);
+    form->line_index = 0;
+    for (int n = 0; n < max_lines && form->line_index >= 0 &&
+                    form->line_index < static_cast<int>(form->script_lines.Size());
+         ++n) {
+      engine_->RunLine();
+      ++form->line_index;
+    }
+  } catch (const std::exception&) {
+    // The runner reports it and the run ends.
+  }
+}
+
+}  // namespace velora::fuzz
