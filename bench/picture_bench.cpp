@@ -12,7 +12,7 @@
 
 #include <jpeglib.h>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "bench/bench_support.h"
 #include "support/fixtures.h"
@@ -29,7 +29,7 @@ constexpr Size kSizes[] = {{640, 480}, {1920, 1080}, {7360, 4912}};
 constexpr int kPhoto = 2;  // only as JPEG and PNG: what cameras and editors write
 
 velora::testing::TempDir* g_dir;
-TForm1* g_form;
+MainWindow* g_form;
 
 std::string Name(const char* ext, int size_index) {
   return "pic" + std::to_string(size_index) + "." + ext;
@@ -73,7 +73,7 @@ void WriteFixtures() {
 
 void BM_LoadPicture(benchmark::State& state, const char* ext) {
   const std::string name = Name(ext, static_cast<int>(state.range(0)));
-  for (auto _ : state) g_form->LoadPicture(name, *g_form->Imp);
+  for (auto _ : state) g_form->LoadPicture(name, *g_form->backdrop);
   state.SetLabel(name);
 }
 
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
   velora::testing::TempDir dir;
   g_dir = &dir;
   velora::testing::WriteFixtureGame(dir.path());
-  TForm1 form(GameLocation{dir.path(), "Teste"});
+  MainWindow form(GameLocation{dir.path(), "Teste"});
   form.StartGame();
   g_form = &form;
   WriteFixtures();

@@ -68,10 +68,10 @@ void BM_ClickOneLineScript(benchmark::State& state) {
     a.width = a.height = 10;
     a.request = "um";
     g->form->areas.Add(AreaGroup::Scene, a);
-    g->form->PointerMove(*g->form->Tela, e);
+    g->form->PointerMove(*g->form->scene, e);
     state.ResumeTiming();
-    g->form->PointerDown(*g->form->Tela, e);
-    g->form->PointerUp(*g->form->Tela, e);
+    g->form->PointerDown(*g->form->scene, e);
+    g->form->PointerUp(*g->form->scene, e);
   }
 }
 

@@ -32,7 +32,7 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-void Ignore(TForm3&) {}
+void Ignore(Interpreter&) {}
 
 }  // namespace
 
@@ -83,12 +83,12 @@ ScratchGame::ScratchGame(std::initializer_list<File> replaced)
 
 bool ScratchGame::Start() {
   try {
-    form = std::make_unique<TForm1>(GameLocation{folder_, "Teste"});
+    form = std::make_unique<MainWindow>(GameLocation{folder_, "Teste"});
     form->StartGame();
   } catch (const PlatformError&) {
     return false;
   }
-  engine_ = std::make_unique<TForm3>(*form, FuzzCommands(), trace_);
+  interpreter_ = std::make_unique<Interpreter>(*form, FuzzCommands(), trace_);
   RunGuarded([this] { form->SetDisplayMode(form->config.Line(26)); });
   return true;
 }
@@ -100,7 +100,7 @@ void ScratchGame::RunScript(const std::string& script_name, int max_lines) {
     for (int n = 0; n < max_lines && form->line_index >= 0 &&
                     form->line_index < static_cast<int>(form->script_lines.Size());
          ++n) {
-      engine_->RunLine();
+      interpreter_->RunLine();
       ++form->line_index;
     }
   } catch (const std::exception&) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "script/command_table.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/trace.h"
 
 namespace velora::fuzz {
@@ -38,12 +38,12 @@ class ScratchGame {
   // script loop ends; errors end the run as they end the runner's.
   void RunScript(const std::string& script_name, int max_lines);
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 
  private:
   std::string folder_;
   TraceSink trace_;
-  std::unique_ptr<TForm3> engine_;
+  std::unique_ptr<Interpreter> interpreter_;
 };
 
 // The player's commands, except those that wait for a person, sleep or

@@ -1,7 +1,7 @@
 // Commands that change the configuration table while the game runs.
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "script/command_table.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
 #include "view/text_markers.h"
 
@@ -9,22 +9,22 @@ namespace velora {
 namespace {
 
 // Both arguments resolve as register numbers, even the value.
-void SetConfigLine(TForm3& f3) {
-  const int32_t line = ReadIntOr(f3.IndexText(1), 0);
-  const std::string value = f3.IndexText(2);
-  f3.Note(line);
-  f3.Note(",", value);
-  f3.main.config.Set(line, value);
+void SetConfigLine(Interpreter& line) {
+  const int32_t config_line = ReadIntOr(line.IndexText(1), 0);
+  const std::string value = line.IndexText(2);
+  line.Note(config_line);
+  line.Note(",", value);
+  line.main.config.Set(config_line, value);
 }
 
-void DefineConfigLine(TForm3& f3) {
-  const std::string number = f3.Value(1);
-  const int32_t line = ReadIntOr(number, -1);
-  f3.Note(line);
-  const std::string value = ReplaceMarkers(f3.Value(2), f3.main.modelo, /*line_breaks=*/false);
-  if (!f3.main.config.Has(line)) return f3.Note(" <- fora da faixa v\xE1lida");
-  f3.main.config.Set(line, value);
-  f3.Note(",", value);
+void DefineConfigLine(Interpreter& line) {
+  const std::string number = line.Value(1);
+  const int32_t config_line = ReadIntOr(number, -1);
+  line.Note(config_line);
+  const std::string value = ReplaceMarkers(line.Value(2), line.main.display_mode, /*line_breaks=*/false);
+  if (!line.main.config.Has(config_line)) return line.Note(" <- fora da faixa v\xE1lida");
+  line.main.config.Set(config_line, value);
+  line.Note(",", value);
 }
 
 }  // namespace

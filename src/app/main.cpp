@@ -7,16 +7,16 @@
 
 #include "app/command_line.h"
 #include "app/error_report.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/game_location.h"
 #include "app/runner.h"
 #include "script/command_table.h"
-#include "arcade/form17.h"
+#include "arcade/arcade_window.h"
 #include "platform/application.h"
 #include "platform/error.h"
 #include "platform/event_player.h"
 #include "platform/files.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/trace.h"
 #include "windows/auxiliary_windows.h"
 
@@ -68,32 +68,32 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   SetEventErrorHandler(report);
 
-  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<MainWindow> main_window;
   try {
-    form1 = std::make_unique<TForm1>(*location);
+    main_window = std::make_unique<MainWindow>(*location);
   } catch (const PlatformError& e) {
     report(e.what());
     return 1;
   }
   const CommandTable commands = BuildCommandTable();
-  TForm3 form3(*form1, commands, trace);
-  TForm10 form10;
-  TFloatingWindow form14, form15, form16;
-  TForm17 form17;
+  Interpreter interpreter(*main_window, commands, trace);
+  MonitorWindow monitor;
+  FloatingWindow floating1, floating2, floating3;
+  ArcadeWindow arcade;
 
-  ScriptRunner runner(*form1, form3, report);
-  form1->run_request = [&](const std::string& request, int line) { runner.RunRequest(request, line); };
-  form1->report_error = report;
-  form1->request_end = [] { Application::Quit(); };
-  form1->ShowOpeningScreen();
+  ScriptRunner runner(*main_window, interpreter, report);
+  main_window->run_request = [&](const std::string& request, int line) { runner.RunRequest(request, line); };
+  main_window->report_error = report;
+  main_window->request_end = [] { Application::Quit(); };
+  main_window->ShowOpeningScreen();
 
   std::unique_ptr<EventPlayer> player;
   if (events) {
     EventPlayer::Hooks hooks;
-    hooks.main_window = [&] { return &form1->window; };
-    hooks.showing_window = [&] { return form1->modelo == "4" ? &form10.window : &form1->window; };
+    hooks.main_window = [&] { return &main_window->window; };
+    hooks.showing_window = [&] { return main_window->display_mode == "4" ? &monitor.window : &main_window->window; };
     hooks.busy = [&] { return runner.Busy(); };
-    hooks.quit = [&] { form1->window.Close(); };
+    hooks.quit = [&] { main_window->window.Close(); };
     hooks.report = report;
     player = std::make_unique<EventPlayer>(std::move(*events), std::move(hooks));
     player->Start();
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
 
   const int status = app.Run();
   try {
-    form1->FormDestroy();
+    main_window->WriteFilesAtExit();
   } catch (const PlatformError& e) {
     // The player sees which files could not be saved, as for any other error.
     report(e.what());

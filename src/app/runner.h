@@ -8,8 +8,8 @@
 
 namespace velora {
 
-class TForm1;
-class TForm3;
+class MainWindow;
+class Interpreter;
 
 // The steps of a run that belong to other parts of the player, in the order
 // the runner takes them. A part fills its own step; an empty step is skipped.
@@ -35,7 +35,7 @@ struct RunSteps {
 class ScriptRunner {
  public:
   // `report` is the general error report.
-  ScriptRunner(TForm1& main, TForm3& engine, std::function<void(const std::string&)> report);
+  ScriptRunner(MainWindow& main, Interpreter& engine, std::function<void(const std::string&)> report);
 
   // A new request (start line -1) or a resume of the current script at a line.
   void RunRequest(const std::string& request, int start_line);
@@ -67,8 +67,8 @@ class ScriptRunner {
   void SetUpPages();
   void SaveGame();
 
-  TForm1& f_;
-  TForm3& engine_;
+  MainWindow& main_;
+  Interpreter& interpreter_;
   std::function<void(const std::string&)> report_;
   int depth_ = 0;
   // Requests that came beyond the nesting bound, and those after them, in

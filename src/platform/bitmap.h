@@ -118,7 +118,7 @@ class Bitmap {
     std::unique_ptr<State> state_;
   };
 
-  // The see-through colour that drawing this picture honours (TImage.Transparent).
+  // The see-through colour that drawing this picture honours, when set.
   bool transparent = false;
   Color transparent_color = kColorKey;
 

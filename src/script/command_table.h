@@ -9,8 +9,8 @@
 
 namespace velora {
 
-class TForm3;
-using CommandHandler = void (*)(TForm3&);
+class Interpreter;
+using CommandHandler = void (*)(Interpreter&);
 
 class CommandTable {
  public:

@@ -1,6 +1,6 @@
 // Text paragraphs: script text between two apostrophes, over one or more lines.
-#include "app/form1.h"
-#include "script/form3.h"
+#include "app/main_window.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/text_markers.h"
@@ -47,18 +47,18 @@ std::string FormatAmount(double value) {
 }  // namespace
 
 // A directive line of a paragraph in display mode "2", replaced by its HTML.
-std::string RunDirective(const TForm1& f, const std::string& line) {
+std::string RunDirective(const MainWindow& main, const std::string& line) {
   const auto a = SplitDirective(line);
   const std::string& word = a[0];
-  const std::string& url = f.game_folder_url;
+  const std::string& url = main.game_folder_url;
   auto link = [&](const std::string& request, const std::string& label) {
     return "<a href= " + url + "Scp=" + request + ">" + label + "</a>";
   };
   auto register_value = [&](const std::string& number) -> const std::string* {
     const auto index = ReadInt(number);
-    if (!index || *index < 0 || *index >= static_cast<int64_t>(f.registers.Values().size()))
+    if (!index || *index < 0 || *index >= static_cast<int64_t>(main.registers.Values().size()))
       return nullptr;
-    return &f.registers.Value(*index);
+    return &main.registers.Value(*index);
   };
   if (word == "lnk") return link(a[1], a[2]);
   if (word == "shp") return ImageTag(url, a[1], a[2], a[3], a[4]);
@@ -83,24 +83,24 @@ std::string RunDirective(const TForm1& f, const std::string& line) {
 }
 
 // Returns true when the line after the paragraph is to run in this same step.
-bool RunParagraphLines(TForm3& f3, const std::string& first_line) {
-  TForm1& f = f3.main;
-  std::string t = ReplaceMarkers(first_line.substr(1), f.modelo);
+bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
+  MainWindow& main = line.main;
+  std::string t = ReplaceMarkers(first_line.substr(1), main.display_mode);
   std::string paragraph;
   while (t.find('\'') == std::string::npos) {
-    if (f.modelo == "2" && !t.empty() && t[0] == '#') t = RunDirective(f, t);
+    if (main.display_mode == "2" && !t.empty() && t[0] == '#') t = RunDirective(main, t);
     paragraph += t + " ";
-    ++f.line_index;
-    if (f.line_index >= static_cast<int>(f.script_lines.Size())) return false;  // never closed
-    t = ReplaceMarkers(Trim(f.script_lines[f.line_index]), f.modelo);
+    ++main.line_index;
+    if (main.line_index >= static_cast<int>(main.script_lines.Size())) return false;  // never closed
+    t = ReplaceMarkers(Trim(main.script_lines[main.line_index]), main.display_mode);
   }
   t.erase(t.find('\''));
   paragraph += t;
-  f.ShowParagraph(paragraph);
-  f3.Note(t);
-  f3.EmitTrace();
-  ++f.line_index;
-  return f.line_index < static_cast<int>(f.script_lines.Size());
+  main.ShowParagraph(paragraph);
+  line.Note(t);
+  line.EmitTrace();
+  ++main.line_index;
+  return main.line_index < static_cast<int>(main.script_lines.Size());
 }
 
 }  // namespace velora

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <random>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/command_table.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/text_markers.h"
@@ -18,14 +18,14 @@ namespace {
 
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
-Registers& Regs(TForm3& f3) { return f3.main.registers; }
+Registers& Regs(Interpreter& line) { return line.main.registers; }
 
 // The common start: register argument 1 read as an index, noted, range-tested.
-bool TargetRegister(TForm3& f3, int32_t& r) {
-  r = f3.Index(1);
-  f3.Note(r);
-  if (Regs(f3).InRange(r)) return true;
-  f3.Note(kOutOfRange);
+bool TargetRegister(Interpreter& line, int32_t& r) {
+  r = line.Index(1);
+  line.Note(r);
+  if (Regs(line).InRange(r)) return true;
+  line.Note(kOutOfRange);
   return false;
 }
 
@@ -37,25 +37,25 @@ int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(
 
 // ---- assignment and text
 
-void Assign(TForm3& f3) {
+void Assign(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const std::string v = f3.Value(2);
-  Regs(f3).SetValue(r, v);
-  f3.Note(",", v);
+  if (!TargetRegister(line, r)) return;
+  const std::string v = line.Value(2);
+  Regs(line).SetValue(r, v);
+  line.Note(",", v);
 }
 
 // "copy" and "swap": C steps upwards from D and S.
 template <bool kSwap>
-void CopyRun(TForm3& f3) {
-  Registers& regs = Regs(f3);
-  int32_t d = f3.Index(1), s = f3.Index(2);
-  const int32_t count = NumberOr(kSwap ? f3.args[3] : f3.Value(3), 1);
-  f3.Note(d);
-  f3.Note(",");
-  f3.Note(s);
-  if (!regs.InRange(d)) return f3.Note(" <--- registrador 1 fora de faixa");
-  if (!regs.InRange(s)) return f3.Note(" <--- registrador 2 fora de faixa");
+void CopyRun(Interpreter& line) {
+  Registers& regs = Regs(line);
+  int32_t d = line.Index(1), s = line.Index(2);
+  const int32_t count = NumberOr(kSwap ? line.args[3] : line.Value(3), 1);
+  line.Note(d);
+  line.Note(",");
+  line.Note(s);
+  if (!regs.InRange(d)) return line.Note(" <--- registrador 1 fora de faixa");
+  if (!regs.InRange(s)) return line.Note(" <--- registrador 2 fora de faixa");
   for (int32_t i = 0; i < count; ++i, ++d, ++s) {
     if (kSwap) {
       std::string a = regs.Value(d);
@@ -67,96 +67,96 @@ void CopyRun(TForm3& f3) {
   }
 }
 
-void Concat(TForm3& f3) {
+void Concat(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const std::string t = ReplaceMarkers(f3.Value(2), f3.main.modelo);
-  Regs(f3).SetValue(r, Regs(f3).Value(r) + t);
-  f3.Note(",", t);
+  if (!TargetRegister(line, r)) return;
+  const std::string t = ReplaceMarkers(line.Value(2), line.main.display_mode);
+  Regs(line).SetValue(r, Regs(line).Value(r) + t);
+  line.Note(",", t);
 }
 
-void TrimRegister(TForm3& f3) {
+void TrimRegister(Interpreter& line) {
   int32_t r;
-  if (TargetRegister(f3, r)) Regs(f3).SetValue(r, Trim(Regs(f3).Value(r)));
+  if (TargetRegister(line, r)) Regs(line).SetValue(r, Trim(Regs(line).Value(r)));
 }
 
 // Multi-line text: continues over the following script lines up to the
 // first apostrophe; the interpreter goes on after that line.
-void MultiLineText(TForm3& f3, int32_t r, bool append, bool language_text) {
-  TForm1& f = f3.main;
-  std::string t = f3.Value(2);
+void MultiLineText(Interpreter& line, int32_t r, bool append, bool language_text) {
+  MainWindow& main = line.main;
+  std::string t = line.Value(2);
   if (!t.empty() && t[0] == '\'') t.erase(0, 1);
-  std::string text = append ? Regs(f3).Value(r) : std::string();
+  std::string text = append ? Regs(line).Value(r) : std::string();
   t = Trim(t);
   while (t.find('\'') == std::string::npos) {
     if (!language_text && !t.empty() && t[0] == '#') {
       const auto index = ReadInt(std::string_view(t).substr(1));
-      const auto& values = Regs(f3).Values();
+      const auto& values = Regs(line).Values();
       t = index && *index >= 0 && *index < static_cast<int64_t>(values.size()) ? values[*index] : "";
     }
-    text += ReplaceMarkers(t, f.modelo, language_text) + " ";
-    ++f.line_index;
-    t = f.line_index >= static_cast<int>(f.script_lines.Size()) ? "'" : Trim(f.script_lines[f.line_index]);
+    text += ReplaceMarkers(t, main.display_mode, language_text) + " ";
+    ++main.line_index;
+    t = main.line_index >= static_cast<int>(main.script_lines.Size()) ? "'" : Trim(main.script_lines[main.line_index]);
   }
   t.erase(t.find('\''));
-  Regs(f3).SetValue(r, text + t);
-  f3.Note(",", t.substr(0, 5), "...");
+  Regs(line).SetValue(r, text + t);
+  line.Note(",", t.substr(0, 5), "...");
 }
 
 template <bool kAppend>
-void RegisterText(TForm3& f3) {
+void RegisterText(Interpreter& line) {
   int32_t r;
-  if (TargetRegister(f3, r)) MultiLineText(f3, r, kAppend, false);
+  if (TargetRegister(line, r)) MultiLineText(line, r, kAppend, false);
 }
 
 // "ifbr=" ... "ifes+": the text only for the game's language.
-void LanguageText(TForm3& f3) {
-  const std::string& word = f3.command;  // "if" + two letters + "=" or "+"
-  if (f3.main.language != word.substr(2, 2)) return;
+void LanguageText(Interpreter& line) {
+  const std::string& word = line.command;  // "if" + two letters + "=" or "+"
+  if (line.main.language != word.substr(2, 2)) return;
   int32_t r;
-  if (TargetRegister(f3, r)) MultiLineText(f3, r, word.back() == '+', true);
+  if (TargetRegister(line, r)) MultiLineText(line, r, word.back() == '+', true);
 }
 
 // ---- arithmetic
 
 template <int kSign>
-void AddSubtract(TForm3& f3) {
+void AddSubtract(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const int32_t v = ReadIntOr(f3.Value(2), 0);
-  const int32_t current = ReadIntOr(Regs(f3).Value(r), 0);
-  Regs(f3).SetValue(r, std::to_string(Wrap(int64_t{current} + kSign * int64_t{v})));
-  f3.Note(",");
-  f3.Note(v);
+  if (!TargetRegister(line, r)) return;
+  const int32_t v = ReadIntOr(line.Value(2), 0);
+  const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
+  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{current} + kSign * int64_t{v})));
+  line.Note(",");
+  line.Note(v);
 }
 
 template <int kStep>
-void Step(TForm3& f3) {
+void Step(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  Regs(f3).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(f3).Value(r), 0)} + kStep)));
+  if (!TargetRegister(line, r)) return;
+  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + kStep)));
 }
 
-void Multiply(TForm3& f3) {
+void Multiply(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const int32_t v = NumberOr(f3.Value(2), 1);
-  const int64_t current = ReadIntOr(Regs(f3).Value(r), 0);
-  Regs(f3).SetValue(r, std::to_string(Wrap(current * v)));
-  f3.Note(",");
-  f3.Note(v);
+  if (!TargetRegister(line, r)) return;
+  const int32_t v = NumberOr(line.Value(2), 1);
+  const int64_t current = ReadIntOr(Regs(line).Value(r), 0);
+  Regs(line).SetValue(r, std::to_string(Wrap(current * v)));
+  line.Note(",");
+  line.Note(v);
 }
 
-void Divide(TForm3& f3) {
+void Divide(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const int32_t v = NumberOr(f3.Value(2), 1);
-  const int32_t current = ReadIntOr(Regs(f3).Value(r), 0);
+  if (!TargetRegister(line, r)) return;
+  const int32_t v = NumberOr(line.Value(2), 1);
+  const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
   if (v == 0) throw PlatformError("Division by zero");
   if (current == INT32_MIN && v == -1) throw PlatformError("Integer overflow");
-  Regs(f3).SetValue(r, std::to_string(current / v));
-  f3.Note(",");
-  f3.Note(v);
+  Regs(line).SetValue(r, std::to_string(current / v));
+  line.Note(",");
+  line.Note(v);
 }
 
 // Shortest general form, at most 15 significant digits, "." for the point.
@@ -172,16 +172,16 @@ std::string FloatText(double value) {
   return text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
 }
 
-void DivideDecimal(TForm3& f3) {
+void DivideDecimal(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const int32_t v = NumberOr(f3.Value(2), 1);
-  const int32_t current = ReadIntOr(Regs(f3).Value(r), 0);
+  if (!TargetRegister(line, r)) return;
+  const int32_t v = NumberOr(line.Value(2), 1);
+  const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
   if (v == 0)
     throw PlatformError(current == 0 ? "Invalid floating point operation"
                                      : "Floating point division by zero");
-  Regs(f3).SetValue(r, FloatText(static_cast<double>(current) / v));
-  f3.Note(",", FloatText(v));
+  Regs(line).SetValue(r, FloatText(static_cast<double>(current) / v));
+  line.Note(",", FloatText(v));
 }
 
 std::mt19937& Random() {
@@ -189,16 +189,16 @@ std::mt19937& Random() {
   return generator;
 }
 
-void AddRandom(TForm3& f3) {
+void AddRandom(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const int32_t m = NumberOr(f3.Value(2), 0);
-  f3.Note(",");
-  f3.Note(m);
+  if (!TargetRegister(line, r)) return;
+  const int32_t m = NumberOr(line.Value(2), 0);
+  line.Note(",");
+  line.Note(m);
   // A negative bound draws nothing.
   const int32_t drawn =
       m > 0 ? std::uniform_int_distribution<int32_t>(0, m)(Random()) : 0;
-  Regs(f3).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(f3).Value(r), 0)} + drawn)));
+  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn)));
 }
 
 // ---- conditions
@@ -206,12 +206,12 @@ void AddRandom(TForm3& f3) {
 enum class Test { Equal, Differ, Greater, Less };
 
 template <Test kTest>
-void IfRegister(TForm3& f3) {
+void IfRegister(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const std::string v = f3.Value(2);
-  const std::string& value = Regs(f3).Value(r);
-  f3.Note(",", v, ",");
+  if (!TargetRegister(line, r)) return;
+  const std::string v = line.Value(2);
+  const std::string& value = Regs(line).Value(r);
+  line.Note(",", v, ",");
   bool holds;
   switch (kTest) {
     case Test::Equal: holds = value == v; break;
@@ -219,24 +219,24 @@ void IfRegister(TForm3& f3) {
     case Test::Greater: holds = ReadIntOr(value, 0) > ReadIntOr(v, 0); break;
     case Test::Less: holds = ReadIntOr(value, 0) < ReadIntOr(v, 0); break;
   }
-  f3.JumpIf(holds, f3.args[3]);
+  line.JumpIf(holds, line.args[3]);
 }
 
-void NoteCommand(TForm3& f3, int first) {
-  if (!f3.tracing) return;
-  f3.Note(f3.args[first]);
-  for (int i = first + 1; i <= 9 && !f3.args[i].empty(); ++i) f3.Note(",", f3.args[i]);
+void NoteCommand(Interpreter& line, int first) {
+  if (!line.tracing) return;
+  line.Note(line.args[first]);
+  for (int i = first + 1; i <= 9 && !line.args[i].empty(); ++i) line.Note(",", line.args[i]);
 }
 
 template <Test kTest>
-void IfExecute(TForm3& f3) {
+void IfExecute(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  f3.ResolveValues(2);
-  const std::string& v = f3.args[2];
-  const std::string& value = Regs(f3).Value(r);
-  f3.Note(",", v, "+");
-  NoteCommand(f3, 3);
+  if (!TargetRegister(line, r)) return;
+  line.ResolveValues(2);
+  const std::string& v = line.args[2];
+  const std::string& value = Regs(line).Value(r);
+  line.Note(",", v, "+");
+  NoteCommand(line, 3);
   bool holds;
   switch (kTest) {
     case Test::Equal: holds = value == v; break;
@@ -244,7 +244,7 @@ void IfExecute(TForm3& f3) {
     case Test::Greater: holds = StrToInt(value) > StrToInt(v); break;
     case Test::Less: holds = StrToInt(value) < StrToInt(v); break;
   }
-  if (holds) f3.ExecuteRest(3);
+  if (holds) line.ExecuteRest(3);
 }
 
 // Texts compared by character codes: "5" is above "10".
@@ -258,95 +258,95 @@ int CompareCodes(const std::string& a, const std::string& b) {
              : a == b ? 0 : 1;
 }
 
-void IfBetween(TForm3& f3) {
+void IfBetween(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  f3.ResolveValues(2);
-  const std::string low = f3.args[2].empty() ? "0" : f3.args[2];
-  const std::string high = f3.args[3].empty() ? "0" : f3.args[3];
-  f3.Note(",");
-  f3.Note(ReadIntOr(low, 0));
-  f3.Note(",");
-  f3.Note(ReadIntOr(high, 0));
-  f3.Note("+");
-  NoteCommand(f3, 4);
-  const std::string& value = Regs(f3).Value(r);
-  if (CompareCodes(value, low) >= 0 && CompareCodes(value, high) <= 0) f3.ExecuteRest(4);
+  if (!TargetRegister(line, r)) return;
+  line.ResolveValues(2);
+  const std::string low = line.args[2].empty() ? "0" : line.args[2];
+  const std::string high = line.args[3].empty() ? "0" : line.args[3];
+  line.Note(",");
+  line.Note(ReadIntOr(low, 0));
+  line.Note(",");
+  line.Note(ReadIntOr(high, 0));
+  line.Note("+");
+  NoteCommand(line, 4);
+  const std::string& value = Regs(line).Value(r);
+  if (CompareCodes(value, low) >= 0 && CompareCodes(value, high) <= 0) line.ExecuteRest(4);
 }
 
-void IfModeJump(TForm3& f3) {
-  std::string mode = f3.Value(1);
+void IfModeJump(Interpreter& line) {
+  std::string mode = line.Value(1);
   if (mode.empty()) mode = "1";
-  f3.Note(mode, ",");
-  f3.JumpIf(f3.main.modelo == mode, f3.args[2]);
+  line.Note(mode, ",");
+  line.JumpIf(line.main.display_mode == mode, line.args[2]);
 }
 
 template <char kMode>
-void IfModeExecute(TForm3& f3) {
-  if (f3.main.modelo != std::string(1, kMode)) return;
-  f3.ResolveValues(1);
-  f3.ExecuteRest(1);
+void IfModeExecute(Interpreter& line) {
+  if (line.main.display_mode != std::string(1, kMode)) return;
+  line.ResolveValues(1);
+  line.ExecuteRest(1);
 }
 
 template <bool kMa>
-void IfPlayerKind(TForm3& f3) {
-  f3.ResolveValues(1);
-  NoteCommand(f3, 1);
-  if (f3.player_kind == (kMa ? "ma" : "vel")) f3.ExecuteRest(1);
+void IfPlayerKind(Interpreter& line) {
+  line.ResolveValues(1);
+  NoteCommand(line, 1);
+  if (line.player_kind == (kMa ? "ma" : "vel")) line.ExecuteRest(1);
 }
 
 // ---- language and game variables
 
-void GetLanguage(TForm3& f3) {
-  const int32_t r = f3.Index(1);
-  f3.Note(r);
-  Regs(f3).SetValue(r, f3.main.language);
-  f3.Note(" = ", f3.main.language);
+void GetLanguage(Interpreter& line) {
+  const int32_t r = line.Index(1);
+  line.Note(r);
+  Regs(line).SetValue(r, line.main.language);
+  line.Note(" = ", line.main.language);
 }
 
-void PutLanguage(TForm3& f3) {
-  const std::string code = f3.Value(1);
-  f3.Note(code);
+void PutLanguage(Interpreter& line) {
+  const std::string code = line.Value(1);
+  line.Note(code);
   for (const char* known : {"br", "pt", "en", "fr", "es"}) {
     if (code == known) {
-      f3.main.language = code;
+      line.main.language = code;
       return;
     }
   }
-  f3.Note(" <- este idioma n\xE3o \xE9 reconhecido");
+  line.Note(" <- este idioma n\xE3o \xE9 reconhecido");
 }
 
-void GetVariable(TForm3& f3) {
+void GetVariable(Interpreter& line) {
   int32_t r;
-  if (!TargetRegister(f3, r)) return;
-  const TForm1& f = f3.main;
-  const std::string name = f3.Value(2);
+  if (!TargetRegister(line, r)) return;
+  const MainWindow& main = line.main;
+  const std::string name = line.Value(2);
   const std::string* value = nullptr;
-  if (name == "Modelo" || name == "Model") value = &f.modelo;
-  else if (name == "Script") value = &f.script;
-  else if (name == "IniScp") value = &f.ini_scp;
-  else if (name == "RetScp") value = &f.ret_scp;
-  else if (name == "Posic") value = &f.posic;
-  else if (name == "Objeto") value = &f.objeto;
-  f3.Note(",", value ? *value : std::string());
-  if (!value || value->empty()) return f3.Note(" <--- vari\xE1vel desconhecida");
-  Regs(f3).SetValue(r, *value);
+  if (name == "Modelo" || name == "Model") value = &main.display_mode;
+  else if (name == "Script") value = &main.current_script;
+  else if (name == "IniScp") value = &main.start_script;
+  else if (name == "RetScp") value = &main.return_script;
+  else if (name == "Posic") value = &main.current_location;
+  else if (name == "Objeto") value = &main.current_object;
+  line.Note(",", value ? *value : std::string());
+  if (!value || value->empty()) return line.Note(" <--- vari\xE1vel desconhecida");
+  Regs(line).SetValue(r, *value);
 }
 
 // ---- names, saving, loading, reset
 
-void DefineName(TForm3& f3) {
-  const std::string written = f3.args[1].empty() ? "0" : f3.args[1];
+void DefineName(Interpreter& line) {
+  const std::string written = line.args[1].empty() ? "0" : line.args[1];
   const int32_t r = ReadIntOr(written, 0);
-  const std::string name = f3.args[2].empty() ? "reg" + written : f3.args[2];
-  Regs(f3).SetName(r, name);
-  f3.Note(r);
-  f3.Note(",", name);
-  Regs(f3).SaveNames(f3.main.GameFile(".nrg"));
+  const std::string name = line.args[2].empty() ? "reg" + written : line.args[2];
+  Regs(line).SetName(r, name);
+  line.Note(r);
+  line.Note(",", name);
+  Regs(line).SaveNames(line.main.GameFile(".nrg"));
 }
 
-void ClearNames(TForm3& f3) {
-  Regs(f3).SetNames(std::vector<std::string>(Regs(f3).Count() + 1));
+void ClearNames(Interpreter& line) {
+  Regs(line).SetNames(std::vector<std::string>(Regs(line).Count() + 1));
 }
 
 std::string RegisterFileName(std::string name) {
@@ -354,49 +354,49 @@ std::string RegisterFileName(std::string name) {
   return name;
 }
 
-void SaveRegisters(TForm3& f3) {
-  const std::string file = f3.Value(1);
-  Regs(f3).SaveValues(f3.main.game_folder + RegisterFileName(file.empty() ? f3.main.game_name : file));
+void SaveRegisters(Interpreter& line) {
+  const std::string file = line.Value(1);
+  Regs(line).SaveValues(line.main.game_folder + RegisterFileName(file.empty() ? line.main.game_name : file));
 }
 
-void LoadRegisters(TForm3& f3) {
-  TForm1& f = f3.main;
-  const std::string file = f3.Value(1), first = f3.Value(2), line = f3.Value(3), count = f3.Value(4);
-  f3.Note(file, ",", first, ",");
-  f3.Note(line, ",", count);
-  if (file.empty()) return Regs(f3).LoadValues(f.GameFile(".rgs"));
-  const std::string path = f.game_folder + RegisterFileName(file);
-  if (!GameFileExists(path)) return f3.Note(" <--- arquivo n\xE3o existe");
-  f3.import_lines = ReadLineFile(path);
-  const int64_t total = f3.import_lines.size();
-  if (first.empty()) return f3.Note(" <--- n\xE3o definiu registrador inicial");
+void LoadRegisters(Interpreter& line) {
+  MainWindow& main = line.main;
+  const std::string file = line.Value(1), first = line.Value(2), start = line.Value(3), count = line.Value(4);
+  line.Note(file, ",", first, ",");
+  line.Note(start, ",", count);
+  if (file.empty()) return Regs(line).LoadValues(main.GameFile(".rgs"));
+  const std::string path = main.game_folder + RegisterFileName(file);
+  if (!GameFileExists(path)) return line.Note(" <--- arquivo n\xE3o existe");
+  line.import_lines = ReadLineFile(path);
+  const int64_t total = line.import_lines.size();
+  if (first.empty()) return line.Note(" <--- n\xE3o definiu registrador inicial");
   const auto r = ReadInt(first);
-  if (!r) return f3.Note(" <--- registrador inicial n\xE3o num\xE9rico");
-  if (*r < 0 || *r > Regs(f3).Count()) return f3.Note(" <--- registrador fora da faixa");
-  const auto l = ReadInt(line);
-  if (!l) return f3.Note(" <--- \xEDndice inicial n\xE3o num\xE9rico");
-  if (*l < 0 || *l >= total) return f3.Note(" <--- \xEDndice maior que total de linhas");
+  if (!r) return line.Note(" <--- registrador inicial n\xE3o num\xE9rico");
+  if (*r < 0 || *r > Regs(line).Count()) return line.Note(" <--- registrador fora da faixa");
+  const auto l = ReadInt(start);
+  if (!l) return line.Note(" <--- \xEDndice inicial n\xE3o num\xE9rico");
+  if (*l < 0 || *l >= total) return line.Note(" <--- \xEDndice maior que total de linhas");
   const auto c = ReadInt(count);
-  if (!c) return f3.Note(" <--- quantidade n\xE3o num\xE9rica");
-  if (*c < 0 || *c > total) return f3.Note(" <--- quantidade maior que total de linhas");
+  if (!c) return line.Note(" <--- quantidade n\xE3o num\xE9rica");
+  if (*c < 0 || *c > total) return line.Note(" <--- quantidade maior que total de linhas");
   for (int64_t k = 0; k < *c; ++k) {
     if (*l + k >= total) throw PlatformError("List index out of bounds (" + std::to_string(*l + k) + ")");
-    Regs(f3).SetValue(*r + k, f3.import_lines[*l + k]);
+    Regs(line).SetValue(*r + k, line.import_lines[*l + k]);
   }
 }
 
-void Reset(TForm3& f3) {
-  TForm1& f = f3.main;
-  f3.Note(f3.args[1]);
-  const std::string what = f3.Value(1), extra = f3.Value(2);
+void Reset(Interpreter& line) {
+  MainWindow& main = line.main;
+  line.Note(line.args[1]);
+  const std::string what = line.Value(1), extra = line.Value(2);
   if (what == "objs" || what == "obj") {
-    f.ReloadObjects(extra);
+    main.ReloadObjects(extra);
   } else if (what == "regs" || what == "reg") {
-    for (int i = 0; i <= Regs(f3).Count(); ++i) Regs(f3).SetValue(i, "");
+    for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetValue(i, "");
   } else if (what == "defs" || what == "nomeregs") {
-    for (int i = 0; i <= Regs(f3).Count(); ++i) Regs(f3).SetName(i, "");
+    for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetName(i, "");
   } else if (what == "mapa" && !extra.empty()) {
-    const std::string path = ResolveGamePath(f.game_folder + extra);
+    const std::string path = ResolveGamePath(main.game_folder + extra);
     if (GameFileExists(path)) std::remove(path.c_str());
   }
 }

@@ -1,6 +1,6 @@
 // Reading scripts into the script lines list: plain, or scrambled when
 // configuration line 91 is "x".
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
 #include "script/scramble.h"
@@ -24,11 +24,11 @@ std::vector<std::string> AsWindows1252(std::vector<std::string> lines) {
 
 }  // namespace
 
-bool TForm1::ScriptExists(const std::string& name, const char* extension) const {
+bool MainWindow::ScriptExists(const std::string& name, const char* extension) const {
   return GameFileExists(game_folder + name + extension);
 }
 
-void TForm1::LoadScriptForRun(const std::string& name) {
+void MainWindow::LoadScriptForRun(const std::string& name) {
   const bool scrambled = config.Line(91) == "x";
   const std::string file = name + (scrambled ? ".scx" : ".scp");
   if (config.IsOn(103) && fetch_server_file) fetch_server_file(file);
@@ -36,7 +36,7 @@ void TForm1::LoadScriptForRun(const std::string& name) {
   script_lines.Replace(scrambled ? DecodeScrambled(lines, file) : AsWindows1252(std::move(lines)));
 }
 
-void TForm1::LoadPlainScript(const std::string& name) {
+void MainWindow::LoadPlainScript(const std::string& name) {
   script_lines.Replace(AsWindows1252(ReadLineFile(game_folder + name + ".scp")));
 }
 

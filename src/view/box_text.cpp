@@ -1,5 +1,5 @@
 // Box text: word-wrapped text with inline links, and pictures drawn onto surfaces.
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "script/text.h"
 #include "view/text_markers.h"
@@ -33,21 +33,21 @@ std::vector<std::string> BoxTextTokens(std::string_view text) {
   return tokens;
 }
 
-Bitmap& TForm1::CanvasOf(ImageControl& target) {
-  if (&target == Tela) return scene_backing;
-  if (&target == TelCmd) return panel_backing;
+Bitmap& MainWindow::CanvasOf(ImageControl& target) {
+  if (&target == scene) return scene_backing;
+  if (&target == command_panel) return panel_backing;
   return target.Picture();
 }
 
-AreaGroup TForm1::AreaGroupOf(const ImageControl& target) const {
-  if (&target == Tela) return AreaGroup::Scene;
-  if (&target == TelCmd) return AreaGroup::Panel;
+AreaGroup MainWindow::AreaGroupOf(const ImageControl& target) const {
+  if (&target == scene) return AreaGroup::Scene;
+  if (&target == command_panel) return AreaGroup::Panel;
   return AreaGroup::Backdrop;
 }
 
-void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
+void MainWindow::DrawBoxText(const BoxText& box, ImageControl& target) {
   Bitmap& canvas = CanvasOf(target);
-  const bool breaks_lines = &target == Tela;  // elsewhere "§" is drawn as it is
+  const bool breaks_lines = &target == scene;  // elsewhere "§" is drawn as it is
   std::string text = Trim(box.text == "$" ? text_store : box.text);
   if (text.empty()) text = "Sem texto.";
   // Positions run in 64 bits and are held to coordinates where they are drawn.
@@ -115,18 +115,18 @@ void TForm1::DrawBoxText(const BoxText& box, ImageControl& target) {
   if (&canvas == &target.Picture()) target.Invalidate();
 }
 
-void TForm1::DrawPicture(const std::string& name, int x, ImageControl& target, int height,
+void MainWindow::DrawPicture(const std::string& name, int x, ImageControl& target, int height,
                          int width, int y) {
-  LoadPicture(name, *BufShp);
-  const Bitmap& picture = BufShp->Picture();
+  LoadPicture(name, *staging);
+  const Bitmap& picture = staging->Picture();
   if (width == 0) width = picture.Width();
   if (height == 0) height = picture.Height();
-  if (&target == Tela && modelo != "1") return;
+  if (&target == scene && display_mode != "1") return;
   Bitmap* canvas = &CanvasOf(target);
   canvas->StretchDrawKeyed(picture, x, y, width, height);
   if (canvas == &target.Picture()) target.Invalidate();
 }
 
-void TForm1::PresentScene() { Tela->SetPicture(scene_backing); }
+void MainWindow::PresentScene() { scene->SetPicture(scene_backing); }
 
 }  // namespace velora

@@ -1,5 +1,5 @@
 // LoadPicture: every picture the player shows comes through here.
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "script/text.h"
 #include "view/picture_files.h"
@@ -23,22 +23,22 @@ void LoadByName(const std::string& path, Bitmap& picture) {
 
 }  // namespace
 
-void TForm1::LoadPicture(const std::string& name, ImageControl& target) {
+void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
   ImageControl* into = &target;
   Bitmap* backing = nullptr;
   if (name.empty()) {
     target.ClearPicture();
   } else {
-    if (&target == Tela || &target == TelCmd) {
-      backing = &target == Tela ? &scene_backing : &panel_backing;
-      into = BufShp;
+    if (&target == scene || &target == command_panel) {
+      backing = &target == scene ? &scene_backing : &panel_backing;
+      into = staging;
     }
     if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
     LoadByName(image_folder + name, into->Picture());
     into->Invalidate();
   }
   PumpMessages();
-  Bitmap& staged = BufShp->Picture();
+  Bitmap& staged = staging->Picture();
   staged.transparent = true;
   staged.transparent_color = kColorKey;
   if (backing) backing->DrawKeyed(staged, 0, 0);
@@ -46,7 +46,7 @@ void TForm1::LoadPicture(const std::string& name, ImageControl& target) {
 
 // The arcade window's loaders read from the game folder, ask no server and
 // skip the staging image: the key goes onto the target itself.
-void TForm1::LoadArcadePicture(const std::string& name, ImageControl& target) {
+void MainWindow::LoadArcadePicture(const std::string& name, ImageControl& target) {
   if (name.empty()) {
     target.ClearPicture();
   } else {
@@ -58,7 +58,7 @@ void TForm1::LoadArcadePicture(const std::string& name, ImageControl& target) {
   target.Invalidate();
 }
 
-void TForm1::LoadArcadePicture(const std::string& name, Bitmap& target) {
+void MainWindow::LoadArcadePicture(const std::string& name, Bitmap& target) {
   if (!name.empty()) LoadByName(game_folder + name, target);
   PumpMessages();
   target.transparent = true;

@@ -1,10 +1,10 @@
 // Pointer handling on the scene, the command panel, the backdrop and the
 // opening picture: hovering, pressing and releasing areas, dragging the window.
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
 #include "view/picture_files.h"
 
@@ -34,13 +34,13 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y) {
   return hit;
 }
 
-TForm1::PointerSurface TForm1::SurfaceFor(ImageControl& control) {
+MainWindow::PointerSurface MainWindow::SurfaceFor(ImageControl& control) {
   const AreaGroup group = AreaGroupOf(control);
   // The backdrop and the opening picture show the pointing hand off the areas.
   return {&control, group, group == AreaGroup::Backdrop ? 4 : 0};
 }
 
-void TForm1::PointerMove(ImageControl& control, const MouseEvent& e) {
+void MainWindow::PointerMove(ImageControl& control, const MouseEvent& e) {
   const PointerSurface s = SurfaceFor(control);
   hovered_area = HitTest(areas, s.group, e.x, e.y);
   s.image->SetCursorCode(hovered_area < 0 ? s.idle_cursor : areas[hovered_area].cursor);
@@ -49,16 +49,16 @@ void TForm1::PointerMove(ImageControl& control, const MouseEvent& e) {
 }
 
 // Draws an area's picture over its rectangle on the surface that shows it.
-void TForm1::DrawAreaPicture(ImageControl& surface, const Area& area, const std::string& picture) {
+void MainWindow::DrawAreaPicture(ImageControl& surface, const Area& area, const std::string& picture) {
   if (picture.empty() || !IsPictureName(picture)) return;
-  LoadPicture(picture, *BufShp);
-  const Bitmap& staged = BufShp->Picture();
+  LoadPicture(picture, *staging);
+  const Bitmap& staged = staging->Picture();
   surface.Picture().StretchDrawKeyed(staged, area.x, area.y, area.width, area.height);
   surface.Invalidate();
   PumpMessages();
 }
 
-void TForm1::PointerDown(ImageControl& control, const MouseEvent& e) {
+void MainWindow::PointerDown(ImageControl& control, const MouseEvent& e) {
   const PointerSurface s = SurfaceFor(control);
   if (s.group == AreaGroup::Scene) button_name = ButtonName(e.button);
   last_press_x = e.x;
@@ -74,19 +74,19 @@ void TForm1::PointerDown(ImageControl& control, const MouseEvent& e) {
     drag_x = e.x;
     drag_y = e.y;
     dragging = true;
-    if (&control == TelAber) {
+    if (&control == opening_picture) {
       SetApplicationCursor(4);
       PumpMessages();
     }
   }
 }
 
-void TForm1::PointerUp(ImageControl& control, const MouseEvent& e) {
+void MainWindow::PointerUp(ImageControl& control, const MouseEvent& e) {
   const PointerSurface s = SurfaceFor(control);
   if (s.group == AreaGroup::Scene) button_name.clear();
   if (s.group == AreaGroup::Backdrop) {
     dragging = false;
-    if (&control == TelAber) SetApplicationCursor(-1);
+    if (&control == opening_picture) SetApplicationCursor(-1);
   }
   if (hovered_area < 0) return;
   const Area area = areas[hovered_area];
@@ -98,18 +98,18 @@ void TForm1::PointerUp(ImageControl& control, const MouseEvent& e) {
 
 // The text page: presses are remembered for "stop" and "getclick"; a click
 // hands the keyboard to the command line.
-void TForm1::TextPageDown(const MouseEvent& e) {
+void MainWindow::TextPageDown(const MouseEvent& e) {
   last_press_x = e.x;
   last_press_y = e.y;
   button_name = ButtonName(e.button);
 }
 
-void TForm1::TextPageUp(const MouseEvent&) {
+void MainWindow::TextPageUp(const MouseEvent&) {
   button_name.clear();
-  if (Input->Visible()) Input->SetFocus();
+  if (command_line->Visible()) command_line->SetFocus();
 }
 
-void TForm1::RunAreaRequest(const std::string& request, bool labels_allowed) {
+void MainWindow::RunAreaRequest(const std::string& request, bool labels_allowed) {
   if (request.empty()) return;
   if (labels_allowed && request[0] == ':') {
     // A label of the current script: go on from there.
@@ -121,7 +121,7 @@ void TForm1::RunAreaRequest(const std::string& request, bool labels_allowed) {
       // The waiting run's step lands on the line after the label.
       line_index = found;
     } else if (run_request) {
-      run_request(script, found + 1);
+      run_request(current_script, found + 1);
     }
     return;
   }
@@ -132,43 +132,43 @@ void TForm1::RunAreaRequest(const std::string& request, bool labels_allowed) {
 
 namespace {
 
-void ClearLinks(TForm3& f3) {
-  const std::string name = f3.Value(1);
+void ClearLinks(Interpreter& line) {
+  const std::string name = line.Value(1);
   AreaGroup group;
   if (name.empty()) {
     for (AreaGroup g : {AreaGroup::Scene, AreaGroup::Panel, AreaGroup::Backdrop, AreaGroup::TextBox,
                         AreaGroup::Viewer})
-      f3.main.areas.ClearGroup(g);
+      line.main.areas.ClearGroup(g);
   } else if (AreaTable::GroupByName(name, group)) {
-    f3.main.areas.ClearGroup(group);
+    line.main.areas.ClearGroup(group);
   }
 }
 
-void GetClick(TForm3& f3) {
-  TForm1& f = f3.main;
-  f.registers.SetValue(f3.Index(1), std::to_string(f.last_press_x));
-  f.registers.SetValue(f3.Index(2), std::to_string(f.last_press_y));
+void GetClick(Interpreter& line) {
+  MainWindow& main = line.main;
+  main.registers.SetValue(line.Index(1), std::to_string(main.last_press_x));
+  main.registers.SetValue(line.Index(2), std::to_string(main.last_press_y));
 }
 
-void Parameter(TForm3& f3) {
-  TForm1& f = f3.main;
-  const int32_t r = f3.Index(1);
-  f3.Note(r);
-  if (!f.registers.InRange(r)) return f3.Note(" <--- registrador fora de faixa");
-  const std::string name = f3.Value(2);
-  f3.Note(",", name);
-  const std::string* value = name == "prm" || name == "Prm"   ? &f.request_params.prm
-                             : name == "prx" || name == "Prx" ? &f.request_params.prx
-                             : name == "pry" || name == "Pry" ? &f.request_params.pry
+void Parameter(Interpreter& line) {
+  MainWindow& main = line.main;
+  const int32_t r = line.Index(1);
+  line.Note(r);
+  if (!main.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
+  const std::string name = line.Value(2);
+  line.Note(",", name);
+  const std::string* value = name == "prm" || name == "Prm"   ? &main.request_params.prm
+                             : name == "prx" || name == "Prx" ? &main.request_params.prx
+                             : name == "pry" || name == "Pry" ? &main.request_params.pry
                                                               : nullptr;
-  if (!value) return f3.Note(" <--- par\xE2metro desconhecido");
-  f.registers.SetValue(r, *value);
+  if (!value) return line.Note(" <--- par\xE2metro desconhecido");
+  main.registers.SetValue(r, *value);
 }
 
 // Clickable pictures and texts of the monitor page; elsewhere only traced.
-void MonitorClick(TForm3& f3) {
-  const std::string source = f3.Value(1);
-  f3.Note(IsPictureName(source) ? source : source.substr(0, 5));
+void MonitorClick(Interpreter& line) {
+  const std::string source = line.Value(1);
+  line.Note(IsPictureName(source) ? source : source.substr(0, 5));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The window takes the shape of its backdrop: magenta is a hole.
-#include "app/form1.h"
+#include "app/main_window.h"
 
 namespace velora {
 
-void TForm1::ApplyWindowShape() {
+void MainWindow::ApplyWindowShape() {
   if (config.IsOn(93)) return;
-  window.SetClientSize(Imp->Width(), Imp->Height());
-  window.SetShape(Imp->Picture().OpaqueRuns(kColorKey));
+  window.SetClientSize(backdrop->Width(), backdrop->Height());
+  window.SetShape(backdrop->Picture().OpaqueRuns(kColorKey));
 }
 
 }  // namespace velora

@@ -6,13 +6,13 @@
 
 namespace velora {
 
-class TForm10 {  // monitor
+class MonitorWindow {  // monitor
  public:
-  TForm10() { window.SetCaption("Monitor"); }
+  MonitorWindow() { window.SetCaption("Monitor"); }
   TopWindow window;
 };
 
-class TFloatingWindow {  // TForm14, TForm15, TForm16
+class FloatingWindow {  // three of them, opened by scripts
  public:
   TopWindow window;
 };

@@ -1,9 +1,9 @@
 // The current location, its exits, folder switches and the link commands
 // that put clickable pictures and texts on the surfaces.
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/files.h"
 #include "script/command_table.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
@@ -13,136 +13,136 @@
 namespace velora {
 namespace {
 
-void SetLocation(TForm3& f3) {
-  const std::string place = f3.Value(1);
-  f3.Note(place);
-  if (!f3.main.ScriptExists(place, ".scp")) f3.Note(" <- n\xE3o existe este script");
-  f3.main.posic = place;
+void SetLocation(Interpreter& line) {
+  const std::string place = line.Value(1);
+  line.Note(place);
+  if (!line.main.ScriptExists(place, ".scp")) line.Note(" <- n\xE3o existe este script");
+  line.main.current_location = place;
 }
 
 template <int kSlot>
-void SetExit(TForm3& f3) {
-  f3.main.exits[kSlot] = f3.Value(1);
-  f3.Note(f3.main.exits[kSlot]);
+void SetExit(Interpreter& line) {
+  line.main.exits[kSlot] = line.Value(1);
+  line.Note(line.main.exits[kSlot]);
 }
 
-void ClearExits(TForm3& f3) { f3.main.exits.fill(""); }
+void ClearExits(Interpreter& line) { line.main.exits.fill(""); }
 
-void GetExit(TForm3& f3) {
-  TForm1& f = f3.main;
-  const int32_t r = ReadIntOr(OrDefault(f3.Value(1), "0"), 0);
-  f3.Note(r);
-  if (!f.registers.InRange(r)) return f3.Note(" <--- registrador fora de faixa");
-  const std::string direction = f3.Value(2);
-  f3.Note(",", direction);
+void GetExit(Interpreter& line) {
+  MainWindow& main = line.main;
+  const int32_t r = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
+  line.Note(r);
+  if (!main.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
+  const std::string direction = line.Value(2);
+  line.Note(",", direction);
   const int slot = ExitSlot(direction);
-  if (slot < 0 || f.exits[slot].empty()) return f3.Note(" <--- dire\xE7\xE3o desconhecida");
-  f.registers.SetValue(r, f.exits[slot]);
+  if (slot < 0 || main.exits[slot].empty()) return line.Note(" <--- dire\xE7\xE3o desconhecida");
+  main.registers.SetValue(r, main.exits[slot]);
 }
 
 template <int kSlot>
-void IfExit(TForm3& f3) {
-  f3.ResolveValues(1);
-  f3.Note(f3.args[1]);
-  for (int i = 2; i <= 9; ++i) f3.Note(",", f3.args[i]);
-  if (!f3.main.exits[kSlot].empty()) f3.ExecuteRest(1);
+void IfExit(Interpreter& line) {
+  line.ResolveValues(1);
+  line.Note(line.args[1]);
+  for (int i = 2; i <= 9; ++i) line.Note(",", line.args[i]);
+  if (!line.main.exits[kSlot].empty()) line.ExecuteRest(1);
 }
 
-void IfDirection(TForm3& f3) {
-  f3.ResolveValues(1);
-  const std::string direction = f3.args[1];
+void IfDirection(Interpreter& line) {
+  line.ResolveValues(1);
+  const std::string direction = line.args[1];
   const int slot = ExitSlot(direction);
-  if (slot < 0 || f3.main.exits[slot].empty()) {
-    if (f3.tracing) f3.trace_line = direction + " <--- n\xE3o existe movimento nesta dire\xE7\xE3o";
+  if (slot < 0 || line.main.exits[slot].empty()) {
+    if (line.tracing) line.trace_line = direction + " <--- n\xE3o existe movimento nesta dire\xE7\xE3o";
     return;
   }
   // Picture or text, then the exit's request; the rest as given.
-  f3.args[1] = f3.args[2];
-  f3.args[2] = f3.main.exits[slot];
-  f3.Note("Exec: ", "lnkfnc=", " ");
-  f3.Dispatch("lnkfnc=");
+  line.args[1] = line.args[2];
+  line.args[2] = line.main.exits[slot];
+  line.Note("Exec: ", "lnkfnc=", " ");
+  line.Dispatch("lnkfnc=");
 }
 
-void IfLocation(TForm3& f3) {
-  TForm1& f = f3.main;
-  const std::string place = f3.Value(1), label = f3.Value(2);
-  f3.Note(place);
-  if (!f.ScriptExists(place, ".scp")) return f3.Note(" <--- script do local n\xE3o existe");
-  if (place != f.posic) return;
-  if (f.script_lines.FindLabel(label) < 0) return f3.Note(" <--- n\xE3o existe este label no script");
-  f3.Jump(label);
+void IfLocation(Interpreter& line) {
+  MainWindow& main = line.main;
+  const std::string place = line.Value(1), label = line.Value(2);
+  line.Note(place);
+  if (!main.ScriptExists(place, ".scp")) return line.Note(" <--- script do local n\xE3o existe");
+  if (place != main.current_location) return;
+  if (main.script_lines.FindLabel(label) < 0) return line.Note(" <--- n\xE3o existe este label no script");
+  line.Jump(label);
 }
 
 // Compares the location as written, "$" and all.
-void IfElsewhere(TForm3& f3) {
-  if (f3.args[1] != f3.main.posic) f3.Jump(f3.args[2]);
+void IfElsewhere(Interpreter& line) {
+  if (line.args[1] != line.main.current_location) line.Jump(line.args[2]);
 }
 
-void SetFolder(TForm3& f3) {
-  TForm1& f = f3.main;
-  const std::string which = f3.IndexText(1), subfolder = f3.IndexText(2);
-  std::string* folder = which == "patgrf" ? &f.image_folder : which == "patadv" ? &f.game_folder : nullptr;
+void SetFolder(Interpreter& line) {
+  MainWindow& main = line.main;
+  const std::string which = line.IndexText(1), subfolder = line.IndexText(2);
+  std::string* folder = which == "patgrf" ? &main.image_folder : which == "patadv" ? &main.game_folder : nullptr;
   if (!folder) return;
-  *folder = f.program_folder;
+  *folder = main.program_folder;
   if (!subfolder.empty()) *folder += subfolder + "/";
 }
 
 // ---- link commands
 
-void AddLink(TForm3& f3, ImageControl& target) {
-  TForm1& f = f3.main;
-  f3.ResolveValues(1);
-  const std::string& source = f3.args[1];
+void AddLink(Interpreter& line, ImageControl& target) {
+  MainWindow& main = line.main;
+  line.ResolveValues(1);
+  const std::string& source = line.args[1];
   Area area;
   area.text = source;
-  area.request = f.ResolveAlias(f3.args[2]);
-  area.x = ReadIntOr(OrDefault(f3.args[3], "0"), 0);
-  area.y = ReadIntOr(OrDefault(f3.args[4], "0"), 0);
-  area.width = ReadIntOr(OrDefault(f3.args[5], "0"), 0);
-  area.height = ReadIntOr(OrDefault(f3.args[6], "0"), 0);
-  area.cursor = ReadIntOr(OrDefault(f3.args[7], area.request.empty() ? "0" : "1"), 0);
-  area.pressed = f3.args[8];
-  area.sound = f3.args[9];
-  Bitmap* canvas = &f.CanvasOf(target);
+  area.request = main.ResolveAlias(line.args[2]);
+  area.x = ReadIntOr(OrDefault(line.args[3], "0"), 0);
+  area.y = ReadIntOr(OrDefault(line.args[4], "0"), 0);
+  area.width = ReadIntOr(OrDefault(line.args[5], "0"), 0);
+  area.height = ReadIntOr(OrDefault(line.args[6], "0"), 0);
+  area.cursor = ReadIntOr(OrDefault(line.args[7], area.request.empty() ? "0" : "1"), 0);
+  area.pressed = line.args[8];
+  area.sound = line.args[9];
+  Bitmap* canvas = &main.CanvasOf(target);
   if (IsPictureName(source)) {
-    f.LoadPicture(source, *f.BufShp);
-    const Bitmap& picture = f.BufShp->Picture();
+    main.LoadPicture(source, *main.staging);
+    const Bitmap& picture = main.staging->Picture();
     if (area.width == 0) area.width = picture.Width();
     if (area.height == 0) area.height = picture.Height();
     canvas->StretchDrawKeyed(picture, area.x, area.y, area.width, area.height);
   } else if (!source.empty()) {
-    const std::string text = ReplaceMarkers(source, f.modelo);
-    const StyleFlags flags = ParseStyleString(f.config.Line(67));
-    const FontSpec font{f.config.Line(15), ReadIntOr(f.config.Line(16), 8),
-                        f.config.Colour(19), flags.bold, flags.italic, flags.underline};
+    const std::string text = ReplaceMarkers(source, main.display_mode);
+    const StyleFlags flags = ParseStyleString(main.config.Line(67));
+    const FontSpec font{main.config.Line(15), ReadIntOr(main.config.Line(16), 8),
+                        main.config.Colour(19), flags.bold, flags.italic, flags.underline};
     const Bitmap::Extent extent = Bitmap::TextExtent(text, font);
     area.width = extent.width;
     area.height = extent.height;
     canvas->DrawText(area.x, area.y, text, font);
   }
   if (canvas == &target.Picture()) target.Invalidate();
-  f.areas.Add(f.AreaGroupOf(target), std::move(area));
+  main.areas.Add(main.AreaGroupOf(target), std::move(area));
 }
 
-void SceneLink(TForm3& f3) {
-  TForm1& f = f3.main;
-  if (f.modelo == "0") return f3.Note(" <--- n\xE3o funciona no modelo \"0\"");
+void SceneLink(Interpreter& line) {
+  MainWindow& main = line.main;
+  if (main.display_mode == "0") return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
   // The HTML, text box and monitor pages place their links themselves.
-  if (f.modelo != "1") return;
-  f3.Note(",", f3.Value(3), ",", f3.Value(4));
-  AddLink(f3, *f.Tela);
+  if (main.display_mode != "1") return;
+  line.Note(",", line.Value(3), ",", line.Value(4));
+  AddLink(line, *main.scene);
 }
 
-void PanelLink(TForm3& f3) {
-  if (f3.main.Abok2->Visible()) AddLink(f3, *f3.main.TelCmd);
+void PanelLink(Interpreter& line) {
+  if (line.main.command_panel_area->Visible()) AddLink(line, *line.main.command_panel);
 }
 
-void BackdropLink(TForm3& f3) { AddLink(f3, *f3.main.Imp); }
+void BackdropLink(Interpreter& line) { AddLink(line, *line.main.backdrop); }
 
 template <bool kOn>
-void SwitchLinks(TForm3& f3) {
-  const std::string group = f3.Value(1);
-  f3.Note(group);
+void SwitchLinks(Interpreter& line) {
+  const std::string group = line.Value(1);
+  line.Note(group);
   int first, end;
   if (group.empty()) first = 0, end = 100;
   else if (group == "tel" || group == "md4") first = 0, end = 20;
@@ -154,29 +154,29 @@ void SwitchLinks(TForm3& f3) {
   else if (group == "jn2") first = 140, end = 160;
   else if (group == "jn3") first = 160, end = 180;
   else return;
-  for (int i = first; i < end; ++i) f3.main.areas[i].active = kOn;
+  for (int i = first; i < end; ++i) line.main.areas[i].active = kOn;
 }
 
 // ---- the scene pen
 
-void ScenePenBrush(TForm3& f3) { f3.main.scene_pen_brush = HexToColor(f3.Value(1)); }
+void ScenePenBrush(Interpreter& line) { line.main.scene_pen_brush = HexToColor(line.Value(1)); }
 
-void ScenePenColour(TForm3& f3) {
-  FontSpec font = f3.main.Tela->Font();
-  font.color = HexToColor(f3.Value(1));
-  f3.main.Tela->SetFont(font);
+void ScenePenColour(Interpreter& line) {
+  FontSpec font = line.main.scene->Font();
+  font.color = HexToColor(line.Value(1));
+  line.main.scene->SetFont(font);
 }
 
-void ScenePenFace(TForm3& f3) {
-  FontSpec font = f3.main.Tela->Font();
-  font.face = f3.Value(1);
-  f3.main.Tela->SetFont(font);
+void ScenePenFace(Interpreter& line) {
+  FontSpec font = line.main.scene->Font();
+  font.face = line.Value(1);
+  line.main.scene->SetFont(font);
 }
 
-void ScenePenSize(TForm3& f3) {
-  FontSpec font = f3.main.Tela->Font();
-  font.size = StrToInt(f3.Value(1));
-  f3.main.Tela->SetFont(font);
+void ScenePenSize(Interpreter& line) {
+  FontSpec font = line.main.scene->Font();
+  font.size = StrToInt(line.Value(1));
+  line.main.scene->SetFont(font);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The object commands: properties, places, tests, counts and lists.
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/files.h"
 #include "script/command_table.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
@@ -15,139 +15,139 @@ namespace {
 const char kNoObject[] = " <--- objeto n\xE3o existe";
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
-std::vector<std::string>& Records(TForm3& f3) { return f3.main.objects; }
+std::vector<std::string>& Records(Interpreter& line) { return line.main.objects; }
 
 // "loc", "@loc" and "@pos" stand for the current location.
-std::string Place(const TForm1& f, const std::string& place) {
-  return place == "loc" || place == "@loc" || place == "@pos" ? f.posic : place;
+std::string Place(const MainWindow& main, const std::string& place) {
+  return place == "loc" || place == "@loc" || place == "@pos" ? main.current_location : place;
 }
 
 // "getobj=": R, object, key; the shortcuts fix the key.
-void GetProperty(TForm3& f3, const std::string& key) {
-  const int32_t r = f3.Index(1);
-  f3.Note(r);
-  if (!f3.main.registers.InRange(r)) return f3.Note(kOutOfRange);
-  const std::string name = f3.Value(2);
-  const int object = FindObject(Records(f3), name);
-  if (object < 0) return f3.Note(name, kNoObject);
-  const int line = PropertyLine(key);
-  if (line >= 0) f3.main.registers.SetValue(r, RecordLine(Records(f3), object, line));
-  f3.Note(name, ",", f3.main.registers.Value(r));
+void GetProperty(Interpreter& line, const std::string& key) {
+  const int32_t r = line.Index(1);
+  line.Note(r);
+  if (!line.main.registers.InRange(r)) return line.Note(kOutOfRange);
+  const std::string name = line.Value(2);
+  const int object = FindObject(Records(line), name);
+  if (object < 0) return line.Note(name, kNoObject);
+  const int property = PropertyLine(key);
+  if (property >= 0) line.main.registers.SetValue(r, RecordLine(Records(line), object, property));
+  line.Note(name, ",", line.main.registers.Value(r));
 }
 
-void GetAnyProperty(TForm3& f3) { GetProperty(f3, f3.Value(3)); }
+void GetAnyProperty(Interpreter& line) { GetProperty(line, line.Value(3)); }
 template <const char* kKey>
-void GetFixedProperty(TForm3& f3) { GetProperty(f3, kKey); }
+void GetFixedProperty(Interpreter& line) { GetProperty(line, kKey); }
 
-void SetProperty(TForm3& f3, const std::string& name, const std::string& key, std::string value) {
-  if (key.empty()) return f3.Note(name, " <--- n\xE3o informou a propriedade");
-  const int object = FindObject(Records(f3), name);
-  if (object < 0) return f3.Note(name, " <--- este objeto n\xE3o existe!");
-  value = Place(f3.main, value);
-  const int line = PropertyLine(key);
-  if (line >= 0) RecordLine(Records(f3), object, line) = value;
+void SetProperty(Interpreter& line, const std::string& name, const std::string& key, std::string value) {
+  if (key.empty()) return line.Note(name, " <--- n\xE3o informou a propriedade");
+  const int object = FindObject(Records(line), name);
+  if (object < 0) return line.Note(name, " <--- este objeto n\xE3o existe!");
+  value = Place(line.main, value);
+  const int property = PropertyLine(key);
+  if (property >= 0) RecordLine(Records(line), object, property) = value;
 }
 
-void SetAnyProperty(TForm3& f3) { SetProperty(f3, f3.Value(1), f3.Value(2), f3.Value(3)); }
+void SetAnyProperty(Interpreter& line) { SetProperty(line, line.Value(1), line.Value(2), line.Value(3)); }
 template <const char* kKey>
-void SetFixedProperty(TForm3& f3) { SetProperty(f3, f3.Value(1), kKey, f3.Value(2)); }
+void SetFixedProperty(Interpreter& line) { SetProperty(line, line.Value(1), kKey, line.Value(2)); }
 
-void MoveObject(TForm3& f3, const std::string& name, const std::string& place) {
-  const int object = FindObject(Records(f3), name);
-  if (object < 0) return f3.Note(kNoObject);
-  RecordLine(Records(f3), object, kPlace) = place;
+void MoveObject(Interpreter& line, const std::string& name, const std::string& place) {
+  const int object = FindObject(Records(line), name);
+  if (object < 0) return line.Note(kNoObject);
+  RecordLine(Records(line), object, kPlace) = place;
 }
 
-void PutObject(TForm3& f3) {
-  const std::string name = f3.Value(1), place = Place(f3.main, f3.Value(2));
-  f3.Note(name);
-  const int object = FindObject(Records(f3), name);
-  if (object < 0) return f3.Note(kNoObject);
-  RecordLine(Records(f3), object, kPlace) = place;
-  f3.Note(",", place);
+void PutObject(Interpreter& line) {
+  const std::string name = line.Value(1), place = Place(line.main, line.Value(2));
+  line.Note(name);
+  const int object = FindObject(Records(line), name);
+  if (object < 0) return line.Note(kNoObject);
+  RecordLine(Records(line), object, kPlace) = place;
+  line.Note(",", place);
 }
 
-void TakeObject(TForm3& f3) {
-  const std::string name = f3.Value(1);
-  f3.Note(name);
-  MoveObject(f3, name, "jog");
+void TakeObject(Interpreter& line) {
+  const std::string name = line.Value(1);
+  line.Note(name);
+  MoveObject(line, name, "jog");
 }
 
-void DropObject(TForm3& f3) {
-  const std::string name = f3.Value(1);
-  f3.Note(name);
-  MoveObject(f3, name, f3.main.posic);
+void DropObject(Interpreter& line) {
+  const std::string name = line.Value(1);
+  line.Note(name);
+  MoveObject(line, name, line.main.current_location);
 }
 
-void MoveAll(TForm3& f3) {
-  const std::string from = Place(f3.main, f3.Value(1)), to = Place(f3.main, f3.Value(2));
-  if (from.empty()) return f3.Note(" <--- n\xE3o informou \"de\" onde");
-  if (to.empty()) return f3.Note(" <--- n\xE3o informou \"para\" onde");
-  f3.Note(from, ",", to, " ");
+void MoveAll(Interpreter& line) {
+  const std::string from = Place(line.main, line.Value(1)), to = Place(line.main, line.Value(2));
+  if (from.empty()) return line.Note(" <--- n\xE3o informou \"de\" onde");
+  if (to.empty()) return line.Note(" <--- n\xE3o informou \"para\" onde");
+  line.Note(from, ",", to, " ");
   if (from != "jog" && from != "loc" && to != "jog" && to != "loc") {
-    f3.Note(" <- objetos em ", from, " que ser\xE3o colocados em ", to, ".");
+    line.Note(" <- objetos em ", from, " que ser\xE3o colocados em ", to, ".");
   } else if (from == "loc") {
-    if (to == "jog") f3.Note(" <- objetos pegos pelo jogador do local atual.");
-    else f3.Note(" <- objetos pegos pelo jogador do objeto ", to, ".");
+    if (to == "jog") line.Note(" <- objetos pegos pelo jogador do local atual.");
+    else line.Note(" <- objetos pegos pelo jogador do objeto ", to, ".");
   } else if (from == "jog") {
-    if (to == "loc") f3.Note(" <- objetos soltos no local atual.");
-    else f3.Note(" <- objetos colocados pelo jogador no objeto ", to, ".");
+    if (to == "loc") line.Note(" <- objetos soltos no local atual.");
+    else line.Note(" <- objetos colocados pelo jogador no objeto ", to, ".");
   }
-  f3.EmitTrace();
-  if (f3.tracing) f3.trace_line = "  ";
-  std::vector<std::string>& records = Records(f3);
+  line.EmitTrace();
+  if (line.tracing) line.trace_line = "  ";
+  std::vector<std::string>& records = Records(line);
   for (int object = 0; object < ObjectCount(records); ++object) {
     if (RecordLine(records, object, kPlace) != from) continue;
     RecordLine(records, object, kPlace) = to;
-    f3.Note(RecordLine(records, object, kObjectName), " ");
+    line.Note(RecordLine(records, object, kObjectName), " ");
   }
 }
 
 template <bool kEqual>
-void IfObject(TForm3& f3) {
-  const std::string name = f3.Value(1), place = Place(f3.main, f3.Value(2));
-  f3.Note(name);
-  const int object = FindObject(Records(f3), name);
-  if (object < 0) return f3.Note(kNoObject);
-  const bool there = RecordLine(Records(f3), object, kPlace) == place;
-  f3.Note(place, ",");
-  f3.JumpIf(there == kEqual, f3.args[3]);
+void IfObject(Interpreter& line) {
+  const std::string name = line.Value(1), place = Place(line.main, line.Value(2));
+  line.Note(name);
+  const int object = FindObject(Records(line), name);
+  if (object < 0) return line.Note(kNoObject);
+  const bool there = RecordLine(Records(line), object, kPlace) == place;
+  line.Note(place, ",");
+  line.JumpIf(there == kEqual, line.args[3]);
 }
 
-bool PlaceOf(TForm3& f3, const std::string& name, std::string& place) {
-  const int object = FindObject(Records(f3), name);
+bool PlaceOf(Interpreter& line, const std::string& name, std::string& place) {
+  const int object = FindObject(Records(line), name);
   if (object < 0) return false;
-  place = RecordLine(Records(f3), object, kPlace);
+  place = RecordLine(Records(line), object, kPlace);
   return true;
 }
 
-void Carries(TForm3& f3) {
+void Carries(Interpreter& line) {
   std::string place;
-  if (PlaceOf(f3, f3.Value(1), place) && place == "jog") f3.Jump(f3.args[2]);
+  if (PlaceOf(line, line.Value(1), place) && place == "jog") line.Jump(line.args[2]);
 }
 
-void IsHere(TForm3& f3) {
+void IsHere(Interpreter& line) {
   std::string place;
-  if (PlaceOf(f3, f3.Value(1), place) && place == f3.main.posic) f3.Jump(f3.args[2]);
+  if (PlaceOf(line, line.Value(1), place) && place == line.main.current_location) line.Jump(line.args[2]);
 }
 
-void Have(TForm3& f3) {
-  const std::string name = OrDefault(f3.Value(1), f3.main.objeto);
-  f3.Note(name, ",");
+void Have(Interpreter& line) {
+  const std::string name = OrDefault(line.Value(1), line.main.current_object);
+  line.Note(name, ",");
   std::string place;
-  if (!PlaceOf(f3, name, place)) return f3.Note(kNoObject);
-  f3.JumpIf(place == "jog", f3.args[2]);
+  if (!PlaceOf(line, name, place)) return line.Note(kNoObject);
+  line.JumpIf(place == "jog", line.args[2]);
 }
 
-void Count(TForm3& f3) {
-  const std::string place = Place(f3.main, f3.Value(1));
-  const int32_t r = f3.Index(2);
+void Count(Interpreter& line) {
+  const std::string place = Place(line.main, line.Value(1));
+  const int32_t r = line.Index(2);
   int count = 0;
-  for (int object = 0; object < ObjectCount(Records(f3)); ++object)
-    count += RecordLine(Records(f3), object, kPlace) == place;
-  f3.main.registers.SetValue(r, std::to_string(count));
-  f3.Note(place, ",");
-  f3.Note(r);
+  for (int object = 0; object < ObjectCount(Records(line)); ++object)
+    count += RecordLine(Records(line), object, kPlace) == place;
+  line.main.registers.SetValue(r, std::to_string(count));
+  line.Note(place, ",");
+  line.Note(r);
 }
 
 // Items in reverse table order: "C, B e A."
@@ -163,63 +163,63 @@ std::string Sentence(const std::vector<std::string>& items) {
 }
 
 template <bool kLinks>
-void ListObjects(TForm3& f3) {
-  TForm1& f = f3.main;
-  const int32_t r = f3.Index(1);
-  f3.Note(r);
-  if (!f.registers.InRange(r)) return f3.Note(kOutOfRange);
-  const std::string place = Place(f, f3.Value(2));
-  f3.Note(",", place);
+void ListObjects(Interpreter& line) {
+  MainWindow& main = line.main;
+  const int32_t r = line.Index(1);
+  line.Note(r);
+  if (!main.registers.InRange(r)) return line.Note(kOutOfRange);
+  const std::string place = Place(main, line.Value(2));
+  line.Note(",", place);
   std::vector<std::string> items;
-  const bool collect = !kLinks || f.modelo == "1" || f.modelo == "2" || f.modelo == "4";
-  for (int object = 0; collect && object < ObjectCount(f.objects); ++object) {
-    if (RecordLine(f.objects, object, kPlace) != place) continue;
-    const std::string& description = RecordLine(f.objects, object, kDescription);
-    const std::string& name = RecordLine(f.objects, object, kObjectName);
+  const bool collect = !kLinks || main.display_mode == "1" || main.display_mode == "2" || main.display_mode == "4";
+  for (int object = 0; collect && object < ObjectCount(main.objects); ++object) {
+    if (RecordLine(main.objects, object, kPlace) != place) continue;
+    const std::string& description = RecordLine(main.objects, object, kDescription);
+    const std::string& name = RecordLine(main.objects, object, kObjectName);
     if (!kLinks) items.push_back(description);
-    else if (f.modelo == "2") items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
+    else if (main.display_mode == "2") items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
     else items.push_back("@" + description + "|" + name + "|");
   }
-  f.registers.SetValue(r, Sentence(items));
+  main.registers.SetValue(r, Sentence(items));
 }
 
 // Loads the pictures of the objects at a place, so a server can send missing ones.
-void PreloadPictures(TForm3& f3) {
-  TForm1& f = f3.main;
-  const std::string which = f3.Value(1);
-  if (f.modelo == "0" || (which != "loc" && which != "jog")) return;
-  const std::string place = Place(f, which);
+void PreloadPictures(Interpreter& line) {
+  MainWindow& main = line.main;
+  const std::string which = line.Value(1);
+  if (main.display_mode == "0" || (which != "loc" && which != "jog")) return;
+  const std::string place = Place(main, which);
   int loaded = 0;
-  for (int object = 0; object < ObjectCount(f.objects) && loaded < 12; ++object) {
-    if (RecordLine(f.objects, object, kPlace) != place) continue;
+  for (int object = 0; object < ObjectCount(main.objects) && loaded < 12; ++object) {
+    if (RecordLine(main.objects, object, kPlace) != place) continue;
     Bitmap scratch;
-    f.LoadArcadePicture(RecordLine(f.objects, object, kPicture), scratch);
+    main.LoadArcadePicture(RecordLine(main.objects, object, kPicture), scratch);
     ++loaded;
   }
 }
 
-void CurrentObject(TForm3& f3) {
-  const std::string name = f3.Value(1);
-  f3.Note(name);
-  if (FindObject(Records(f3), name) < 0) return f3.Note(kNoObject);
-  f3.main.objeto = name;
+void CurrentObject(Interpreter& line) {
+  const std::string name = line.Value(1);
+  line.Note(name);
+  if (FindObject(Records(line), name) < 0) return line.Note(kNoObject);
+  line.main.current_object = name;
 }
 
-void GetCurrentObject(TForm3& f3) {
-  const int32_t r = ReadIntOr(OrDefault(f3.Value(1), "0"), 0);
-  f3.Note(r);
-  if (!f3.main.registers.InRange(r)) return f3.Note(kOutOfRange);
-  f3.main.registers.SetValue(r, f3.main.objeto);
-  f3.Note(",", f3.main.objeto);
+void GetCurrentObject(Interpreter& line) {
+  const int32_t r = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
+  line.Note(r);
+  if (!line.main.registers.InRange(r)) return line.Note(kOutOfRange);
+  line.main.registers.SetValue(r, line.main.current_object);
+  line.Note(",", line.main.current_object);
 }
 
-void SaveObjects(TForm3& f3) { WriteLineFile(f3.main.GameFile(".obx"), f3.main.objects); }
+void SaveObjects(Interpreter& line) { WriteLineFile(line.main.GameFile(".obx"), line.main.objects); }
 
 constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[] = "shp", kTagKey[] = "tag";
 
 }  // namespace
 
-void TForm1::ReloadObjects(const std::string& which) {
+void MainWindow::ReloadObjects(const std::string& which) {
   auto record_of = [this](const std::string& name) {
     if (config.IsOn(103) && fetch_server_file) fetch_server_file(name + ".obj");
     std::vector<std::string> lines = ReadLineFile(game_folder + name + ".obj");

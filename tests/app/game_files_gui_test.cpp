@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/error.h"
 #include "support/engine_fixture.h"
 
@@ -43,7 +43,7 @@ TEST(ReaderErrors, ConfigurationNumbersNameTheFileAndTheLine) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path(), {{c.line, c.value}});
     try {
-      TForm1 form({dir.path(), "Teste"});
+      MainWindow form({dir.path(), "Teste"});
       ADD_FAILURE() << c.message;
     } catch (const PlatformError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -56,7 +56,7 @@ TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
   for (const int line : {18, 19, 34, 40, 43, 71}) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path(), {{line, "verde"}});
-    TForm1 form({dir.path(), "Teste"});
+    MainWindow form({dir.path(), "Teste"});
     try {
       form.StartGame();
       ADD_FAILURE() << line;
@@ -70,7 +70,7 @@ TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
 TEST(ReaderErrors, TheLargestRegisterCountStarts) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
-  TForm1 form({dir.path(), "Teste"});
+  MainWindow form({dir.path(), "Teste"});
   EXPECT_EQ(form.registers.Values().size(), 1000001u);
 }
 
@@ -95,16 +95,16 @@ TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
 TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path());
-  TForm1 form({dir.path(), "Teste"});
+  MainWindow form({dir.path(), "Teste"});
   form.StartGame();
   form.registers.SetValue(1, "novo");
   form.objects = kObject;
   form.object_names = {"lanterna"};
-  form.ini_scp = "volta";
+  form.start_script = "volta";
   BlockSaveOf(dir / "Teste.rgs");
   BlockSaveOf(dir / "Teste.obz");
   try {
-    form.FormDestroy();
+    form.WriteFilesAtExit();
     ADD_FAILURE() << "the failed files were not reported";
   } catch (const PlatformError& e) {
     EXPECT_EQ(std::string(e.what()),

@@ -21,7 +21,7 @@ TEST_F(Runner, RequestParameters) {
   EXPECT_EQ(form->request_params.pry, "");
   EXPECT_EQ(R(5), "120");
   EXPECT_EQ(R(6), "45");
-  EXPECT_EQ(form->script, "sala2");
+  EXPECT_EQ(form->current_script, "sala2");
   runner->RunRequest("sala2&Ptx=abc", -1);  // not a register number
   EXPECT_EQ(errors.size(), 1u);
 }
@@ -32,7 +32,7 @@ TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
   runner->RunRequest("&Prm=x", -1);
   EXPECT_TRUE(TraceHas("Não encontrei o script: .scp"));
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.rgs")[1], "guardado");
-  EXPECT_EQ(form->Tela->Picture().Pixel(1, 1), 0x00FF00u);
+  EXPECT_EQ(form->scene->Picture().Pixel(1, 1), 0x00FF00u);
   EXPECT_FALSE(form->running);
 }
 
@@ -95,11 +95,11 @@ TEST_F(Runner, ResumeContinuesWithoutReset) {
   Run("reg= 1,a\n:meio\nreg= 2,b");
   form->registers.SetValue(1, "");
   form->registers.SetValue(2, "");
-  form->Legda->SetText("legenda");
+  form->caption->SetText("legenda");
   runner->RunRequest("t", 2);
   EXPECT_EQ(R(1), "");
   EXPECT_EQ(R(2), "b");
-  EXPECT_EQ(form->Legda->Text(), "legenda");
+  EXPECT_EQ(form->caption->Text(), "legenda");
 }
 
 TEST_F(Runner, ConfigurationCommands) {

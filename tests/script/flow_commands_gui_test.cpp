@@ -46,7 +46,7 @@ TEST_F(FlowCommands, Table) {
   };
   for (const auto& c : cases) {
     form->registers.Reset(20);
-    form->Msg->SetText("");
+    form->message_line->SetText("");
     errors.clear();
     Run(c.script);
     EXPECT_EQ(R(c.reg), c.value) << c.script;
@@ -56,13 +56,13 @@ TEST_F(FlowCommands, Table) {
 
 TEST_F(FlowCommands, ParagraphsGoToTheMessageLine) {
   Run("'Bom dia'");
-  EXPECT_EQ(form->Msg->Text(), "Bom dia");
-  form->Msg->SetText("");
+  EXPECT_EQ(form->message_line->Text(), "Bom dia");
+  form->message_line->SetText("");
   Run("'Bom\ndia' isto n\xE3o");
-  EXPECT_EQ(form->Msg->Text(), "Bom dia");
-  form->Msg->SetText("");
+  EXPECT_EQ(form->message_line->Text(), "Bom dia");
+  form->message_line->SetText("");
   Run("'a~b^c");  // never closed: not shown
-  EXPECT_EQ(form->Msg->Text(), "");
+  EXPECT_EQ(form->message_line->Text(), "");
 }
 
 TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
@@ -78,10 +78,10 @@ TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
 TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
   form->registers.SetValue(12, "doze");
   form->registers.SetValue(13, "1234567.5");
-  form->modelo = "0";
+  form->display_mode = "0";
   Run("'#12'");
-  EXPECT_EQ(form->MsgMd0->Text(), "#12");
-  form->modelo = "2";
+  EXPECT_EQ(form->text_page->Text(), "#12");
+  form->display_mode = "2";
   form->html_document.clear();
   Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
   ASSERT_EQ(form->html_document.size(), 1u);
@@ -146,11 +146,11 @@ TEST_F(FlowCommands, WaitingHandlesEventsAndStopStoresTheButton) {
 
 TEST_F(FlowCommands, ClearAllFillsThePages) {
   form->scene_backing.Fill(0x123456);
-  form->Msg->SetText("x");
+  form->message_line->SetText("x");
   Run("cleartotal");
   EXPECT_EQ(form->scene_backing.Pixel(3, 3), 0x800000u);
-  EXPECT_EQ(form->Tela->Picture().Pixel(3, 3), 0x800000u);
-  EXPECT_EQ(form->Msg->Text(), "");
+  EXPECT_EQ(form->scene->Picture().Pixel(3, 3), 0x800000u);
+  EXPECT_EQ(form->message_line->Text(), "");
 }
 
 }  // namespace

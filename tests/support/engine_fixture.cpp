@@ -6,10 +6,10 @@ namespace velora::testing {
 
 EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
-  form = std::make_unique<TForm1>(GameLocation{dir.path(), "Teste"});
+  form = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"});
   form->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
-  engine = std::make_unique<TForm3>(*form, table, trace);
+  engine = std::make_unique<Interpreter>(*form, table, trace);
   runner = std::make_unique<ScriptRunner>(*form, *engine,
                                           [this](const std::string& e) { errors.push_back(e); });
   form->run_request = [this](const std::string& r, int line) { runner->RunRequest(r, line); };

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/runner.h"
 #include "script/command_table.h"
-#include "script/form3.h"
+#include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/fixtures.h"
 
@@ -30,10 +30,10 @@ class EngineTest : public ::testing::Test {
   bool TraceHas(const std::string& part);
 
   TempDir dir;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   TraceSink trace;
   CommandTable table = BuildCommandTable();
-  std::unique_ptr<TForm3> engine;
+  std::unique_ptr<Interpreter> engine;
   std::unique_ptr<ScriptRunner> runner;
   std::vector<std::string> errors;
 };

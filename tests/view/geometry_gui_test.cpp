@@ -26,22 +26,22 @@ std::string Replace(std::string text, const std::string& mark, const std::string
 
 // Every control of the window lies within the limits, so that sums of its
 // edges stay inside int.
-void ExpectSaneControls(TForm1& f, const std::string& what) {
+void ExpectSaneControls(MainWindow& main, const std::string& what) {
   for (Control* c : std::initializer_list<Control*>{
-           &f.window, f.Abok0, f.Abok1, f.Abok2, f.MsgMd0, f.Msg, f.PanTel, f.Tela, f.Input,
-           f.TelCmd, f.btFim, f.lbFim, f.Legda, f.Sombra, f.Imp, f.TelAber}) {
+           &main.window, main.window_area, main.display_area, main.command_panel_area, main.text_page, main.message_line, main.scene_panel, main.scene, main.command_line,
+           main.command_panel, main.exit_button, main.exit_caption, main.caption, main.caption_shadow, main.backdrop, main.opening_picture}) {
     EXPECT_LE(std::abs(c->Left()), kMaxCoordinate) << what;
     EXPECT_LE(std::abs(c->Top()), kMaxCoordinate) << what;
     EXPECT_TRUE(c->Width() <= kMaxPictureSide && c->Height() <= kMaxPictureSide) << what;
     EXPECT_LE(int64_t{c->Width()} * c->Height(), kMaxPicturePixels) << what;
   }
   for (const Bitmap* b :
-       {&f.scene_backing, &f.panel_backing, &f.Tela->Picture(), &f.Imp->Picture()})
+       {&main.scene_backing, &main.panel_backing, &main.scene->Picture(), &main.backdrop->Picture()})
     EXPECT_TRUE(b->IsEmpty() || PictureSizeFits(b->Width(), b->Height())) << what;
 }
 
 TEST_F(Geometry, RectanglesBeyondTheSceneAndPanelChangeNothing) {
-  const int scene_width = form->Tela->Width();
+  const int scene_width = form->scene->Width();
   ASSERT_EQ(form->scene_backing.Width(), scene_width);
   form->scene_backing.Fill(0);
   Run("clearbuf FFFFFF," + std::to_string(scene_width + 1) + ",0,10,10");
@@ -56,9 +56,9 @@ TEST_F(Geometry, RectanglesBeyondTheSceneAndPanelChangeNothing) {
 
   testing::WriteBmp(dir / "moldura.bmp", 40, 20, std::vector<uint32_t>(40 * 20, 0x808080));
   Run("painel= moldura.bmp\nclearpan FFFFFF,41,0,10,10\nclearpan FFFFFF,0,21,10,10");
-  EXPECT_EQ(form->Imp->Picture().Pixel(39, 19), 0x808080u);
+  EXPECT_EQ(form->backdrop->Picture().Pixel(39, 19), 0x808080u);
   Run("clearpan FFFFFF,-5,-5,2147483647,2147483647");
-  EXPECT_EQ(form->Imp->Picture().Pixel(39, 19), kWhiteInk);
+  EXPECT_EQ(form->backdrop->Picture().Pixel(39, 19), kWhiteInk);
 }
 
 // Each command given huge numbers where it takes geometry.
@@ -94,11 +94,11 @@ TEST_F(Geometry, HugeScriptNumbersAreHeldToTheLimits) {
       press.x = 5;
       press.y = 5;
       press.button = MouseButton::Left;
-      form->PointerDown(*form->Tela, press);
-      form->PointerUp(*form->Tela, press);
+      form->PointerDown(*form->scene, press);
+      form->PointerUp(*form->scene, press);
     }
   }
-  EXPECT_EQ(form->Legda->Left(), -kMaxCoordinate);  // the last caption's place, held
+  EXPECT_EQ(form->caption->Left(), -kMaxCoordinate);  // the last caption's place, held
 }
 
 // Configuration geometry lines at the extremes, applied at the game's start
@@ -125,8 +125,8 @@ TEST_F(Geometry, ThirtySixMegapixelPhotoLoadsAsTheScene) {
   photo.Clear();
   Run("tela= foto.jpg");
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(form->BufShp->Picture().Width(), 7360);
-  EXPECT_EQ(form->BufShp->Picture().Height(), 4912);
+  EXPECT_EQ(form->staging->Picture().Width(), 7360);
+  EXPECT_EQ(form->staging->Picture().Height(), 4912);
   const Bitmap& scene = form->scene_backing;
   auto reddish = [](Color c) { return (c & 0xFF) > 0xE0 && ((c >> 8) & 0xFF) < 0x20; };
   EXPECT_TRUE(reddish(scene.Pixel(2, scene.Height() / 2))) << std::hex << scene.Pixel(2, 2);

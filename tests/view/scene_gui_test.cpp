@@ -20,13 +20,13 @@ TEST_F(Scene, ScenePictureAndItsClickRequest) {
 
   Run("tela= sala.bmp,porta");
   EXPECT_EQ(form->scene_backing.Pixel(199, 149), kRed);  // stretched over the scene
-  EXPECT_EQ(form->Tela->Picture().Pixel(0, 0), kRed);
+  EXPECT_EQ(form->scene->Picture().Pixel(0, 0), kRed);
   EXPECT_EQ(form->scene_click_request, "porta");
   MouseEvent press;
   press.x = 30;
   press.y = 40;
   press.button = MouseButton::Right;
-  form->PointerDown(*form->Tela, press);
+  form->PointerDown(*form->scene, press);
   EXPECT_EQ(R(1), "1");
   EXPECT_EQ(form->last_press_x, 30);
 
@@ -58,29 +58,29 @@ TEST_F(Scene, BackdropWithMagentaCornersShapesTheWindow) {
 
 TEST_F(Scene, CaptionShadow) {
   Run("legenda= Ol\xE1,10,20,100,30,Arial,12,FFFFFF,FFFFFF");
-  EXPECT_EQ(form->Legda->Text(), "Ol\xE1");
-  EXPECT_EQ(form->Sombra->Left(), 10);
-  EXPECT_EQ(form->Sombra->Top(), 20);
-  EXPECT_EQ(form->Legda->Font().size, 12);
+  EXPECT_EQ(form->caption->Text(), "Ol\xE1");
+  EXPECT_EQ(form->caption_shadow->Left(), 10);
+  EXPECT_EQ(form->caption_shadow->Top(), 20);
+  EXPECT_EQ(form->caption->Font().size, 12);
   Run("legenda= Ol\xE1,10,20,100,30,Arial,,FFFFFF,000000");
-  EXPECT_EQ(form->Sombra->Left(), 8);
-  EXPECT_EQ(form->Sombra->Top(), 22);
-  EXPECT_EQ(form->Legda->Font().size, 1);
-  EXPECT_EQ(form->Sombra->Font().color, 0u);
+  EXPECT_EQ(form->caption_shadow->Left(), 8);
+  EXPECT_EQ(form->caption_shadow->Top(), 22);
+  EXPECT_EQ(form->caption->Font().size, 1);
+  EXPECT_EQ(form->caption_shadow->Font().color, 0u);
   Run("reg= 1,x");  // the next script hides them
-  EXPECT_EQ(form->Legda->Text(), "");
-  EXPECT_EQ(form->Legda->Top(), 1000);
+  EXPECT_EQ(form->caption->Text(), "");
+  EXPECT_EQ(form->caption->Top(), 1000);
 }
 
 TEST_F(Scene, TopStripShrinksTheTextPageEachTime) {
   form->SetDisplayMode("0");
   form->auto_clear = false;
-  const int height = form->MsgMd0->Height();
+  const int height = form->text_page->Height();
   Run("barratop on\nbarratop");
-  EXPECT_EQ(form->MsgMd0->Height(), height - 40);
-  EXPECT_EQ(form->MsgMd0->Top(), 20);
+  EXPECT_EQ(form->text_page->Height(), height - 40);
+  EXPECT_EQ(form->text_page->Top(), 20);
   Run("barratop off");
-  EXPECT_EQ(form->MsgMd0->Top(), 5);
+  EXPECT_EQ(form->text_page->Top(), 5);
 }
 
 TEST_F(Scene, OverlayShapesAndVisibility) {
@@ -106,10 +106,10 @@ TEST_F(Scene, OverlayShapesAndVisibility) {
   EXPECT_TRUE(TraceHas("<--- informe nome do shape/texto"));
 
   Run("visible off,off,,off");
-  EXPECT_FALSE(form->Abok1->Visible());
-  EXPECT_FALSE(form->Abok2->Visible());
-  EXPECT_TRUE(form->Input->Visible());
-  EXPECT_FALSE(form->lbFim->Visible());
+  EXPECT_FALSE(form->display_area->Visible());
+  EXPECT_FALSE(form->command_panel_area->Visible());
+  EXPECT_TRUE(form->command_line->Visible());
+  EXPECT_FALSE(form->exit_caption->Visible());
 }
 
 }  // namespace

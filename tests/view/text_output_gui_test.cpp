@@ -11,31 +11,31 @@ using TextOutput = EngineTest;
 
 TEST_F(TextOutput, TextEffectsOfTheTextPage) {
   Run("modo= 0\nefeito= direto\nmsg+ um\xA7" "dois");
-  EXPECT_EQ(form->MsgMd0->Text(), "um\r\ndois");
+  EXPECT_EQ(form->text_page->Text(), "um\r\ndois");
   Run("modo= 0\nveltec= 0\nmsg+ abc");  // typing, reset page
-  EXPECT_EQ(form->MsgMd0->Text(), "abc");
+  EXPECT_EQ(form->text_page->Text(), "abc");
   Run("efeito= xyz");
   EXPECT_TRUE(TraceHas("efeito= xyz <- efeito não implementado"));
   form->WriteTextPage("z");
-  EXPECT_EQ(form->MsgMd0->Text(), "z");  // typing still
+  EXPECT_EQ(form->text_page->Text(), "z");  // typing still
   form->text_effect = "nada";  // an unknown effect from the configuration writes nothing
   form->WriteTextPage("perdido");
-  EXPECT_EQ(form->MsgMd0->Text(), "z");
+  EXPECT_EQ(form->text_page->Text(), "z");
 }
 
 TEST_F(TextOutput, ScrollUpPutsTheLastWrappedLineInTheBottomRow) {
   form->SetDisplayMode("0");
-  form->MsgMd0->SetBounds(5, 5, 200, 90);
+  form->text_page->SetBounds(5, 5, 200, 90);
   FontSpec font{"Courier New", 10, 0};
-  form->MsgMd0->SetFont(font);  // line height 15: six rows
+  form->text_page->SetFont(font);  // line height 15: six rows
   form->typing_delay = 0;
   form->text_effect = "scrollup";
   const std::string text = std::string(40, 'a') + " " + std::string(20, 'b');
-  const auto wrapped = form->MsgMd0->WrapText(text);
+  const auto wrapped = form->text_page->WrapText(text);
   ASSERT_GE(wrapped.size(), 3u) << "the text wraps";
   ASSERT_LT(wrapped.size(), 6u);
   form->WriteTextPage(text);
-  const auto lines = form->MsgMd0->Lines();
+  const auto lines = form->text_page->Lines();
   ASSERT_EQ(lines.size(), 6u);
   for (size_t i = 0; i < wrapped.size(); ++i) EXPECT_EQ(lines[6 - wrapped.size() + i], wrapped[i]);
   EXPECT_EQ(lines[5 - wrapped.size()], "");
@@ -43,16 +43,16 @@ TEST_F(TextOutput, ScrollUpPutsTheLastWrappedLineInTheBottomRow) {
 
 TEST_F(TextOutput, DownEndsTheTextAtTheBottom) {
   form->SetDisplayMode("0");
-  form->MsgMd0->SetBounds(5, 5, 200, 60);
-  form->MsgMd0->SetFont(FontSpec{"Arial", 10, 0});  // four rows
+  form->text_page->SetBounds(5, 5, 200, 60);
+  form->text_page->SetFont(FontSpec{"Arial", 10, 0});  // four rows
   form->text_effect = "down";
   form->WriteTextPage("fim");
-  EXPECT_EQ(form->MsgMd0->Lines(), (std::vector<std::string>{"", "", "", "fim"}));
+  EXPECT_EQ(form->text_page->Lines(), (std::vector<std::string>{"", "", "", "fim"}));
 }
 
 TEST_F(TextOutput, MessageLineSetAndAdd) {
   Run("msg= um\nmsg+ ~dois");
-  EXPECT_EQ(form->Msg->Text(), "um dois");
+  EXPECT_EQ(form->message_line->Text(), "um dois");
   Run("msg=");
   EXPECT_TRUE(TraceHas("msg= ...<-Falta texto!!!"));
 }
@@ -83,7 +83,7 @@ TEST_F(TextOutput, BoxTextWithALink) {
   EXPECT_TRUE(white_after);
   EXPECT_EQ(form->scene_backing.Pixel(link.x + 2, 20 + size + size / 2 - 1), 0x0000FFu);
   // Presented at the end of the run: the shown widget has it too.
-  const Bitmap shown = form->Tela->Grab();
+  const Bitmap shown = form->scene->Grab();
   EXPECT_EQ(shown.Pixel(link.x + 2, 20 + size + size / 2 - 1), 0x0000FFu);
 }
 
@@ -104,24 +104,24 @@ TEST_F(TextOutput, ATooWideWordStartsOnTheNextLine) {
 
 TEST_F(TextOutput, FontStyleCommand) {
   Run("fntsty= B");
-  EXPECT_TRUE(form->MsgMd0->Font().bold);
-  EXPECT_FALSE(form->MsgMd0->Font().italic);
+  EXPECT_TRUE(form->text_page->Font().bold);
+  EXPECT_FALSE(form->text_page->Font().italic);
   Run("fntsty= bIu");
-  EXPECT_FALSE(form->Msg->Font().bold);
-  EXPECT_TRUE(form->Msg->Font().italic);
+  EXPECT_FALSE(form->message_line->Font().bold);
+  EXPECT_TRUE(form->message_line->Font().italic);
   Run("fntsty=");
-  EXPECT_FALSE(form->Tela->Font().italic);
+  EXPECT_FALSE(form->scene->Font().italic);
   Run("corfnd=\ncortxt= 00FF00");
   EXPECT_EQ(form->text_style.background, form->config.Line(18));
-  EXPECT_EQ(form->Msg->Font().color, 0x00FF00u);
+  EXPECT_EQ(form->message_line->Font().color, 0x00FF00u);
 }
 
 TEST_F(TextOutput, ClearsAndPresentation) {
   Run("cleartela FF0000\nclearfunc 00FF00\nclearbuf 0000FF,5,5,10,10");
-  EXPECT_EQ(form->Tela->Picture().Pixel(1, 1), 0x0000FFu);
+  EXPECT_EQ(form->scene->Picture().Pixel(1, 1), 0x0000FFu);
   EXPECT_EQ(form->scene_backing.Pixel(7, 7), 0xFF0000u);
   EXPECT_EQ(form->panel_backing.Pixel(1, 1), 0x00FF00u);
-  EXPECT_EQ(form->Tela->Picture().Pixel(7, 7), 0xFF0000u);  // presented at the end
+  EXPECT_EQ(form->scene->Picture().Pixel(7, 7), 0xFF0000u);  // presented at the end
 }
 
 TEST_F(TextOutput, ObjectGridCells) {
@@ -131,7 +131,7 @@ TEST_F(TextOutput, ObjectGridCells) {
     records.insert(records.end(), {name, "T", "D", i < 6 ? "sala" : "jog", "abre.bmp", "", "", ""});
   }
   form->objects = records;
-  form->posic = "sala";
+  form->current_location = "sala";
   Run("dispobj= loc,tel,0,0,200,100,4");
   int cells = 0;
   for (int i = 0; i < 20; ++i) {

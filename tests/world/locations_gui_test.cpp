@@ -16,7 +16,7 @@ TEST_F(Locations, ExitsAndAliases) {
   EXPECT_TRUE(TraceHas("getdir 3,north <--- direção desconhecida"));
   EXPECT_EQ(form->ResolveAlias("@norte"), "jardim");
   EXPECT_EQ(form->ResolveAlias("@leste"), "@leste");  // an empty slot stays the alias
-  form->ret_scp = "volta";
+  form->return_script = "volta";
   EXPECT_EQ(form->ResolveAlias("xvlt"), "volta");
   EXPECT_EQ(form->ResolveAlias("@norte2"), "@norte2");
   runner->RunRequest("@norte", -1);
@@ -28,7 +28,7 @@ TEST_F(Locations, ExitsAndAliases) {
 TEST_F(Locations, SettingAndTestingTheLocation) {
   WriteScript("sala", "");
   Run("setpos= sumido\nifloc# $lugar,a\nreg= 1,no\n:a");
-  EXPECT_EQ(form->posic, "sumido");
+  EXPECT_EQ(form->current_location, "sumido");
   EXPECT_TRUE(TraceHas("setpos= sumido <- não existe este script"));
   EXPECT_EQ(R(1), "");  // "$lugar" as written differs from "sumido"
   Run("setpos= sala\nifloc= sala,b\nreg= 2,no\n:b\nifloc= sala,nada\nifloc= outra,b");

@@ -17,7 +17,7 @@ class Objects : public EngineTest {
                      "chave",    "Outra",  "outra chave",  "cofre", "",         "",   "", "",
                      "mapa",     "Mapa",   "um mapa",      "jog",  "",          "",   "", ""};
     form->object_names = {"chave", "chave", "lanterna", "mapa"};
-    form->posic = "sala";
+    form->current_location = "sala";
   }
   const std::string& Place(int object) { return RecordLine(form->objects, object, kPlace); }
 };
@@ -87,7 +87,7 @@ TEST_F(Objects, MovingEverythingWithItsTrace) {
 
 TEST_F(Objects, CurrentObject) {
   Run("objeto= lanterna\ngetultobj= 1\nobjeto= nada");
-  EXPECT_EQ(form->objeto, "lanterna");
+  EXPECT_EQ(form->current_object, "lanterna");
   EXPECT_EQ(R(1), "lanterna");
   EXPECT_TRUE(TraceHas("objeto= nada <--- objeto não existe"));
   Run("temos? ,f\nreg= 2,no\n:f");

@@ -4,7 +4,7 @@
 
 namespace velora {
 
-class TForm17 {
+class ArcadeWindow {
  public:
   TopWindow window;
 };

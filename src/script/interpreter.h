@@ -11,19 +11,19 @@
 
 namespace velora {
 
-class TForm1;
+class MainWindow;
 class TraceSink;
 
-class TForm3 {
+class Interpreter {
  public:
-  TForm3(TForm1& main, const CommandTable& commands, TraceSink& trace);
+  Interpreter(MainWindow& main, const CommandTable& commands, TraceSink& trace);
 
   // Runs the line at the main window's line index (and, for a text
   // paragraph, the lines it takes). May move the line index or load another script.
   void RunLine();
 
   // ---- for command handlers
-  TForm1& main;
+  MainWindow& main;
   std::string command;                // the command word being run
   std::array<std::string, 10> args;   // arguments 1 to 9; [0] unused
   std::string trace_line;
@@ -60,8 +60,8 @@ class TForm3 {
   void ResolveValues(int first);
 
   // ---- engine state
-  std::string return_script;  // of the single subroutine
-  int return_line = -1;       // -1: no subroutine active
+  std::string subroutine_script;  // of the single subroutine
+  int subroutine_line = -1;       // -1: no subroutine active
   bool question = false;      // set by "proc", consumed by "ifperg"
   int recall_ticks = 0;       // half seconds until the delayed run
   std::string recall_script;

@@ -27,20 +27,20 @@ void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
 // included; -1 for none.
 int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
 
-class TForm1 {
+class MainWindow {
  public:
-  // FormCreate: reads the configuration and shows nothing yet.
-  explicit TForm1(const GameLocation& location);
-  ~TForm1();
+  // Reads the configuration and shows nothing yet.
+  explicit MainWindow(const GameLocation& location);
+  ~MainWindow();
 
   // The opening screen: the borderless window, centred, on page "Abertura".
   void ShowOpeningScreen();
   // Game start (after the double-click): reads the game files and lays the
   // screen out from the configuration. Throws PlatformError naming a file.
   void StartGame();
-  // FormDestroy: writes the configuration and, once a game has started, its
+  // At the end: writes the configuration and, once a game has started, its
   // files; every one that can be, then one PlatformError listing the others.
-  void FormDestroy();
+  void WriteFilesAtExit();
 
   void LoadPicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, ImageControl& target);
@@ -107,8 +107,8 @@ class TForm1 {
 
   ConfigTable config;
   // Game variables; "Modelo" is the display mode.
-  std::string script = "start", ini_scp = "start", ret_scp = "start", objeto, posic;
-  std::string modelo = "1";
+  std::string current_script = "start", start_script = "start", return_script = "start", current_object, current_location;
+  std::string display_mode = "1";
   std::string language;
   std::string kept_line_95;
   std::string text_effect;  // of the text page writer
@@ -159,24 +159,24 @@ class TForm1 {
 
   // ---- the window and its controls, by the names scripts and layouts use
   TopWindow window;
-  Notebook* Abok0;    // window area: "Default", "Abertura", "Imagens"
-  ImageControl* Imp;  // backdrop
-  ImageControl* TelAber;
-  Notebook* Abok1;  // display area: "1", "0", "2", "Mapa", "3", "Down"
-  Panel* PanTel;
-  ImageControl* Tela;
-  Memo* Msg;
-  Label* Legda;
-  Label* Sombra;
-  Label* BarraTop;
-  Memo* MsgMd0;
-  Notebook* Abok2;
-  ImageControl* TelCmd;
-  EditLine* Input;
-  ImageControl* btFim;
-  Label* lbFim;
-  ImageControl* BufShp;
-  ImageControl* Hud;
+  Notebook* window_area;    // window area: "Default", "Abertura", "Imagens"
+  ImageControl* backdrop;  // backdrop
+  ImageControl* opening_picture;
+  Notebook* display_area;  // display area: "1", "0", "2", "Mapa", "3", "Down"
+  Panel* scene_panel;
+  ImageControl* scene;
+  Memo* message_line;
+  Label* caption;
+  Label* caption_shadow;
+  Label* top_bar;
+  Memo* text_page;
+  Notebook* command_panel_area;
+  ImageControl* command_panel;
+  EditLine* command_line;
+  ImageControl* exit_button;
+  Label* exit_caption;
+  ImageControl* staging;
+  ImageControl* hud_image;
   Bitmap scene_backing;
   Bitmap panel_backing;
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "platform/error.h"
 #include "support/fixtures.h"
 
@@ -22,7 +22,7 @@ TEST(Configuration, ShortFileIsPaddedTo110Lines) {
     for (int i = 0; i < 20; ++i) text += (i == 5 ? "30" : i == 11 || i == 12 ? "100" : "x") + std::string("\r\n");
     return text;
   }());
-  TForm1 form(At(dir));
+  MainWindow form(At(dir));
   EXPECT_EQ(form.config.Size(), 110);
   EXPECT_EQ(form.config.Line(19), "x");
   EXPECT_EQ(form.config.Line(20), "");
@@ -35,13 +35,13 @@ TEST(Configuration, WrittenBackToBothPlacesAtExit) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{4, "outro nome"}, {60, "intocada"}});
   {
-    TForm1 form(At(dir));
+    MainWindow form(At(dir));
     form.StartGame();
     form.config.Set(26, "2");
     form.game_folder = dir / "salvo/";
     std::filesystem::create_directory(form.game_folder);
-    form.ret_scp = "volta";
-    form.FormDestroy();
+    form.return_script = "volta";
+    form.WriteFilesAtExit();
   }
   for (const std::string& ini : {dir / "Teste.ini", dir / "salvo/Teste.ini"}) {
     const auto lines = ConfigLines(ini);
@@ -64,8 +64,8 @@ TEST(Configuration, GameFilesAreNotWrittenBeforeTheGameStarts) {
   testing::WriteFixtureGame(dir.path());
   testing::WriteBytes(dir / "Teste.rgs", "salvo\r\n");
   {
-    TForm1 form(At(dir));
-    form.FormDestroy();
+    MainWindow form(At(dir));
+    form.WriteFilesAtExit();
   }
   EXPECT_EQ(testing::ReadBytes(dir / "Teste.rgs"), "salvo\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "Teste.nrg"));
@@ -79,25 +79,25 @@ TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
   std::filesystem::remove(dir / "Teste.rgs");
   testing::WriteBytes(dir / "Teste.nrg", "nome\r\n");
   testing::WriteBytes(dir / "Teste.obz", "zeta\r\nAlfa\r\nbeta\r\n");
-  TForm1 form(At(dir));
+  MainWindow form(At(dir));
   form.StartGame();
   EXPECT_EQ(form.registers.Values(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(form.registers.Name(0), "nome");
   EXPECT_EQ(form.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
   EXPECT_EQ(form.game_folder_url, "file://" + dir.path());
-  EXPECT_EQ(form.Abok1->Left(), 10);
-  EXPECT_EQ(form.Abok1->Width(), 200);
-  EXPECT_EQ(form.Tela->Width(), 200);
-  EXPECT_EQ(form.Tela->Height(), 150);
+  EXPECT_EQ(form.display_area->Left(), 10);
+  EXPECT_EQ(form.display_area->Width(), 200);
+  EXPECT_EQ(form.scene->Width(), 200);
+  EXPECT_EQ(form.scene->Height(), 150);
   EXPECT_EQ(form.scene_backing.Width(), 200);
   EXPECT_EQ(form.scene_backing.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
   EXPECT_EQ(form.panel_backing.Width(), 160);
-  EXPECT_EQ(form.Input->Top(), 260);
-  EXPECT_EQ(form.btFim->Left(), 300);
-  EXPECT_EQ(form.btFim->Width(), 8);  // sized by its "U-" picture
-  EXPECT_EQ(form.lbFim->Left(), 310);
-  EXPECT_EQ(form.lbFim->Top(), 263);
-  EXPECT_EQ(form.lbFim->Text(), "Sair");
+  EXPECT_EQ(form.command_line->Top(), 260);
+  EXPECT_EQ(form.exit_button->Left(), 300);
+  EXPECT_EQ(form.exit_button->Width(), 8);  // sized by its "U-" picture
+  EXPECT_EQ(form.exit_caption->Left(), 310);
+  EXPECT_EQ(form.exit_caption->Top(), 263);
+  EXPECT_EQ(form.exit_caption->Text(), "Sair");
 }
 
 TEST(GameStart, MissingFilesAreReportedByName) {
@@ -105,7 +105,7 @@ TEST(GameStart, MissingFilesAreReportedByName) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path());
     std::filesystem::remove(dir / missing);
-    TForm1 form(At(dir));
+    MainWindow form(At(dir));
     try {
       form.StartGame();
       ADD_FAILURE() << missing;
@@ -114,19 +114,19 @@ TEST(GameStart, MissingFilesAreReportedByName) {
     }
   }
   TempDir dir;
-  EXPECT_THROW(TForm1 form(At(dir)), PlatformError);  // no configuration at all
+  EXPECT_THROW(MainWindow form(At(dir)), PlatformError);  // no configuration at all
   testing::WriteFixtureGame(dir.path(), {{11, "largo"}});
-  EXPECT_THROW(TForm1 form(At(dir)), PlatformError);
+  EXPECT_THROW(MainWindow form(At(dir)), PlatformError);
 }
 
 TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{11, "-5"}, {12, "0"}, {47, "-300"}, {58, "99999"},
                                          {59, "99999"}, {70, "2147483647"}});
-  TForm1 form(At(dir));
+  MainWindow form(At(dir));
   form.StartGame();
   form.SetDisplayMode("1");
-  form.DrawPicture("abre.bmp", 10, *form.Tela, 0, 0, 10);
+  form.DrawPicture("abre.bmp", 10, *form.scene, 0, 0, 10);
   form.PresentScene();
   EXPECT_EQ(form.window.Width(), 0);
 }

@@ -1,8 +1,8 @@
-#include "script/form3.h"
+#include "script/interpreter.h"
 
 #include <ctime>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "script/numbers.h"
 #include "script/parsed_line.h"
 #include "script/trace.h"
@@ -15,32 +15,32 @@ std::string TraceIndex(int line_index) {
   return std::string(4 - digits.size(), ' ') + digits + ": ";
 }
 
-TForm3::TForm3(TForm1& main_window, const CommandTable& commands, TraceSink& trace)
+Interpreter::Interpreter(MainWindow& main_window, const CommandTable& commands, TraceSink& trace)
     : main(main_window), tracing(trace.Enabled()), commands_(commands), trace_(trace) {
   // Numbers with fractions use "." whatever the system's locale: the
   // conversions used here never consult it.
   today_mark = now_mark = static_cast<double>(std::time(nullptr));
 }
 
-void TForm3::EmitTrace() {
+void Interpreter::EmitTrace() {
   if (tracing) trace_.Write(trace_line);
 }
 
-void TForm3::Emit(std::string_view line) {
+void Interpreter::Emit(std::string_view line) {
   if (tracing) trace_.Write(line);
 }
 
-std::string TForm3::Value(int i) const { return main.registers.NameAsValue(args[i]); }
-std::string TForm3::IndexText(int i) const { return main.registers.NameAsIndex(args[i]); }
-int32_t TForm3::Index(int i) const { return ReadIntOr(IndexText(i), 0); }
-int TForm3::Coordinate(int i, int fallback) const {
+std::string Interpreter::Value(int i) const { return main.registers.NameAsValue(args[i]); }
+std::string Interpreter::IndexText(int i) const { return main.registers.NameAsIndex(args[i]); }
+int32_t Interpreter::Index(int i) const { return ReadIntOr(IndexText(i), 0); }
+int Interpreter::Coordinate(int i, int fallback) const {
   const std::string value = Value(i);
   return ClampCoordinate(value.empty() ? fallback : ReadIntOr(value, 0));
 }
 
-bool RunParagraphLines(TForm3& f3, const std::string& first_line);
+bool RunParagraphLines(Interpreter& line, const std::string& first_line);
 
-void TForm3::RunLine() {
+void Interpreter::RunLine() {
   // A paragraph runs the line after it in the same step; a loop, not
   // recursion, however many paragraphs follow each other.
   for (;;) {
@@ -67,7 +67,7 @@ void TForm3::RunLine() {
   }
 }
 
-void TForm3::RunCommand(const ParsedLine& line) {
+void Interpreter::RunCommand(const ParsedLine& line) {
   command = line.command;
   Note(command, " ");
   for (size_t i = 1; i <= 9; ++i) {
@@ -89,19 +89,19 @@ void TForm3::RunCommand(const ParsedLine& line) {
   if (line.handler) line.handler(*this);
 }
 
-void TForm3::Dispatch(const std::string& word) {
+void Interpreter::Dispatch(const std::string& word) {
   command = word;
   if (CommandHandler handler = commands_.Find(word)) handler(*this);
 }
 
-void TForm3::ExecuteRest(int first) {
+void Interpreter::ExecuteRest(int first) {
   const std::string word = args[first];
   for (int i = 1; i <= 9; ++i) args[i] = first + i <= 9 ? args[first + i] : std::string();
   Note("Exec: ", word, " ");
   Dispatch(word);
 }
 
-void TForm3::JumpIf(bool holds, const std::string& label) {
+void Interpreter::JumpIf(bool holds, const std::string& label) {
   if (holds) {
     Jump(label);
     Note(" <- saltou");
@@ -110,11 +110,11 @@ void TForm3::JumpIf(bool holds, const std::string& label) {
   }
 }
 
-void TForm3::ResolveValues(int first) {
+void Interpreter::ResolveValues(int first) {
   for (int i = first; i <= 9; ++i) args[i] = Value(i);
 }
 
-void TForm3::Jump(const std::string& label) {
+void Interpreter::Jump(const std::string& label) {
   const std::string name = main.registers.NameAsValue(label);
   Note(name);
   const int found = main.script_lines.FindLabel(name);

@@ -1,0 +1,251 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/application.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/system_info.h"
+#include "world/object_table.h"
+
+namespace velora {
+
+template <class T, class... Args>
+T* MainWindow::Make(Args&&... args) {
+  auto control = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = control.get();
+  owned_.push_back(std::move(control));
+  return raw;
+}
+
+MainWindow::MainWindow(const GameLocation& location) {
+  program_folder = location.program_folder;
+  game_name = location.game_name;
+  player_code = PlayerCode(VolumeSerialNumber(program_folder));
+  BuildControls();
+  registers.SetCount(250);
+  display_area->ShowPage("1");
+  ReadStartupConfig();
+}
+
+MainWindow::~MainWindow() = default;
+
+// The controls in their initial places; the configuration moves most of them.
+void MainWindow::BuildControls() {
+  window.SetCaption(game_name);
+  window.on_close = [this] {
+    if (request_end) request_end();
+  };
+  window_area = Make<Notebook>(&window);
+  window_area->SetBounds(0, 0, 900, 420);
+  Panel* game_page = window_area->AddPage("Default");
+  Panel* opening_page = window_area->AddPage("Abertura");
+  Panel* hidden_page = window_area->AddPage("Imagens");
+
+  backdrop = Make<ImageControl>(game_page);
+  backdrop->SetBounds(0, 0, 900, 420);
+  backdrop->SetStretch(true);
+
+  opening_picture = Make<ImageControl>(opening_page);
+  opening_picture->SetBounds(0, 0, 900, 420);
+  opening_picture->on_double_click = [this](const MouseEvent&) { OpeningDoubleClick(); };
+
+  display_area = Make<Notebook>(game_page);
+  display_area->SetBounds(39, 36, 596, 323);
+  Panel* picture_page = display_area->AddPage("1");
+  Panel* text_tab = display_area->AddPage("0");
+  for (const char* name : {"2", "Mapa", "3", "Down"}) display_area->AddPage(name);
+
+  scene_panel = Make<Panel>(picture_page);
+  scene_panel->SetBounds(0, 0, 596, 271);
+  scene = Make<ImageControl>(scene_panel);
+  scene->SetBounds(0, 0, 596, 271);
+  scene->SetStretch(true);
+  caption = Make<Label>(scene_panel);
+  caption->SetBounds(70, 224, 113, 27);
+  caption_shadow = Make<Label>(scene_panel);
+  caption_shadow->SetBounds(75, 234, 113, 27);
+  for (Label* label : {caption_shadow, caption}) {
+    label->SetTransparent(true);
+    label->SetWordWrap(true);
+  }
+  message_line = Make<Memo>(picture_page);
+  message_line->SetBounds(5, 276, 586, 42);
+  message_line->SetReadOnly(true);
+
+  top_bar = Make<Label>(text_tab);
+  top_bar->SetBounds(5, 5, 586, 10);
+  text_page = Make<Memo>(text_tab);
+  text_page->SetBounds(5, 5, 586, 313);
+  text_page->SetReadOnly(true);
+  text_page->on_mouse_down = [this](const MouseEvent& e) { TextPageDown(e); };
+  text_page->on_mouse_up = [this](const MouseEvent& e) { TextPageUp(e); };
+
+  command_panel_area = Make<Notebook>(game_page);
+  command_panel_area->SetBounds(675, 45, 210, 266);
+  command_panel = Make<ImageControl>(command_panel_area->AddPage("0"));
+  command_panel->SetAutoSize(true);
+
+  command_line = Make<EditLine>(game_page);
+  command_line->SetBounds(65, 382, 660, 30);
+  command_line->SetUpperCase(true);
+
+  exit_button = Make<ImageControl>(game_page);
+  exit_button->SetPosition(760, 365);
+  exit_button->SetAutoSize(true);
+  exit_button->SetTransparent(true);
+  exit_button->on_mouse_down = [this](const MouseEvent&) {
+    LoadExitButton("D-");
+    if (play_sound) play_sound("clk0a.wav");
+  };
+  exit_button->on_mouse_up = [this](const MouseEvent&) {
+    LoadExitButton("U-");
+    if (play_sound) play_sound("clk0b.wav");
+    SleepMs(200);
+    if (request_end) request_end();
+  };
+  exit_caption = Make<Label>(game_page);
+  exit_caption->SetPosition(805, 368);
+  exit_caption->SetTransparent(true);
+  exit_caption->SetText("Encerrar");
+
+  for (ImageControl* surface : {scene, command_panel, backdrop, opening_picture}) {
+    surface->on_mouse_move = [this, surface](const MouseEvent& e) { PointerMove(*surface, e); };
+    surface->on_mouse_down = [this, surface](const MouseEvent& e) { PointerDown(*surface, e); };
+    surface->on_mouse_up = [this, surface](const MouseEvent& e) { PointerUp(*surface, e); };
+  }
+
+  staging = Make<ImageControl>(hidden_page);
+  hud_image = Make<ImageControl>(hidden_page);
+}
+
+void MainWindow::LoadExitButton(const std::string& prefix) {
+  LoadPicture(prefix + exit_button_picture, *exit_button);
+}
+
+// What creating the window reads: the configuration, the game variables
+// and the empty lists they fill.
+void MainWindow::ReadStartupConfig() {
+  config.Load(program_folder + game_name + ".ini");
+  if (config.IsOn(104) && fetch_server_file) fetch_server_file("");
+  SizeWindowArea();
+  image_folder = program_folder;
+  game_folder = program_folder;
+  LoadPicture(config.Line(13), *opening_picture);
+  ReadGameVariables();
+  registers.Reset(registers.Count());
+  LoadExitButton("U-");
+  window_area->ShowPage("Abertura");
+  kept_line_95 = config.Line(95);
+  language = config.Line(79);
+  caption->SetText("");
+  caption_shadow->SetText("");
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void MainWindow::SizeWindowArea() {
+  const int width = config.Int(11), height = config.Int(12);
+  window_area->SetSize(width, height);
+  window.SetClientSize(width, height);
+  backdrop->SetSize(width, height);
+  opening_picture->SetSize(width, height);
+}
+
+void MainWindow::ReadGameVariables() {
+  registers.SetCount(config.IntWithin(5, 0, Registers::kMaxCount));
+  start_script = config.Line(6);
+  current_script = config.Line(7);
+  return_script = config.Line(8);
+  current_object = config.Line(9);
+  current_location = config.Line(10);
+}
+
+void MainWindow::ShowOpeningScreen() {
+  window.CenterOnScreen();
+  window.Show();
+}
+
+void MainWindow::OpeningDoubleClick() {
+  if (game_started) return;
+  if (!GameFileExists(program_folder + "start.scp") &&
+      !GameFileExists(program_folder + "start.scx")) {
+    SleepMs(200);
+    if (request_end) request_end();
+    return;
+  }
+  window.Hide();
+  try {
+    StartGame();
+  } catch (const PlatformError& e) {
+    // Without its files there is no game to play: say which file, then end.
+    window.Show();
+    if (report_error) report_error(e.what());
+    if (request_end) request_end();
+    return;
+  }
+  window_area->ShowPage(0);
+  display_area->ShowPage(0);
+  command_panel_area->ShowPage(0);
+  SetDisplayMode(config.Line(26));
+  window.Show();
+  if (run_request) run_request("start", -1);
+}
+
+void MainWindow::StartGame() {
+  game_folder = program_folder;
+  image_folder = program_folder;
+  game_folder_url = GameFolderUrl(game_folder);
+  scene_click_request.clear();
+  ReadGameFiles();
+  game_started = true;
+  ApplyGameStartLayout();
+}
+
+void MainWindow::ReadGameFiles() {
+  auto fetch = [this](const std::string& name) {
+    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
+  };
+  fetch(game_name + ".ini");
+  config.Load(GameFile(".ini"));
+  fetch(game_name + ".rgs");
+  registers.LoadValues(GameFile(".rgs"));
+  fetch(game_name + ".nrg");
+  if (GameFileExists(GameFile(".nrg"))) registers.LoadNames(GameFile(".nrg"));
+  fetch(game_name + ".obz");
+  object_names = ReadLineFile(GameFile(".obz"));
+  SortObjectNames(object_names);
+  fetch(game_name + ".Obx");
+  objects = ReadLineFile(GameFile(".obx"));
+}
+
+void MainWindow::WriteFilesAtExit() {
+  config.PadTo(101);
+  config.Set(0, std::to_string(window.Left()));
+  config.Set(1, std::to_string(window.Top()));
+  config.Set(4, game_name);
+  config.Set(5, std::to_string(registers.Count()));
+  config.Set(6, start_script);
+  config.Set(7, current_script);
+  config.Set(8, return_script);
+  config.Set(9, current_object);
+  config.Set(10, current_location);
+  config.Set(11, std::to_string(window_area->Width()));
+  config.Set(12, std::to_string(window_area->Height()));
+  config.Set(95, kept_line_95);
+  SaveBatch save;
+  save.Write([&] { config.Save(program_folder + game_name + ".ini"); });
+  // Before a game has started nothing was read from its files, so writing
+  // them would replace the saved game with empty registers and objects.
+  if (game_started) {
+    save.Write([&] { config.Save(GameFile(".ini")); });
+    if (!registers.Values().empty()) save.Write([&] { registers.SaveValues(GameFile(".rgs")); });
+    if (!objects.empty()) save.Write([&] { WriteLineFile(GameFile(".obx"), objects); });
+    if (!object_names.empty()) save.Write([&] { WriteLineFile(GameFile(".obz"), object_names); });
+    save.Write([&] { registers.SaveNames(GameFile(".nrg")); });
+  }
+  save.Finish();
+}
+
+}  // namespace velora
