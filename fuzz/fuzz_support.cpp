@@ -89,7 +89,7 @@ bool ScratchGame::Start() {
     return false;
   }
   interpreter_ = std::make_unique<Interpreter>(*form, FuzzCommands(), trace_);
-  RunGuarded([this] { form->SetDisplayMode(form->config.Line(26)); });
+  RunGuarded([this] { form->SetDisplayMode(form->display_mode); });
   return true;
 }
 

@@ -91,7 +91,10 @@ int main(int argc, char** argv) {
   if (events) {
     EventPlayer::Hooks hooks;
     hooks.main_window = [&] { return &main_window->window; };
-    hooks.showing_window = [&] { return main_window->display_mode == "4" ? &monitor.window : &main_window->window; };
+    hooks.showing_window = [&] {
+      return main_window->display_mode == DisplayMode::kMonitor ? &monitor.window
+                                                                : &main_window->window;
+    };
     hooks.busy = [&] { return runner.Busy(); };
     hooks.quit = [&] { main_window->window.Close(); };
     hooks.report = report;

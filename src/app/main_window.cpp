@@ -121,6 +121,10 @@ void MainWindow::BuildControls() {
   hud_image = Make<ImageControl>(hidden_page);
 }
 
+void MainWindow::LogRequest(const std::string& request) const {
+  if (!request_log_name.empty()) AppendLineToFile(game_folder + request_log_name + ".txt", request);
+}
+
 void MainWindow::LoadExitButton(const std::string& prefix) {
   LoadPicture(prefix + exit_button_picture, *exit_button);
 }
@@ -188,7 +192,7 @@ void MainWindow::OpeningDoubleClick() {
   window_area->ShowPage(0);
   display_area->ShowPage(0);
   command_panel_area->ShowPage(0);
-  SetDisplayMode(config.Line(26));
+  SetDisplayMode(display_mode);
   window.Show();
   if (run_request) run_request("start", -1);
 }

@@ -16,6 +16,8 @@
 #include "script/registers.h"
 #include "script/script_lines.h"
 #include "view/areas.h"
+#include "view/display_mode.h"
+#include "view/pages.h"
 #include "view/text_style.h"
 
 namespace velora {
@@ -45,9 +47,9 @@ class MainWindow {
   void LoadPicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, Bitmap& target);
-  void SetDisplayMode(const std::string& mode);
-  // Appends to the text page with the current text effect.
-  void WriteTextPage(const std::string& text);
+  // Enters the mode's page, the current page from then on.
+  void SetDisplayMode(DisplayMode mode);
+  Page& page() { return pages.Of(display_mode); }
   // Word-wrapped text with "@label|request" links, drawn onto a surface;
   // links become areas of the surface's group.
   struct BoxText {
@@ -76,8 +78,6 @@ class MainWindow {
   // A released area's request: a label of the current script (scene only),
   // a web address, or a request for the runner.
   void RunAreaRequest(const std::string& request, bool labels_allowed);
-  // A text paragraph of a script, shown where the display mode shows text.
-  void ShowParagraph(const std::string& text);
 
   // Scripts in the game folder. A run loads plain or scrambled as the game
   // is set up; the other loaders read plain scripts only. Reading throws
@@ -108,11 +108,10 @@ class MainWindow {
   ConfigTable config;
   // Game variables; "Modelo" is the display mode.
   std::string current_script = "start", start_script = "start", return_script = "start", current_object, current_location;
-  std::string display_mode = "1";
+  DisplayMode display_mode = DisplayMode::kScene;
+  Pages pages{*this};
   std::string language;
   std::string kept_line_95;
-  std::string text_effect;  // of the text page writer
-  int typing_delay = 7;     // milliseconds between typed characters
   std::string text_store;   // the hidden memo of text lines ("$" in box text)
   int text_x = 0, text_y = 0;  // the text position on the text box canvas
   double monitor_scale = 1.0;  // how much display mode "4" enlarges game coordinates
@@ -131,6 +130,8 @@ class MainWindow {
   int drag_x = 0, drag_y = 0;
   bool auto_clear = true;
   std::string request_log_name;
+  // Adds a request to the request log, when "logon" has started one.
+  void LogRequest(const std::string& request) const;
   TextStyle text_style;
 
   Registers registers;

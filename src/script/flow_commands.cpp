@@ -2,7 +2,6 @@
 // scripts, questions, waiting and starting other programs.
 #include "app/main_window.h"
 #include "platform/application.h"
-#include "platform/files.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -16,14 +15,6 @@ const std::string kEndRule(48, '=');
 const std::string kSubroutineRule(48, '-');
 
 int LineCount(const MainWindow& main) { return static_cast<int>(main.script_lines.Size()); }
-
-void EmitScriptHeading(Interpreter& line, const std::string& name) {
-  if (!line.tracing) return;
-  line.Emit("Executando script: " + name + ".scp");
-  line.Emit("Labels neste script...");
-  line.Emit(line.main.script_lines.ListLabels());
-  line.Emit("");
-}
 
 // A jump target may carry request parameters after "&".
 std::string SplitTarget(Interpreter& line, const std::string& target) {
@@ -73,7 +64,7 @@ void Gosub(Interpreter& line) {
   line.Note(target, " <- script em subrotina");
   line.EmitTrace();
   line.Emit(kSubroutineRule);
-  EmitScriptHeading(line, target);
+  line.EmitScriptHeading(target);
   line.trace_line.clear();
 }
 
@@ -109,8 +100,7 @@ void Script(Interpreter& line) {
   }
   main.current_script = name;
   main.LoadPlainScript(name);
-  if (!main.request_log_name.empty())
-    AppendLineToFile(main.game_folder + main.request_log_name + ".txt", name);
+  main.LogRequest(name);
   // The runner's step lands on line 1: a switched-to script starts at its second line.
   main.line_index = 0;
   line.EmitTrace();

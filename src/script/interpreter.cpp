@@ -30,6 +30,14 @@ void Interpreter::Emit(std::string_view line) {
   if (tracing) trace_.Write(line);
 }
 
+void Interpreter::EmitScriptHeading(const std::string& name) {
+  if (!tracing) return;
+  Emit("Executando script: " + name + ".scp");
+  Emit("Labels neste script...");
+  Emit(main.script_lines.ListLabels());
+  Emit("");
+}
+
 std::string Interpreter::Value(int i) const { return main.registers.NameAsValue(args[i]); }
 std::string Interpreter::IndexText(int i) const { return main.registers.NameAsIndex(args[i]); }
 int32_t Interpreter::Index(int i) const { return ReadIntOr(IndexText(i), 0); }

@@ -88,7 +88,8 @@ bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
   std::string t = ReplaceMarkers(first_line.substr(1), main.display_mode);
   std::string paragraph;
   while (t.find('\'') == std::string::npos) {
-    if (main.display_mode == "2" && !t.empty() && t[0] == '#') t = RunDirective(main, t);
+    if (main.display_mode == DisplayMode::kHtml && !t.empty() && t[0] == '#')
+      t = RunDirective(main, t);
     paragraph += t + " ";
     ++main.line_index;
     if (main.line_index >= static_cast<int>(main.script_lines.Size())) return false;  // never closed
@@ -96,7 +97,7 @@ bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
   }
   t.erase(t.find('\''));
   paragraph += t;
-  main.ShowParagraph(paragraph);
+  main.page().AddParagraph(paragraph);
   line.Note(t);
   line.EmitTrace();
   ++main.line_index;

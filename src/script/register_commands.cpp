@@ -278,12 +278,12 @@ void IfModeJump(Interpreter& line) {
   std::string mode = line.Value(1);
   if (mode.empty()) mode = "1";
   line.Note(mode, ",");
-  line.JumpIf(line.main.display_mode == mode, line.args[2]);
+  line.JumpIf(ParseDisplayMode(mode) == line.main.display_mode, line.args[2]);
 }
 
-template <char kMode>
+template <DisplayMode kMode>
 void IfModeExecute(Interpreter& line) {
-  if (line.main.display_mode != std::string(1, kMode)) return;
+  if (line.main.display_mode != kMode) return;
   line.ResolveValues(1);
   line.ExecuteRest(1);
 }
@@ -322,7 +322,8 @@ void GetVariable(Interpreter& line) {
   const MainWindow& main = line.main;
   const std::string name = line.Value(2);
   const std::string* value = nullptr;
-  if (name == "Modelo" || name == "Model") value = &main.display_mode;
+  const std::string mode = DisplayModeText(main.display_mode);
+  if (name == "Modelo" || name == "Model") value = &mode;
   else if (name == "Script") value = &main.current_script;
   else if (name == "IniScp") value = &main.start_script;
   else if (name == "RetScp") value = &main.return_script;
@@ -435,11 +436,11 @@ void RegisterRegisterCommands(CommandTable& table) {
   table.Add({"if<"}, IfExecute<Test::Less>);
   table.Add({"if~"}, IfBetween);
   table.Add({"ifmodo=", "ifmodelo="}, IfModeJump);
-  table.Add({"ifmod0"}, IfModeExecute<'0'>);
-  table.Add({"ifmod1"}, IfModeExecute<'1'>);
-  table.Add({"ifmod2"}, IfModeExecute<'2'>);
-  table.Add({"ifmod3"}, IfModeExecute<'3'>);
-  table.Add({"ifmod4"}, IfModeExecute<'4'>);
+  table.Add({"ifmod0"}, IfModeExecute<DisplayMode::kTextPage>);
+  table.Add({"ifmod1"}, IfModeExecute<DisplayMode::kScene>);
+  table.Add({"ifmod2"}, IfModeExecute<DisplayMode::kHtml>);
+  table.Add({"ifmod3"}, IfModeExecute<DisplayMode::kTextBox>);
+  table.Add({"ifmod4"}, IfModeExecute<DisplayMode::kMonitor>);
   table.Add({"ifma="}, IfPlayerKind<true>);
   table.Add({"ifvel="}, IfPlayerKind<false>);
   table.Add({"getlng"}, GetLanguage);

@@ -121,7 +121,7 @@ void MainWindow::DrawPicture(const std::string& name, int x, ImageControl& targe
   const Bitmap& picture = staging->Picture();
   if (width == 0) width = picture.Width();
   if (height == 0) height = picture.Height();
-  if (&target == scene && display_mode != "1") return;
+  if (&target == scene && display_mode != DisplayMode::kScene) return;
   Bitmap* canvas = &CanvasOf(target);
   canvas->StretchDrawKeyed(picture, x, y, width, height);
   if (canvas == &target.Picture()) target.Invalidate();

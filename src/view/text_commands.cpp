@@ -18,13 +18,15 @@ namespace {
 
 void SwitchMode(Interpreter& line) {
   MainWindow& main = line.main;
-  const std::string mode = line.Value(1);
-  line.Note(mode);
+  const std::string name = line.Value(1);
+  line.Note(name);
   main.command_line->SetText("");
   main.areas.ResetGroups();
   main.monitor_scale = 1.0;
+  const std::optional<DisplayMode> mode = ParseDisplayMode(name);
+  if (!mode) return line.Note(" <--- modo desconhecido");
   if (line.command == "modo=" && mode == main.display_mode) return;
-  main.SetDisplayMode(mode);
+  main.SetDisplayMode(*mode);
   PumpMessages();
   if (main.command_line->Visible()) main.command_line->SetFocus();
 }
@@ -36,31 +38,18 @@ void Message(Interpreter& line) {
   line.Note(text.substr(0, 5), "...");
   if (kReplace && text.empty()) line.Note("<-Falta texto!!!");
   text = ReplaceMarkers(text, main.display_mode);
-  if (main.display_mode == "0") {
-    main.WriteTextPage(text);
-  } else if (main.display_mode == "1") {
-    if (kReplace) main.message_line->SetText(text);
-    else main.message_line->AppendText(text);
-  } else if (main.display_mode == "2") {
-    main.html_document.push_back(text);
-  }
+  if (kReplace)
+    main.page().Set(text);
+  else
+    main.page().Add(text);
 }
 
 void ClearMessage(Interpreter& line) {
-  MainWindow& main = line.main;
-  if (main.display_mode == "0") main.text_page->Clear();
-  else if (main.display_mode == "1") main.message_line->Clear();
-  else if (main.display_mode == "2") main.html_document.clear();
-  else if (main.display_mode == "3") main.text_store.clear();
+  line.main.page().Clear();
 }
 
 void LineFeed(Interpreter& line) {
-  MainWindow& main = line.main;
-  if (main.display_mode == "0") main.WriteTextPage("\r\n");
-  else if (main.display_mode == "1") main.message_line->AppendText("\r\n");
-  else if (main.display_mode == "2") main.html_document.push_back("<br>");
-  else if (main.display_mode == "3")
-    main.text_y = ClampCoordinate(int64_t{main.text_y} + main.text_style.size + main.text_style.size / 2);
+  line.main.page().LineFeed();
 }
 
 // ---- the text style
@@ -152,14 +141,16 @@ void Effect(Interpreter& line) {
   line.Note(name);
   for (const char* known : {"", "scrollup", "direct", "down", "botton", "direto"}) {
     if (name == known) {
-      line.main.text_effect = name;
+      line.main.pages.text.effect = name;
       return;
     }
   }
   line.Note(" <- efeito n\xE3o implementado");
 }
 
-void TypingDelay(Interpreter& line) { line.main.typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0); }
+void TypingDelay(Interpreter& line) {
+  line.main.pages.text.typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
+}
 
 void AutoClear(Interpreter& line) {
   const std::string value = line.Value(1);
@@ -169,7 +160,8 @@ void AutoClear(Interpreter& line) {
 
 void TextPosition(Interpreter& line) {
   MainWindow& main = line.main;
-  if (main.display_mode != "3") return line.Note(" <--- n\xE3o est\xE1 no modo 3");
+  if (main.display_mode != DisplayMode::kTextBox)
+    return line.Note(" <--- n\xE3o est\xE1 no modo 3");
   const std::string x = line.Value(1), y = line.Value(2);
   if (!x.empty() && x != "$") main.text_x = ClampCoordinate(ReadIntOr(x, 0));
   if (!y.empty() && y != "$") main.text_y = ClampCoordinate(ReadIntOr(y, 0));
@@ -178,7 +170,7 @@ void TextPosition(Interpreter& line) {
 
 void LineDown(Interpreter& line) {
   int& y = line.main.text_y;
-  if (line.main.display_mode == "3")
+  if (line.main.display_mode == DisplayMode::kTextBox)
     y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
 }
 
@@ -214,7 +206,8 @@ void BoxTextCommand(Interpreter& line) {
     line.Note(box.x, ",", box.y, ",", box.width, ",", box.height, ",");
     line.Note(box.colour, ",", box.style, ",", box.background, ",", box.size);
   }
-  if (main.display_mode != "1") return;  // the text box and monitor pages draw their own
+  if (main.display_mode != DisplayMode::kScene)
+    return;  // the text box and monitor pages draw their own
   main.text_store = main.message_line->Text();
   main.DrawBoxText(box, *main.scene);
 }
@@ -282,12 +275,12 @@ void ShowObject(Interpreter& line) {
   const int w = line.Coordinate(6), h = line.Coordinate(7);
   const std::string title = ReplaceMarkers(RecordLine(main.objects, object, kTitle), main.display_mode);
   const std::string description = ReplaceMarkers(RecordLine(main.objects, object, kDescription), main.display_mode);
-  if (main.display_mode == "0") {
-    if (what == "tit") main.WriteTextPage(title + "\r\n");
-    if (what == "dsc") main.WriteTextPage(description + "\r\n");
+  if (main.display_mode == DisplayMode::kTextPage) {
+    if (what == "tit") main.pages.text.Add(title + "\r\n");
+    if (what == "dsc") main.pages.text.Add(description + "\r\n");
     return;
   }
-  if (main.display_mode != "1") return;
+  if (main.display_mode != DisplayMode::kScene) return;
   if (what == "dsc") main.message_line->AppendText(description + "\r\n");
   if (what == "tit") {
     if (target == "msg") main.message_line->AppendText(title + "\r\n");
@@ -323,12 +316,12 @@ void Display(Interpreter& line) {
   if (IsPictureName(source)) {
     if (!GameFileExists(main.image_folder + source)) return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-    if (surface == main.scene && main.display_mode != "1") return;
+    if (surface == main.scene && main.display_mode != DisplayMode::kScene) return;
     main.DrawPicture(source, x, *surface, h, w, y);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-  if (surface == main.scene && main.display_mode != "1") return;
+  if (surface == main.scene && main.display_mode != DisplayMode::kScene) return;
   MainWindow::BoxText box;
   box.text = ReplaceMarkers(source == "$" ? main.message_line->Text() : source, main.display_mode, false);
   box.x = x;
@@ -348,7 +341,9 @@ void ObjectGrid(Interpreter& line) {
   if (place == "loc") place = main.current_location;
   const std::string target = OrDefault(line.Value(2), "fnc");
   ImageControl* surface = TargetByName(main, target);
-  if (!surface || main.display_mode == "2" || main.display_mode == "4") return;
+  if (!surface || main.display_mode == DisplayMode::kHtml ||
+      main.display_mode == DisplayMode::kMonitor)
+    return;
   Bitmap& canvas = main.CanvasOf(*surface);
   const AreaGroup group = main.AreaGroupOf(*surface);
   const int x = line.Coordinate(3), y = line.Coordinate(4);

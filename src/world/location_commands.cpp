@@ -126,9 +126,10 @@ void AddLink(Interpreter& line, ImageControl& target) {
 
 void SceneLink(Interpreter& line) {
   MainWindow& main = line.main;
-  if (main.display_mode == "0") return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
+  if (main.display_mode == DisplayMode::kTextPage)
+    return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
   // The HTML, text box and monitor pages place their links themselves.
-  if (main.display_mode != "1") return;
+  if (main.display_mode != DisplayMode::kScene) return;
   line.Note(",", line.Value(3), ",", line.Value(4));
   AddLink(line, *main.scene);
 }

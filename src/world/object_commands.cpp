@@ -171,13 +171,16 @@ void ListObjects(Interpreter& line) {
   const std::string place = Place(main, line.Value(2));
   line.Note(",", place);
   std::vector<std::string> items;
-  const bool collect = !kLinks || main.display_mode == "1" || main.display_mode == "2" || main.display_mode == "4";
+  const bool collect = !kLinks || main.display_mode == DisplayMode::kScene ||
+                       main.display_mode == DisplayMode::kHtml ||
+                       main.display_mode == DisplayMode::kMonitor;
   for (int object = 0; collect && object < ObjectCount(main.objects); ++object) {
     if (RecordLine(main.objects, object, kPlace) != place) continue;
     const std::string& description = RecordLine(main.objects, object, kDescription);
     const std::string& name = RecordLine(main.objects, object, kObjectName);
     if (!kLinks) items.push_back(description);
-    else if (main.display_mode == "2") items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
+    else if (main.display_mode == DisplayMode::kHtml)
+      items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
     else items.push_back("@" + description + "|" + name + "|");
   }
   main.registers.SetValue(r, Sentence(items));
@@ -187,7 +190,7 @@ void ListObjects(Interpreter& line) {
 void PreloadPictures(Interpreter& line) {
   MainWindow& main = line.main;
   const std::string which = line.Value(1);
-  if (main.display_mode == "0" || (which != "loc" && which != "jog")) return;
+  if (main.display_mode == DisplayMode::kTextPage || (which != "loc" && which != "jog")) return;
   const std::string place = Place(main, which);
   int loaded = 0;
   for (int object = 0; object < ObjectCount(main.objects) && loaded < 12; ++object) {

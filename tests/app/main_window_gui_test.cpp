@@ -125,7 +125,7 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
                                          {59, "99999"}, {70, "2147483647"}});
   MainWindow form(At(dir));
   form.StartGame();
-  form.SetDisplayMode("1");
+  form.SetDisplayMode(DisplayMode::kScene);
   form.DrawPicture("abre.bmp", 10, *form.scene, 0, 0, 10);
   form.PresentScene();
   EXPECT_EQ(form.window.Width(), 0);

@@ -36,6 +36,38 @@ TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
   EXPECT_FALSE(form->running);
 }
 
+// With auto-clear on, each script start empties and restyles the page the
+// display area shows; the monitor leaves the main window's pages alone.
+TEST_F(Runner, ScriptStartSetsUpTheShownPage) {
+  form->config.Set(57, "BIU");  // the text page's style, which its command line takes
+  Run("modo= 1\nmsg+ x");
+  Run("inc 1");
+  EXPECT_EQ(form->message_line->Text(), "");
+  EXPECT_FALSE(form->command_line->Font().bold);
+  EXPECT_TRUE(form->command_line->Visible());
+
+  Run("modo= 0\nefeito= direto\nmsg+ x");
+  form->text_page->SetBounds(0, 0, 10, 10);
+  Run("inc 1");
+  EXPECT_EQ(form->text_page->Text(), "");
+  EXPECT_EQ(form->text_page->Width(), form->display_area->Width() - 10);
+  EXPECT_TRUE(form->text_page->Font().bold && form->text_page->Font().italic);
+  EXPECT_TRUE(form->command_line->Font().bold && form->command_line->Font().underline);
+
+  Run("autocls off\nmsg+ y");
+  Run("autocls on");
+  EXPECT_EQ(form->text_page->Text(), "y");
+
+  Run("modo= 2");
+  form->command_line->SetVisible(true);
+  Run("inc 1");
+  EXPECT_FALSE(form->command_line->Visible());
+
+  Run("modo= 1\nmsg+ x\nmodo= 4");
+  Run("inc 1");
+  EXPECT_EQ(form->message_line->Text(), "x");
+}
+
 TEST_F(Runner, TriggerReplacesTheThirdRequest) {
   WriteScript("a", "inc 1");
   WriteScript("gatilho", "reg= 2,disparou");

@@ -78,10 +78,10 @@ TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
 TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
   form->registers.SetValue(12, "doze");
   form->registers.SetValue(13, "1234567.5");
-  form->display_mode = "0";
+  form->display_mode = DisplayMode::kTextPage;
   Run("'#12'");
   EXPECT_EQ(form->text_page->Text(), "#12");
-  form->display_mode = "2";
+  form->display_mode = DisplayMode::kHtml;
   form->html_document.clear();
   Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
   ASSERT_EQ(form->html_document.size(), 1u);

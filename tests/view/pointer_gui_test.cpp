@@ -105,7 +105,7 @@ TEST_F(Pointer, ClickCommands) {
 }
 
 TEST_F(Pointer, TextPageRemembersPressesForStop) {
-  form->SetDisplayMode("0");
+  form->SetDisplayMode(DisplayMode::kTextPage);
   MouseEvent e = At(30, 40);
   e.button = MouseButton::Right;
   form->TextPageDown(e);

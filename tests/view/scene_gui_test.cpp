@@ -73,7 +73,7 @@ TEST_F(Scene, CaptionShadow) {
 }
 
 TEST_F(Scene, TopStripShrinksTheTextPageEachTime) {
-  form->SetDisplayMode("0");
+  form->SetDisplayMode(DisplayMode::kTextPage);
   form->auto_clear = false;
   const int height = form->text_page->Height();
   Run("barratop on\nbarratop");

@@ -41,12 +41,28 @@ TEST(Styles, LettersByPosition) {
 
 TEST(Markers, ByDisplayMode) {
   const std::string text = "a\xA7" "b~c^d";
-  EXPECT_EQ(ReplaceMarkers(text, "0"), "a\r\nb c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "1"), "a\r\nb c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "2"), "a<br>b&nbsp;c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "3"), "a\xA7" "b c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "4"), "a\xA7" "b c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "1", /*line_breaks=*/false), "a\xA7" "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kTextPage), "a\r\nb c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kScene), "a\r\nb c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kHtml), "a<br>b&nbsp;c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kTextBox),
+            "a\xA7"
+            "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kMonitor),
+            "a\xA7"
+            "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kScene, /*line_breaks=*/false),
+            "a\xA7"
+            "b c,d");
+}
+
+TEST(DisplayModes, OneCharacterNames) {
+  for (DisplayMode mode : {DisplayMode::kTextPage, DisplayMode::kScene, DisplayMode::kHtml,
+                           DisplayMode::kTextBox, DisplayMode::kMonitor})
+    EXPECT_EQ(ParseDisplayMode(DisplayModeText(mode)), mode) << DisplayModeText(mode);
+  EXPECT_EQ(DisplayModeText(DisplayMode::kTextPage), "0");
+  EXPECT_EQ(DisplayModeText(DisplayMode::kMonitor), "4");
+  for (const char* other : {"", "5", "/", "00", "1 ", "a", "2147483647"})
+    EXPECT_EQ(ParseDisplayMode(other), std::nullopt) << other;
 }
 
 TEST(Areas, GroupsFillRoundRobin) {
