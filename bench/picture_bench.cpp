@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "app/main_window.h"
+#include "platform/null_services.h"
 #include "platform/application.h"
 #include "bench/bench_support.h"
 #include "support/fixtures.h"
@@ -179,7 +180,8 @@ int main(int argc, char** argv) {
   velora::testing::TempDir dir;
   g_dir = &dir;
   velora::testing::WriteFixtureGame(dir.path());
-  MainWindow form(GameLocation{dir.path(), "Teste"});
+  NullServices services;
+  MainWindow form(GameLocation{dir.path(), "Teste"}, services.Get());
   form.StartGame();
   g_form = &form;
   WriteFixtures();

@@ -1,6 +1,7 @@
 // The text page writer: typing, immediate, scrolling up and from the bottom.
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 
 namespace velora {
 namespace {
@@ -22,7 +23,7 @@ void ScrollUp(MainWindow& main, const std::string& text) {
     lines[rows - 1] = wrapped;
     main.text_page->SetLines(lines);
     main.text_page->Repaint();
-    SleepMs(main.typing_delay);
+    main.services.clock.Sleep(main.typing_delay);
   }
 }
 
@@ -48,7 +49,7 @@ void MainWindow::WriteTextPage(const std::string& text) {
       text_page->AppendText(line_break ? "\r\n" : std::string(1, text[i]));
       if (line_break) ++i;
       text_page->Repaint();
-      SleepMs(typing_delay);
+      services.clock.Sleep(typing_delay);
     }
   } else if (effect == "direto" || effect == "direct") {
     text_page->AppendText(text);

@@ -134,10 +134,10 @@ TEST_F(FlowCommands, SubroutineRefusals) {
 
 TEST_F(FlowCommands, WaitingHandlesEventsAndStopStoresTheButton) {
   int fired = 0;
-  CallLater(5, [&] { ++fired; });
+  services.clock.CallLater(5, [&] { ++fired; });
   Run("pausa 5");
   EXPECT_EQ(fired, 1);
-  CallLater(20, [&] { form->button_name = "btlf"; form->held_key = "A"; });
+  services.clock.CallLater(20, [&] { form->button_name = "btlf"; form->held_key = "A"; });
   Run("stop 3");
   EXPECT_EQ(R(3), "btlf");
   EXPECT_TRUE(form->button_name.empty());
