@@ -144,6 +144,29 @@ TEST_F(FlowCommands, WaitingHandlesEventsAndStopStoresTheButton) {
   EXPECT_TRUE(form->held_key.empty());
 }
 
+// Every wait takes its time on the clock it was given, none on the wall.
+TEST_F(FlowCommands, WaitsTakeTheirTimeOnTheClock) {
+  WriteScript("depois", "reg= 3,chegou");
+  const struct {
+    const char* script;
+    uint64_t milliseconds;
+  } cases[] = {
+      {"pausa 5", 50},          {"pausa 5,off", 50}, {"pausa", 10}, {"delay 7", 7},
+      {"recall 3,depois", 3000}, {"encerrar 2", 2000},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = services.clock.Now();
+    Run(c.script);
+    EXPECT_EQ(services.clock.Now() - before, c.milliseconds) << c.script;
+  }
+  EXPECT_EQ(R(3), "chegou");
+  form->text_effect.clear();
+  form->typing_delay = 7;
+  const uint64_t before = services.clock.Now();
+  form->WriteTextPage("abc");
+  EXPECT_EQ(services.clock.Now() - before, 21u);
+}
+
 TEST_F(FlowCommands, ClearAllFillsThePages) {
   form->scene_backing.Fill(0x123456);
   form->message_line->SetText("x");
