@@ -139,5 +139,34 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   EXPECT_EQ(form.window.Width(), 0);
 }
 
+// Notes what it was asked to play.
+class RecordingAudio final : public Audio {
+ public:
+  void PlayMusic(const std::string&, bool) override {}
+  void StopMusic() override {}
+  bool MusicPlaying() const override { return false; }
+  void SetMusicVolume(int) override {}
+  void PlaySound(const std::string& file) override { played.push_back(file); }
+  void PlaySoundAndWait(const std::string& file) override { played.push_back(file); }
+  void StopSounds() override {}
+  std::vector<std::string> played;
+};
+
+TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  NullServices null;
+  RecordingAudio audio;
+  MainWindow form(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
+  int ends = 0;
+  form.request_end = [&] { ++ends; };
+  form.exit_button->on_mouse_down(MouseEvent{});
+  EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
+  form.exit_button->on_mouse_up(MouseEvent{});
+  EXPECT_EQ(audio.played, (std::vector<std::string>{"clk0a.wav", "clk0b.wav"}));
+  EXPECT_EQ(null.clock.Now(), 200u);
+  EXPECT_EQ(ends, 1);
+}
+
 }  // namespace
 }  // namespace velora
