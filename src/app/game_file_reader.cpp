@@ -18,8 +18,9 @@ bool IsPictureName(const std::string& name) {
 
 }  // namespace
 
-GameFileReader::GameFileReader(Http& http, std::string server, const ConfigTable& config, std::string prefix,
-                               const std::string& game_folder, const std::string& image_folder)
+GameFileReader::GameFileReader(Http& http, std::string server, const ConfigTable& config,
+                               std::string prefix, const std::string& game_folder,
+                               const std::string& image_folder)
     : http_(http),
       server_(std::move(server)),
       config_(config),
@@ -48,7 +49,8 @@ void GameFileReader::FetchBeforeUse(const std::string& name) {
 void GameFileReader::FetchFileList() {
   if (server_.empty()) return;
   PumpMessages();
-  const HttpReply reply = http_.Get(server_ + "velora/kamru/ONlstarq.php?Pfx=" + prefix_, kFetchTimeouts);
+  const HttpReply reply =
+      http_.Get(server_ + "velora/kamru/ONlstarq.php?Pfx=" + prefix_, kFetchTimeouts);
   if (!reply.ok) return;
   const std::vector<std::string> names = SplitLines(reply.body);
   if (names.empty() || names.front() != "Ok!") return;
@@ -59,7 +61,8 @@ void GameFileReader::FetchFileList() {
 bool GameFileReader::Fetch(const std::string& name) {
   if (server_.empty() || name.empty()) return false;
   PumpMessages();
-  const HttpReply reply = http_.Get(server_ + "html/quillon/" + prefix_ + "/" + name, kFetchTimeouts);
+  const HttpReply reply =
+      http_.Get(server_ + "html/quillon/" + prefix_ + "/" + name, kFetchTimeouts);
   if (!reply.ok) return false;
   try {
     WriteWholeFile((IsPictureName(name) ? image_folder_ : game_folder_) + name, reply.body);

@@ -24,7 +24,8 @@ T* MainWindow::Make(Args&&... args) {
 
 MainWindow::MainWindow(const GameLocation& location, const Services& services)
     : services(services),
-      game_files(services.http, services.game_server, config, location.game_name, game_folder, image_folder) {
+      game_files(services.http, services.game_server, config, location.game_name, game_folder,
+                 image_folder) {
   program_folder = location.program_folder;
   game_name = location.game_name;
   player_code = PlayerCode(VolumeSerialNumber(program_folder));

@@ -1,8 +1,8 @@
 #include "platform/clock.h"
 
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 
 #include "platform/application.h"
 
@@ -37,8 +37,9 @@ void ManualClock::WaitForEvents() {
 }
 
 void ManualClock::CallLater(int milliseconds, std::function<void()> callback) {
-  pending_.emplace(std::make_pair(now_ + static_cast<uint64_t>(std::max(0, milliseconds)), scheduled_++),
-                   std::move(callback));
+  pending_.emplace(
+      std::make_pair(now_ + static_cast<uint64_t>(std::max(0, milliseconds)), scheduled_++),
+      std::move(callback));
   HandOverDue();
 }
 

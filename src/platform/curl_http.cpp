@@ -61,7 +61,8 @@ class CurlHttp final : public Http {
     if (timeouts.read_ms > 0) {
       // Silence for that long (less than a byte a second) ends the request.
       curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-      curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeouts.read_ms + 999) / 1000));
+      curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME,
+                       static_cast<long>((timeouts.read_ms + 999) / 1000));
     }
     return true;
   }

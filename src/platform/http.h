@@ -35,7 +35,8 @@ class Http {
 class OfflineHttp final : public Http {
  public:
   HttpReply Get(const std::string&, const HttpTimeouts&) override { return Offline(); }
-  HttpReply PostForm(const std::string&, const std::vector<FormField>&, const HttpTimeouts&) override {
+  HttpReply PostForm(const std::string&, const std::vector<FormField>&,
+                     const HttpTimeouts&) override {
     return Offline();
   }
 

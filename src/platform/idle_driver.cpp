@@ -4,7 +4,8 @@
 
 namespace velora {
 
-IdleDriver::TimerId IdleDriver::Add(int interval_ms, bool only_while_active, std::function<void()> tick) {
+IdleDriver::TimerId IdleDriver::Add(int interval_ms, bool only_while_active,
+                                    std::function<void()> tick) {
   timers_.push_back({interval_ms, only_while_active, std::move(tick)});
   return static_cast<TimerId>(timers_.size()) - 1;
 }

@@ -17,8 +17,8 @@ class LoopIdleDriver final : public IdleDriver {
     wake_.setTimerType(Qt::PreciseTimer);
     // The wake only makes the loop go idle once more.
     QObject::connect(&wake_, &QTimer::timeout, [] {});
-    idle_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                             [this] { OnIdle(); });
+    idle_ = QObject::connect(QAbstractEventDispatcher::instance(),
+                             &QAbstractEventDispatcher::aboutToBlock, [this] { OnIdle(); });
   }
   ~LoopIdleDriver() override { QObject::disconnect(idle_); }
 

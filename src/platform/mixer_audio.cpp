@@ -44,7 +44,9 @@ class MixerAudio final : public Audio {
     Mix_FreeMusic(music_);
     music_ = nullptr;
   }
-  bool MusicPlaying() const override { return state_ == State::Open && music_ && Mix_PlayingMusic(); }
+  bool MusicPlaying() const override {
+    return state_ == State::Open && music_ && Mix_PlayingMusic();
+  }
   void SetMusicVolume(int percent) override {
     if (Open()) Mix_VolumeMusic(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
   }
@@ -110,7 +112,8 @@ class MixerAudio final : public Audio {
 
 }  // namespace
 
-std::unique_ptr<Audio> MakeMixerAudio(Clock& clock, std::function<void(const std::string&)> report) {
+std::unique_ptr<Audio> MakeMixerAudio(Clock& clock,
+                                      std::function<void(const std::string&)> report) {
   return std::make_unique<MixerAudio>(clock, std::move(report));
 }
 

@@ -16,7 +16,9 @@ struct NullServices {
   NullAudio audio;
   OfflineHttp http;
   NullIdleDriver idle{clock};
-  Services Get(std::string game_server = "") { return {clock, audio, http, idle, std::move(game_server)}; }
+  Services Get(std::string game_server = "") {
+    return {clock, audio, http, idle, std::move(game_server)};
+  }
 };
 
 }  // namespace velora

@@ -20,7 +20,8 @@ class FakeServer final : public Http {
     if (file == files.end()) return {false, 404, "", "HTTP status 404"};
     return {true, 200, file->second, ""};
   }
-  HttpReply PostForm(const std::string& url, const std::vector<FormField>&, const HttpTimeouts&) override {
+  HttpReply PostForm(const std::string& url, const std::vector<FormField>&,
+                     const HttpTimeouts&) override {
     return Get(url, {});
   }
   std::map<std::string, std::string> files;
@@ -34,8 +35,9 @@ class ReadThroughTheServer : public ::testing::Test {
  protected:
   std::unique_ptr<MainWindow> Start(const char* line_103) {
     testing::WriteFixtureGame(dir.path(), {{103, line_103}});
-    auto form = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"},
-                                             Services{null.clock, null.audio, server, null.idle, kServer});
+    auto form =
+        std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"},
+                                     Services{null.clock, null.audio, server, null.idle, kServer});
     form->StartGame();
     return form;
   }
@@ -52,8 +54,8 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
   auto form = Start("*");
   // The opening pictures, the game's files, then the pictures the game's own configuration names.
   std::vector<std::string> expected;
-  for (const char* name : {"abre.bmp", "U-bot1.bmp", "Teste.ini", "Teste.rgs", "Teste.nrg", "Teste.obz",
-                           "Teste.Obx", "abre.bmp", "U-bot1.bmp"})
+  for (const char* name : {"abre.bmp", "U-bot1.bmp", "Teste.ini", "Teste.rgs", "Teste.nrg",
+                           "Teste.obz", "Teste.Obx", "abre.bmp", "U-bot1.bmp"})
     expected.push_back(kFolder + name);
   EXPECT_EQ(server.asked, expected);
   form->LoadPicture("sala.bmp", *form->backdrop);

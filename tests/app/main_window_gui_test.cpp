@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "platform/null_services.h"
 #include "platform/error.h"
+#include "platform/null_services.h"
 #include "support/fixtures.h"
 
 namespace velora {

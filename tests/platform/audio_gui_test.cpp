@@ -20,7 +20,8 @@ void Put(std::string& out, uint32_t value, int bytes) {
 // A mono 16-bit square wave of `samples` samples at 22050 Hz.
 void WriteWave(const std::string& path, int samples) {
   std::string data;
-  for (int i = 0; i < samples; ++i) Put(data, (i / 25) % 2 ? 8000 : static_cast<uint16_t>(-8000), 2);
+  for (int i = 0; i < samples; ++i)
+    Put(data, (i / 25) % 2 ? 8000 : static_cast<uint16_t>(-8000), 2);
   std::string wave = "RIFF";
   Put(wave, 36 + static_cast<uint32_t>(data.size()), 4);
   wave += "WAVEfmt ";

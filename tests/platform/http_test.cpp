@@ -1,5 +1,7 @@
 // The HTTP client against a server on the loopback interface, and the
 // off-line client.
+#include "platform/http.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -8,8 +10,6 @@
 
 #include <string>
 #include <thread>
-
-#include "platform/http.h"
 
 namespace velora {
 namespace {
@@ -33,7 +33,9 @@ class OneShotServer {
     if (thread_.joinable()) thread_.join();
     close(listener_);
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   // Only once the client has its reply.
   const std::string& Request() {
     if (thread_.joinable()) thread_.join();
@@ -52,7 +54,8 @@ class OneShotServer {
       request_.append(buffer, static_cast<size_t>(got));
       header_end = request_.find("\r\n\r\n");
       const size_t length = request_.find("Content-Length: ");
-      if (length != std::string::npos && length < header_end) body_size = std::stoul(request_.substr(length + 16));
+      if (length != std::string::npos && length < header_end)
+        body_size = std::stoul(request_.substr(length + 16));
     }
     [[maybe_unused]] const ssize_t sent = write(connection, reply_.data(), reply_.size());
     close(connection);
@@ -83,14 +86,16 @@ TEST(CurlHttp, GetsTheBodyAndRefusesErrorStatuses) {
     EXPECT_EQ(reply.status, c.status);
     EXPECT_EQ(reply.body, c.body);
     EXPECT_EQ(reply.ok, reply.error.empty()) << reply.error;
-    EXPECT_EQ(server.Request().rfind("GET /html/quillon/Teste/sala.jpg HTTP/1.1\r\n", 0), 0u) << server.Request();
+    EXPECT_EQ(server.Request().rfind("GET /html/quillon/Teste/sala.jpg HTTP/1.1\r\n", 0), 0u)
+        << server.Request();
   }
 }
 
 TEST(CurlHttp, PostsAMultipartForm) {
   const auto http = MakeCurlHttp();
   OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOk");
-  const HttpReply reply = http->PostForm(server.Url("/nota?Autor=Ana_Maria"), {{"Nota", "uma nota"}}, kShort);
+  const HttpReply reply =
+      http->PostForm(server.Url("/nota?Autor=Ana_Maria"), {{"Nota", "uma nota"}}, kShort);
   EXPECT_TRUE(reply.ok) << reply.error;
   EXPECT_EQ(reply.body, "Ok");
   const std::string& request = server.Request();

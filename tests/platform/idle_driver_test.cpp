@@ -1,11 +1,12 @@
 // The firing rules of the idle-time timers, passes made by hand on a manual clock.
+#include "platform/idle_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/idle_driver.h"
 
 namespace velora {
 namespace {

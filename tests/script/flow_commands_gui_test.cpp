@@ -137,7 +137,10 @@ TEST_F(FlowCommands, WaitingHandlesEventsAndStopStoresTheButton) {
   services.clock.CallLater(5, [&] { ++fired; });
   Run("pausa 5");
   EXPECT_EQ(fired, 1);
-  services.clock.CallLater(20, [&] { form->button_name = "btlf"; form->held_key = "A"; });
+  services.clock.CallLater(20, [&] {
+    form->button_name = "btlf";
+    form->held_key = "A";
+  });
   Run("stop 3");
   EXPECT_EQ(R(3), "btlf");
   EXPECT_TRUE(form->button_name.empty());
@@ -151,8 +154,8 @@ TEST_F(FlowCommands, WaitsTakeTheirTimeOnTheClock) {
     const char* script;
     uint64_t milliseconds;
   } cases[] = {
-      {"pausa 5", 50},          {"pausa 5,off", 50}, {"pausa", 10}, {"delay 7", 7},
-      {"recall 3,depois", 3000}, {"encerrar 2", 2000},
+      {"pausa 5", 50}, {"pausa 5,off", 50},       {"pausa", 10},
+      {"delay 7", 7},  {"recall 3,depois", 3000}, {"encerrar 2", 2000},
   };
   for (const auto& c : cases) {
     const uint64_t before = services.clock.Now();
