@@ -1,20 +1,20 @@
 // LoadPicture against the bare decoding libraries, for each format and two
 // sizes, and for a 36-megapixel photo in JPEG and PNG against the libraries
 // set up as the player sets them up.
-#include <QImage>
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <png.h>
 #include <stdlib.h>
 
+#include <QImage>
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "app/main_window.h"
-#include "platform/application.h"
 #include "bench/bench_support.h"
+#include "platform/application.h"
+#include "platform/null_services.h"
 #include "support/fixtures.h"
 #include "view/picture_files.h"
 
@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
   velora::testing::TempDir dir;
   g_dir = &dir;
   velora::testing::WriteFixtureGame(dir.path());
-  MainWindow form(GameLocation{dir.path(), "Teste"});
+  NullServices services;
+  MainWindow form(GameLocation{dir.path(), "Teste"}, services.Get());
   form.StartGame();
   g_form = &form;
   WriteFixtures();

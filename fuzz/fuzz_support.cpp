@@ -83,7 +83,7 @@ ScratchGame::ScratchGame(std::initializer_list<File> replaced)
 
 bool ScratchGame::Start() {
   try {
-    form = std::make_unique<MainWindow>(GameLocation{folder_, "Teste"});
+    form = std::make_unique<MainWindow>(GameLocation{folder_, "Teste"}, services.Get());
     form->StartGame();
   } catch (const PlatformError&) {
     return false;

@@ -3,8 +3,9 @@
 namespace velora {
 
 const char kUsage[] =
-    "Usage: velora [GAME] [--trace FILE|-] [--events FILE] [--help] [--version]\n"
+    "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--events FILE] [--help] [--version]\n"
     "  GAME             a game's configuration file (Name.ini) or its folder\n"
+    "  --server URL     the game server's address (else $VELORA_SERVER; none: off line)\n"
     "  --trace FILE|-   write every script trace line to FILE (- for standard error)\n"
     "  --events FILE    play the input events of FILE once the window shows\n"
     "  --help           show this text\n"
@@ -33,6 +34,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(cl.trace)) return std::nullopt;
     } else if (a == "--events") {
       if (!value(cl.events)) return std::nullopt;
+    } else if (a == "--server") {
+      if (!value(cl.server)) return std::nullopt;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       *error = "unknown option " + a;
       return std::nullopt;

@@ -1,21 +1,27 @@
 // Program entry: finds the game, creates the windows in their order and runs
 // the message loop; at the end the main window writes the game's files.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/error_report.h"
-#include "app/main_window.h"
 #include "app/game_location.h"
+#include "app/main_window.h"
 #include "app/runner.h"
-#include "script/command_table.h"
 #include "arcade/arcade_window.h"
 #include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/event_player.h"
 #include "platform/files.h"
+#include "platform/http.h"
+#include "platform/idle_driver.h"
+#include "platform/services.h"
+#include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "windows/auxiliary_windows.h"
@@ -39,6 +45,19 @@ std::optional<std::vector<InputEvent>> ReadEvents(const std::string& path, std::
     return std::nullopt;
   }
   return ParseInputEvents(text, error);
+}
+
+// The command line's address, else the environment's; requests are made
+// by appending paths to it.
+std::string GameServer(const CommandLine& cl) {
+  const char* from_environment = std::getenv("VELORA_SERVER");
+  std::string server = cl.server ? *cl.server : from_environment ? from_environment : "";
+  if (!server.empty() && server.back() != '/') server += '/';
+  return server;
+}
+
+void SayOnce(const std::string& text) {
+  std::fprintf(stderr, "velora: %s\n", text.c_str());
 }
 
 }  // namespace
@@ -68,9 +87,15 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   SetEventErrorHandler(report);
 
+  SystemClock clock;
+  const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, SayOnce);
+  const std::unique_ptr<Http> http = MakeCurlHttp();
+  const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
+  const Services services{clock, *audio, *http, *idle, GameServer(*cl)};
+
   std::unique_ptr<MainWindow> main_window;
   try {
-    main_window = std::make_unique<MainWindow>(*location);
+    main_window = std::make_unique<MainWindow>(*location, services);
   } catch (const PlatformError& e) {
     report(e.what());
     return 1;
@@ -82,6 +107,7 @@ int main(int argc, char** argv) {
   ArcadeWindow arcade;
 
   ScriptRunner runner(*main_window, interpreter, report);
+  idle->SetBusy([&] { return runner.Busy(); });
   main_window->run_request = [&](const std::string& request, int line) { runner.RunRequest(request, line); };
   main_window->report_error = report;
   main_window->request_end = [] { Application::Quit(); };

@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
@@ -20,7 +22,10 @@ T* MainWindow::Make(Args&&... args) {
   return raw;
 }
 
-MainWindow::MainWindow(const GameLocation& location) {
+MainWindow::MainWindow(const GameLocation& location, const Services& services)
+    : services(services),
+      game_files(services.http, services.game_server, config, location.game_name, game_folder,
+                 image_folder) {
   program_folder = location.program_folder;
   game_name = location.game_name;
   player_code = PlayerCode(VolumeSerialNumber(program_folder));
@@ -98,12 +103,12 @@ void MainWindow::BuildControls() {
   exit_button->SetTransparent(true);
   exit_button->on_mouse_down = [this](const MouseEvent&) {
     LoadExitButton("D-");
-    if (play_sound) play_sound("clk0a.wav");
+    services.audio.PlaySound("clk0a.wav");
   };
   exit_button->on_mouse_up = [this](const MouseEvent&) {
     LoadExitButton("U-");
-    if (play_sound) play_sound("clk0b.wav");
-    SleepMs(200);
+    services.audio.PlaySound("clk0b.wav");
+    services.clock.Sleep(200);
     if (request_end) request_end();
   };
   exit_caption = Make<Label>(game_page);
@@ -133,10 +138,10 @@ void MainWindow::LoadExitButton(const std::string& prefix) {
 // and the empty lists they fill.
 void MainWindow::ReadStartupConfig() {
   config.Load(program_folder + game_name + ".ini");
-  if (config.IsOn(104) && fetch_server_file) fetch_server_file("");
   SizeWindowArea();
   image_folder = program_folder;
   game_folder = program_folder;
+  if (config.IsOn(104)) game_files.FetchFileList();
   LoadPicture(config.Line(13), *opening_picture);
   ReadGameVariables();
   registers.Reset(registers.Count());
@@ -175,7 +180,7 @@ void MainWindow::OpeningDoubleClick() {
   if (game_started) return;
   if (!GameFileExists(program_folder + "start.scp") &&
       !GameFileExists(program_folder + "start.scx")) {
-    SleepMs(200);
+    services.clock.Sleep(200);
     if (request_end) request_end();
     return;
   }
@@ -208,19 +213,14 @@ void MainWindow::StartGame() {
 }
 
 void MainWindow::ReadGameFiles() {
-  auto fetch = [this](const std::string& name) {
-    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
-  };
-  fetch(game_name + ".ini");
-  config.Load(GameFile(".ini"));
-  fetch(game_name + ".rgs");
-  registers.LoadValues(GameFile(".rgs"));
-  fetch(game_name + ".nrg");
-  if (GameFileExists(GameFile(".nrg"))) registers.LoadNames(GameFile(".nrg"));
-  fetch(game_name + ".obz");
-  object_names = ReadLineFile(GameFile(".obz"));
+  config.Load(game_files.GameFile(game_name + ".ini"));
+  registers.LoadValues(game_files.GameFile(game_name + ".rgs"));
+  const std::string names = game_files.GameFile(game_name + ".nrg");
+  if (GameFileExists(names)) registers.LoadNames(names);
+  object_names = game_files.ReadLines(game_name + ".obz");
   SortObjectNames(object_names);
-  fetch(game_name + ".Obx");
+  // The server knows the object table by this spelling.
+  game_files.FetchBeforeUse(game_name + ".Obx");
   objects = ReadLineFile(GameFile(".obx"));
 }
 

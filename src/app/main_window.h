@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/config_table.h"
+#include "app/game_file_reader.h"
 #include "app/game_location.h"
 #include "app/request.h"
 #include "platform/bitmap.h"
 #include "platform/controls.h"
+#include "platform/services.h"
 #include "script/registers.h"
 #include "script/script_lines.h"
 #include "view/areas.h"
@@ -32,7 +34,7 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
 class MainWindow {
  public:
   // Reads the configuration and shows nothing yet.
-  explicit MainWindow(const GameLocation& location);
+  MainWindow(const GameLocation& location, const Services& services);
   ~MainWindow();
 
   // The opening screen: the borderless window, centred, on page "Abertura".
@@ -106,6 +108,9 @@ class MainWindow {
   std::string game_folder_url;
 
   ConfigTable config;
+  // The platform services the application handed in.
+  const Services services;
+  GameFileReader game_files;
   // Game variables; "Modelo" is the display mode.
   std::string current_script = "start", start_script = "start", return_script = "start", current_object, current_location;
   DisplayMode display_mode = DisplayMode::kScene;
@@ -184,10 +189,6 @@ class MainWindow {
   // ---- hooks filled by the parts built on top of this one
   // Runs a request (the script runner); the double-click hands it "start".
   std::function<void(const std::string& request, int start_line)> run_request;
-  // Fetches a game file from the game server before use; inert until there is one.
-  std::function<void(const std::string& name)> fetch_server_file;
-  // Plays a sound file.
-  std::function<void(const std::string& name)> play_sound;
   // The general error report.
   std::function<void(const std::string& text)> report_error;
   // Ends the player: running scripts stop and the game's files are written.

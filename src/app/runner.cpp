@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/interpreter.h"
@@ -152,7 +153,7 @@ void ScriptRunner::EndOfRun() {
 // so cancels the wait.
 bool ScriptRunner::WaitForDelayedRun() {
   while (interpreter_.recall_ticks > 0 && !Application::QuitRequested()) {
-    SleepMs(500);
+    main_.services.clock.Sleep(500);
     PumpMessages();
     if (interpreter_.recall_ticks <= 0) return false;
     if (--interpreter_.recall_ticks == 0) return true;

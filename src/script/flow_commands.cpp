@@ -2,6 +2,7 @@
 // scripts, questions, waiting and starting other programs.
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -148,7 +149,7 @@ void Pause(Interpreter& line) {
   const int tick = line.command == "delay" ? 1 : 10;
   for (int i = 0; i < count && !Application::QuitRequested(); ++i) {
     if (pump) PumpMessages();
-    SleepMs(tick);
+    line.main.services.clock.Sleep(tick);
   }
 }
 
@@ -158,7 +159,7 @@ void Stop(Interpreter& line) {
   int32_t index = line.Index(1);
   if (index < 0 || index >= static_cast<int64_t>(main.registers.Values().size())) index = 0;
   while (main.held_key.empty() && main.button_name.empty() && !Application::QuitRequested())
-    WaitForEvents();
+    main.services.clock.WaitForEvents();
   const std::string& pressed = main.button_name.empty() ? main.held_key : main.button_name;
   if (!pressed.empty()) main.registers.SetValue(index, pressed);
   main.held_key.clear();
@@ -169,7 +170,7 @@ void Terminate(Interpreter& line) {
   const std::string seconds_text = line.Value(1);
   const int seconds = ReadIntOr(seconds_text.empty() ? "10" : seconds_text, 10);
   for (int i = 0; i < seconds && !Application::QuitRequested(); ++i) {
-    SleepMs(1000);
+    line.main.services.clock.Sleep(1000);
     PumpMessages();
   }
   // The rest of this run still runs, waits and all; the program ends after it.

@@ -31,8 +31,7 @@ bool MainWindow::ScriptExists(const std::string& name, const char* extension) co
 void MainWindow::LoadScriptForRun(const std::string& name) {
   const bool scrambled = config.Line(91) == "x";
   const std::string file = name + (scrambled ? ".scx" : ".scp");
-  if (config.IsOn(103) && fetch_server_file) fetch_server_file(file);
-  std::vector<std::string> lines = ReadLineFile(game_folder + file);
+  std::vector<std::string> lines = game_files.ReadLines(file);
   script_lines.Replace(scrambled ? DecodeScrambled(lines, file) : AsWindows1252(std::move(lines)));
 }
 

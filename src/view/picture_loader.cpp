@@ -33,8 +33,7 @@ void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
       backing = &target == scene ? &scene_backing : &panel_backing;
       into = staging;
     }
-    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
-    LoadByName(image_folder + name, into->Picture());
+    LoadByName(game_files.Picture(name), into->Picture());
     into->Invalidate();
   }
   PumpMessages();

@@ -2,6 +2,7 @@
 // opening picture: hovering, pressing and releasing areas, dragging the window.
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -67,7 +68,7 @@ void MainWindow::PointerDown(ImageControl& control, const MouseEvent& e) {
     run_request(scene_click_request, -1);
   if (hovered_area >= 0) {
     const Area area = areas[hovered_area];
-    if (!area.sound.empty() && play_sound) play_sound(area.sound);
+    if (!area.sound.empty()) services.audio.PlaySound(area.sound);
     DrawAreaPicture(*s.image, area, area.pressed);
   }
   if (s.group == AreaGroup::Backdrop) {

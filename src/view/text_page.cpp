@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 
 namespace velora {
 namespace {
@@ -14,7 +15,7 @@ int VisibleRows(const Memo& memo) {
   return std::max(1, memo.Height() / line_height);
 }
 
-void ScrollUp(Memo& memo, const std::string& text, int typing_delay) {
+void ScrollUp(Memo& memo, const std::string& text, int typing_delay, Clock& clock) {
   const int rows = VisibleRows(memo);
   std::vector<std::string> lines = memo.Lines();
   if (static_cast<int>(lines.size()) < rows) lines.resize(rows);
@@ -24,7 +25,7 @@ void ScrollUp(Memo& memo, const std::string& text, int typing_delay) {
     lines[rows - 1] = wrapped;
     memo.SetLines(lines);
     memo.Repaint();
-    SleepMs(typing_delay);
+    clock.Sleep(typing_delay);
   }
 }
 
@@ -50,12 +51,12 @@ void TextPage::Add(const std::string& text) {
       memo.AppendText(line_break ? "\r\n" : std::string(1, text[i]));
       if (line_break) ++i;
       memo.Repaint();
-      SleepMs(typing_delay);
+      main_.services.clock.Sleep(typing_delay);
     }
   } else if (effect == "direto" || effect == "direct") {
     memo.AppendText(text);
   } else if (effect == "scrollup") {
-    ScrollUp(memo, text, typing_delay);
+    ScrollUp(memo, text, typing_delay, main_.services.clock);
   } else if (effect == "down" || effect == "botton") {
     FromTheBottom(memo, text);
   }

@@ -224,8 +224,7 @@ constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[
 
 void MainWindow::ReloadObjects(const std::string& which) {
   auto record_of = [this](const std::string& name) {
-    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name + ".obj");
-    std::vector<std::string> lines = ReadLineFile(game_folder + name + ".obj");
+    std::vector<std::string> lines = game_files.ReadLines(name + ".obj");
     if (lines.size() < kRecordLines)
       throw PlatformError("List index out of bounds (" + std::to_string(lines.size()) + ")");
     lines.resize(kRecordLines);

@@ -93,7 +93,7 @@ TEST_F(Runner, DelayedRunAndItsCancellation) {
   EXPECT_EQ(R(3), "chegou");
   form->registers.SetValue(3, "");
   WriteScript("clique", "reg= 4,clicou");
-  CallLater(100, [&] { runner->RunRequest("clique", -1); });
+  services.clock.CallLater(100, [&] { runner->RunRequest("clique", -1); });
   Run("recall 1,depois");
   EXPECT_EQ(R(4), "clicou");
   EXPECT_EQ(R(3), "");  // the click cancelled it
@@ -102,7 +102,7 @@ TEST_F(Runner, DelayedRunAndItsCancellation) {
 
 TEST_F(Runner, NestedRunEndsTheInterruptedOne) {
   WriteScript("outro", "reg= 2,aninhado");
-  CallLater(5, [&] { runner->RunRequest("outro", -1); });
+  services.clock.CallLater(5, [&] { runner->RunRequest("outro", -1); });
   Run("pausa 50\nreg= 1,depois");
   EXPECT_EQ(R(2), "aninhado");
   EXPECT_EQ(R(1), "");
@@ -112,13 +112,13 @@ TEST_F(Runner, AFloodOfNestedRequestsWaitsItsTurn) {
   WriteScript("n", "inc 1\npausa 1");
   int scheduled = 0;
   std::function<void()> next = [&] {
-    if (++scheduled < 100) CallLater(0, next);
+    if (++scheduled < 100) services.clock.CallLater(0, next);
     runner->RunRequest("n", -1);
   };
-  CallLater(0, next);
+  services.clock.CallLater(0, next);
   for (int i = 0; i < 20000 && (scheduled < 100 || runner->Busy()); ++i) {
     PumpMessages();
-    SleepMs(1);
+    services.clock.Sleep(1);
   }
   EXPECT_EQ(R(1), "100");
 }

@@ -74,7 +74,7 @@ TEST_F(Pointer, PressedPictureWhileHeld) {
 
 TEST_F(Pointer, LabelRequestWhileARunWaits) {
   // The waiting run is moved to the label; nothing new starts.
-  CallLater(20, [&] {
+  services.clock.CallLater(20, [&] {
     form->PointerMove(*form->scene, At(1, 1));
     form->PointerDown(*form->scene, At(1, 1));
     form->PointerUp(*form->scene, At(1, 1));
