@@ -80,6 +80,7 @@ void MainWindow::BuildControls() {
   text_page = Make<Memo>(text_tab);
   text_page->SetBounds(5, 5, 586, 313);
   text_page->SetReadOnly(true);
+  text_page->SetPageRows(true);
   text_page->on_mouse_down = [this](const MouseEvent& e) { TextPageDown(e); };
   text_page->on_mouse_up = [this](const MouseEvent& e) { TextPageUp(e); };
 

@@ -5,11 +5,8 @@
 namespace velora {
 namespace {
 
-// Rows of the page: line height is size + size div 2.
 int VisibleRows(const MainWindow& main) {
-  const int size = main.text_page->Font().size;
-  const int line_height = std::max(1, size + size / 2);
-  return std::max(1, main.text_page->Height() / line_height);
+  return std::max(1, main.text_page->Height() / main.text_page->RowHeight());
 }
 
 void ScrollUp(MainWindow& main, const std::string& text) {
