@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -590,10 +589,6 @@ void TopWindow::MoveTo(int left, int top) {
 int TopWindow::ScreenLeft() const { return impl_->widget->x(); }
 int TopWindow::ScreenTop() const { return impl_->widget->y(); }
 
-ScreenPoint PointerPosition() {
-  const QPoint p = QCursor::pos();
-  return {p.x(), p.y()};
-}
 void TopWindow::Hide() { impl_->widget->hide(); }
 void TopWindow::Close() { impl_->widget->close(); }
 void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {

@@ -66,11 +66,6 @@ class Control {
 
 // The pointer over every window, as while dragging; -1 gives it back.
 void SetApplicationCursor(int code);
-// Where the pointer is on the screen.
-struct ScreenPoint {
-  int x, y;
-};
-ScreenPoint PointerPosition();
 
 class Panel : public Control {
  public:
