@@ -75,10 +75,10 @@ void ClickArea(benchmark::State& state, const std::string& script) {
     a.width = a.height = 10;
     a.request = script;
     g->form->areas.Add(AreaGroup::Scene, a);
-    g->form->PointerMove(*g->form->scene, e);
+    g->form->pointer.Move(*g->form->scene, e);
     state.ResumeTiming();
-    g->form->PointerDown(*g->form->scene, e);
-    g->form->PointerUp(*g->form->scene, e);
+    g->form->pointer.Down(*g->form->scene, e);
+    g->form->pointer.Up(*g->form->scene, e);
     PumpMessages();
   }
 }
