@@ -117,9 +117,16 @@ int main(int argc, char** argv) {
   if (events) {
     EventPlayer::Hooks hooks;
     hooks.main_window = [&] { return &main_window->window; };
-    hooks.showing_window = [&] {
-      return main_window->display_mode == DisplayMode::kMonitor ? &monitor.window
-                                                                : &main_window->window;
+    hooks.window_named = [&](const std::string& name) -> TopWindow* {
+      if (name.empty())
+        return main_window->display_mode == DisplayMode::kMonitor ? &monitor.window : &main_window->window;
+      const std::pair<const char*, TopWindow*> windows[] = {
+          {"main", &main_window->window}, {"monitor", &monitor.window},
+          {"float1", &floating1.window},  {"float2", &floating2.window},
+          {"float3", &floating3.window},  {"arcade", &arcade.window}};
+      for (const auto& [window_name, window] : windows)
+        if (name == window_name) return window;
+      return nullptr;
     };
     hooks.busy = [&] { return runner.Busy(); };
     hooks.quit = [&] { main_window->window.Close(); };

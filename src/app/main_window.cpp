@@ -85,6 +85,7 @@ void MainWindow::BuildControls() {
   text_page = Make<Memo>(text_tab);
   text_page->SetBounds(5, 5, 586, 313);
   text_page->SetReadOnly(true);
+  text_page->SetPageRows(true);
   text_page->on_mouse_down = [this](const MouseEvent& e) { TextPageDown(e); };
   text_page->on_mouse_up = [this](const MouseEvent& e) { TextPageUp(e); };
 
@@ -116,11 +117,7 @@ void MainWindow::BuildControls() {
   exit_caption->SetTransparent(true);
   exit_caption->SetText("Encerrar");
 
-  for (ImageControl* surface : {scene, command_panel, backdrop, opening_picture}) {
-    surface->on_mouse_move = [this, surface](const MouseEvent& e) { PointerMove(*surface, e); };
-    surface->on_mouse_down = [this, surface](const MouseEvent& e) { PointerDown(*surface, e); };
-    surface->on_mouse_up = [this, surface](const MouseEvent& e) { PointerUp(*surface, e); };
-  }
+  RegisterSurfaces();
 
   staging = Make<ImageControl>(hidden_page);
   hud_image = Make<ImageControl>(hidden_page);
@@ -128,6 +125,32 @@ void MainWindow::BuildControls() {
 
 void MainWindow::LogRequest(const std::string& request) const {
   if (!request_log_name.empty()) AppendLineToFile(game_folder + request_log_name + ".txt", request);
+}
+
+// The scene and the panel are drawn on backing bitmaps and presented; the
+// backdrop and the opening picture show the pointing hand off their areas
+// and drag the window.
+void MainWindow::RegisterSurfaces() {
+  surfaces.Add({.name = "tel",
+                .image = scene,
+                .canvas = &scene_backing,
+                .group = AreaGroup::Scene,
+                .scene_rules = true});
+  surfaces.Add(
+      {.name = "fnc", .image = command_panel, .canvas = &panel_backing, .group = AreaGroup::Panel});
+  surfaces.Add({.name = "pan",
+                .image = backdrop,
+                .canvas = &backdrop->Picture(),
+                .group = AreaGroup::Backdrop,
+                .idle_cursor = 4,
+                .drags_window = true});
+  surfaces.Add({.image = opening_picture,
+                .canvas = &opening_picture->Picture(),
+                .group = AreaGroup::Backdrop,
+                .idle_cursor = 4,
+                .drags_window = true,
+                .holds_cursor = true});
+  for (const Surface& surface : surfaces) pointer.Attach(surface);
 }
 
 void MainWindow::LoadExitButton(const std::string& prefix) {

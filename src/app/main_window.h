@@ -20,16 +20,14 @@
 #include "view/areas.h"
 #include "view/display_mode.h"
 #include "view/pages.h"
+#include "view/pointer.h"
+#include "view/surfaces.h"
 #include "view/text_style.h"
 
 namespace velora {
 
 // A fresh 24-bit surface of the given size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
-
-// The highest-numbered active area of a group holding the point, edges
-// included; -1 for none.
-int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
 
 class MainWindow {
  public:
@@ -58,23 +56,16 @@ class MainWindow {
     std::string text, colour, background, style;
     int size = 0, x = -1, y = -1, width = 0, height = 0;
   };
-  void DrawBoxText(const BoxText& box, ImageControl& target);
-  // Where drawing aimed at an image lands (the scene and panel draw into
-  // their backing bitmaps) and which area group its links join.
-  Bitmap& CanvasOf(ImageControl& target);
-  AreaGroup AreaGroupOf(const ImageControl& target) const;
+  void DrawBoxText(const BoxText& box, const Surface& target);
   // A picture drawn onto a surface, stretched unless it has the size asked for.
-  void DrawPicture(const std::string& name, int x, ImageControl& target, int height, int width, int y);
+  void DrawPicture(const std::string& name, int x, const Surface& target, int height, int width,
+                   int y);
   // Cuts the window to the backdrop's non-magenta pixels (unless line 93 is "*").
   void ApplyWindowShape();
   // The exit button's picture: "U-" up, "D-" pressed.
   void LoadExitButton(const std::string& prefix);
   // Shows the scene backing bitmap on the scene image.
   void PresentScene();
-  // Pointer handling on the picture surfaces (scene, panel, backdrop, opening).
-  void PointerMove(ImageControl& surface, const MouseEvent& e);
-  void PointerDown(ImageControl& surface, const MouseEvent& e);
-  void PointerUp(ImageControl& surface, const MouseEvent& e);
   void TextPageDown(const MouseEvent& e);
   void TextPageUp(const MouseEvent& e);
   // A released area's request: a label of the current script (scene only),
@@ -185,6 +176,9 @@ class MainWindow {
   ImageControl* hud_image;
   Bitmap scene_backing;
   Bitmap panel_backing;
+  // The scene, the command panel, the backdrop and the opening picture.
+  SurfaceTable surfaces;
+  PointerHandler pointer{*this, window};
 
   // ---- hooks filled by the parts built on top of this one
   // Runs a request (the script runner); the double-click hands it "start".
@@ -195,14 +189,8 @@ class MainWindow {
   std::function<void()> request_end;
 
  private:
-  struct PointerSurface {
-    ImageControl* image;
-    AreaGroup group;
-    int idle_cursor;  // shown where no area is
-  };
-  PointerSurface SurfaceFor(ImageControl& control);
-  void DrawAreaPicture(ImageControl& surface, const Area& area, const std::string& picture);
   void BuildControls();
+  void RegisterSurfaces();
   void ReadStartupConfig();
   void ReadGameVariables();
   void ReadGameFiles();

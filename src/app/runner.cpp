@@ -181,14 +181,4 @@ void ScriptRunner::SaveGame() {
   save.Finish();
 }
 
-void ScriptRunner::QuickRun(const std::string& name) {
-  if (!main_.ScriptExists(name, ".scp")) return;
-  if (main_.config.Line(91) == "x" && !main_.ScriptExists(name, ".scx")) return;
-  main_.LoadScriptForRun(name);
-  for (main_.line_index = 0;
-       !Application::QuitRequested() && main_.line_index < static_cast<int>(main_.script_lines.Size());
-       ++main_.line_index)
-    interpreter_.RunLine();
-}
-
 }  // namespace velora

@@ -18,8 +18,6 @@ class ScriptRunner {
 
   // A new request (start line -1) or a resume of the current script at a line.
   void RunRequest(const std::string& request, int start_line);
-  // Loads and runs a script at once, with none of the runner's other steps.
-  void QuickRun(const std::string& name);
   // A run is in progress, or a delayed run is waiting.
   bool Busy() const;
 

@@ -29,8 +29,10 @@ void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
   if (name.empty()) {
     target.ClearPicture();
   } else {
-    if (&target == scene || &target == command_panel) {
-      backing = &target == scene ? &scene_backing : &panel_backing;
+    // A surface drawn on a backing bitmap gets the picture there, keyed.
+    const Surface* surface = surfaces.Find(target);
+    if (surface && surface->HasBacking()) {
+      backing = surface->canvas;
       into = staging;
     }
     LoadByName(game_files.Picture(name), into->Picture());

@@ -209,7 +209,7 @@ void BoxTextCommand(Interpreter& line) {
   if (main.display_mode != DisplayMode::kScene)
     return;  // the text box and monitor pages draw their own
   main.text_store = main.message_line->Text();
-  main.DrawBoxText(box, *main.scene);
+  main.DrawBoxText(box, *main.surfaces.Named("tel"));
 }
 
 void ClearTextStore(Interpreter& line) { line.main.text_store.clear(); }
@@ -259,13 +259,6 @@ void ClearPanel(Interpreter& line) { line.main.panel_backing.Fill(ColourOr(line,
 
 // ---- objects and pictures on surfaces
 
-ImageControl* TargetByName(MainWindow& main, const std::string& name) {
-  if (name == "tel") return main.scene;
-  if (name == "fnc") return main.command_panel;
-  if (name == "pan") return main.backdrop;
-  return nullptr;
-}
-
 void ShowObject(Interpreter& line) {
   MainWindow& main = line.main;
   const int object = FindObject(main.objects, line.Value(1));
@@ -302,7 +295,8 @@ void ShowObject(Interpreter& line) {
     if (target == "fnc") main.panel_backing.DrawText(x, y, title, font);
   }
   if (what == "shp") {
-    if (ImageControl* surface = TargetByName(main, target)) main.DrawPicture(RecordLine(main.objects, object, kPicture), x, *surface, h, w, y);
+    if (const Surface* surface = main.surfaces.Named(target))
+      main.DrawPicture(RecordLine(main.objects, object, kPicture), x, *surface, h, w, y);
   }
 }
 
@@ -312,21 +306,21 @@ void Display(Interpreter& line) {
   const std::string target = line.Value(2);
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int w = line.Coordinate(5), h = line.Coordinate(6);
-  ImageControl* surface = TargetByName(main, target);
+  const Surface* surface = main.surfaces.Named(target);
   if (IsPictureName(source)) {
     if (!GameFileExists(main.image_folder + source)) return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-    if (surface == main.scene && main.display_mode != DisplayMode::kScene) return;
+    if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
     main.DrawPicture(source, x, *surface, h, w, y);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-  if (surface == main.scene && main.display_mode != DisplayMode::kScene) return;
+  if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
   MainWindow::BoxText box;
   box.text = ReplaceMarkers(source == "$" ? main.message_line->Text() : source, main.display_mode, false);
   box.x = x;
   box.y = y;
-  box.width = line.Value(5).empty() ? main.CanvasOf(*surface).Width() : w;
+  box.width = line.Value(5).empty() ? surface->canvas->Width() : w;
   box.height = h;
   box.size = ReadIntOr(line.Value(7), 0);
   box.colour = line.Value(8);
@@ -340,12 +334,11 @@ void ObjectGrid(Interpreter& line) {
   std::string place = line.Value(1);
   if (place == "loc") place = main.current_location;
   const std::string target = OrDefault(line.Value(2), "fnc");
-  ImageControl* surface = TargetByName(main, target);
+  const Surface* surface = main.surfaces.Named(target);
   if (!surface || main.display_mode == DisplayMode::kHtml ||
-      main.display_mode == DisplayMode::kMonitor)
-    return;
-  Bitmap& canvas = main.CanvasOf(*surface);
-  const AreaGroup group = main.AreaGroupOf(*surface);
+      main.display_mode == DisplayMode::kMonitor) return;
+  Bitmap& canvas = *surface->canvas;
+  const AreaGroup group = surface->group;
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int width = line.Coordinate(5, main.panel_backing.Width());
   const int height = line.Coordinate(6, main.panel_backing.Height());
@@ -370,7 +363,7 @@ void ObjectGrid(Interpreter& line) {
       row += cell;
     }
   }
-  if (&canvas == &surface->Picture()) surface->Invalidate();
+  if (!surface->HasBacking()) surface->image->Invalidate();
 }
 
 }  // namespace

@@ -8,11 +8,9 @@
 namespace velora {
 namespace {
 
-// Rows of the page: line height is size + size div 2.
+// Rows of the page, at the row height the memo lays them with.
 int VisibleRows(const Memo& memo) {
-  const int size = memo.Font().size;
-  const int line_height = std::max(1, size + size / 2);
-  return std::max(1, memo.Height() / line_height);
+  return std::max(1, memo.Height() / memo.RowHeight());
 }
 
 void ScrollUp(Memo& memo, const std::string& text, int typing_delay, Clock& clock) {

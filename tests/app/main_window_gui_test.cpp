@@ -134,7 +134,7 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   MainWindow form(At(dir), services.Get());
   form.StartGame();
   form.SetDisplayMode(DisplayMode::kScene);
-  form.DrawPicture("abre.bmp", 10, *form.scene, 0, 0, 10);
+  form.DrawPicture("abre.bmp", 10, *form.surfaces.Named("tel"), 0, 0, 10);
   form.PresentScene();
   EXPECT_EQ(form.window.Width(), 0);
 }

@@ -26,7 +26,7 @@ TEST_F(Scene, ScenePictureAndItsClickRequest) {
   press.x = 30;
   press.y = 40;
   press.button = MouseButton::Right;
-  form->PointerDown(*form->scene, press);
+  form->pointer.Down(*form->scene, press);
   EXPECT_EQ(R(1), "1");
   EXPECT_EQ(form->last_press_x, 30);
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+#include "platform/application.h"
 #include "platform/font_family.h"
+#include "platform/qt_bridge.h"
 #include "support/engine_fixture.h"
 
 namespace velora {
@@ -95,6 +100,39 @@ TEST_F(TextOutput, ModeNamesAsTheGameSeesThem) {
   EXPECT_EQ(R(2), "");
   EXPECT_EQ(R(3), "sim");
   EXPECT_EQ(R(4), "tres");
+}
+
+// The page counts its rows at size + size div 2 pixels; the memo must lay
+// them so, or the bottom row falls below the page and a scroll bar appears.
+TEST_F(TextOutput, ScrolledTextEndsWholeInTheBottomRow) {
+  struct Case {
+    const char* effect;
+    const char* row_end;  // scrolling up makes a row of each write
+  };
+  for (const Case c : {Case{"scrollup", ""}, Case{"down", "\r\n"}, Case{"botton", "\r\n"}}) {
+    const std::string effect = c.effect;
+    for (int size : {8, 10, 12, 14, 20}) {
+      form->SetDisplayMode(DisplayMode::kTextPage);
+      form->text_page->Clear();
+      form->text_page->SetBounds(5, 5, 586, 313);
+      form->text_page->SetFont(FontSpec{"Arial", size, 0});
+      form->pages.text.typing_delay = 0;
+      form->pages.text.effect = effect;
+      const int rows = 313 / (size + size / 2);
+      for (int i = 1; i <= rows + 3; ++i)
+        form->pages.text.Add("linha " + std::to_string(i) + c.row_end);
+      form->pages.text.Add("fim");
+      PumpMessages();
+      const std::string where = effect + ", " + std::to_string(size) + " points";
+      const auto lines = form->text_page->Lines();
+      ASSERT_EQ(lines.size(), static_cast<size_t>(rows)) << where;
+      EXPECT_EQ(lines.back(), "fim") << where;
+      auto* editor = form->text_page->impl().widget->findChild<QAbstractScrollArea*>();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->verticalScrollBar()->maximum(), 0) << where << ": the text is cut off";
+      EXPECT_EQ(editor->verticalScrollBar()->value(), 0) << where;
+    }
+  }
 }
 
 TEST_F(TextOutput, MessageLineSetAndAdd) {

@@ -90,5 +90,31 @@ TEST(Areas, GroupsFillRoundRobin) {
   EXPECT_FALSE(AreaTable::GroupByName("xyz", g));
 }
 
+// Every group once: its first record, and whether a reset and a clear of all
+// the script's groups touch it.
+TEST(Areas, EachGroupAsResetAndClearAllLeaveIt) {
+  struct Case {
+    AreaGroup group;
+    int first;
+    bool emptied_by_reset, emptied_by_clear_all;
+  };
+  const Case cases[] = {
+      {AreaGroup::Scene, 0, true, true},       {AreaGroup::Panel, 20, true, true},
+      {AreaGroup::Backdrop, 40, false, true},  {AreaGroup::TextBox, 60, true, true},
+      {AreaGroup::Viewer, 100, true, true},    {AreaGroup::Window1, 120, false, false},
+      {AreaGroup::Window2, 140, false, false}, {AreaGroup::Window3, 160, false, false},
+  };
+  for (const Case& c : cases) {
+    AreaTable table;
+    EXPECT_EQ(table.Counter(c.group), c.first);
+    EXPECT_EQ(table.Add(c.group, Area{}), c.first);
+    table.ResetGroups();
+    EXPECT_EQ(table[c.first].active, !c.emptied_by_reset) << c.first;
+    table.Add(c.group, Area{});
+    table.ClearScriptGroups();
+    EXPECT_EQ(table[c.first].active, !c.emptied_by_clear_all) << c.first;
+  }
+}
+
 }  // namespace
 }  // namespace velora
