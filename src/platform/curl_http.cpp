@@ -16,6 +16,14 @@ class CurlHttp final : public Http {
   CurlHttp() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     handle_ = curl_easy_init();
+    if (!handle_) return;
+    // Set once for the program's life: resetting the handle between requests
+    // would drop the cookie engine's pending list without freeing it.
+    curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);
   }
   ~CurlHttp() override {
     if (handle_) curl_easy_cleanup(handle_);
@@ -46,24 +54,17 @@ class CurlHttp final : public Http {
   }
 
  private:
-  // A reset keeps the open connections and the cookies; the options of the
-  // previous request go.
+  // Every option a request may change is set again, so nothing of the
+  // previous request carries over; connections and cookies stay.
   bool Prepare(const std::string& url, const HttpTimeouts& timeouts) {
     if (!handle_) return false;
-    curl_easy_reset(handle_);
     curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect_ms));
-    if (timeouts.read_ms > 0) {
-      // Silence for that long (less than a byte a second) ends the request.
-      curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-      curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME,
-                       static_cast<long>((timeouts.read_ms + 999) / 1000));
-    }
+    // Silence for that long (less than a byte a second) ends the request.
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, timeouts.read_ms > 0 ? 1L : 0L);
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>((timeouts.read_ms + 999) / 1000));
     return true;
   }
 
