@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "script/command_table.h"
+#include "app/command_registry.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 

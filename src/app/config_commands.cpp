@@ -1,4 +1,6 @@
 // Commands that change the configuration table while the game runs.
+#include "app/config_commands.h"
+
 #include "app/main_window.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"

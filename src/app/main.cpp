@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "app/game_location.h"
 #include "app/runner.h"
-#include "script/command_table.h"
+#include "app/command_registry.h"
 #include "arcade/arcade_window.h"
 #include "platform/application.h"
 #include "platform/error.h"

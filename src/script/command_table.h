@@ -25,7 +25,4 @@ class CommandTable {
   std::unordered_map<std::string, CommandHandler> handlers_;
 };
 
-// Every subsystem's rows, in one table.
-CommandTable BuildCommandTable();
-
 }  // namespace velora

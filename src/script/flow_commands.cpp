@@ -1,5 +1,7 @@
 // Control flow: ending a run, jumps, the single subroutine, switching
 // scripts, questions, waiting and starting other programs.
+#include "script/flow_commands.h"
+
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"

@@ -1,5 +1,7 @@
 // Commands that assign, copy, compute, compare and jump on registers, test
 // the display mode and language, name, save, load and reset registers.
+#include "script/register_commands.h"
+
 #include <cmath>
 #include <cstdio>
 #include <random>

@@ -1,4 +1,6 @@
 // "getfoto": a screen saved as a JPEG file.
+#include "view/photo_command.h"
+
 #include "app/main_window.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"

@@ -1,5 +1,7 @@
 // Pointer handling on the scene, the command panel, the backdrop and the
 // opening picture: hovering, pressing and releasing areas, dragging the window.
+#include "view/pointer.h"
+
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/shell.h"

@@ -1,4 +1,6 @@
 // The scene screen's commands.
+#include "view/scene_commands.h"
+
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"

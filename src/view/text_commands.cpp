@@ -1,5 +1,7 @@
 // Text output, fonts and colours: the display mode switch, text on the
 // pages, the text style, box text, clears and objects shown on surfaces.
+#include "view/text_commands.h"
+
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"

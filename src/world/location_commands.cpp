@@ -1,5 +1,7 @@
 // The current location, its exits, folder switches and the link commands
 // that put clickable pictures and texts on the surfaces.
+#include "world/location_commands.h"
+
 #include "app/main_window.h"
 #include "platform/files.h"
 #include "script/command_table.h"

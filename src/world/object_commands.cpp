@@ -1,4 +1,6 @@
 // The object commands: properties, places, tests, counts and lists.
+#include "world/object_commands.h"
+
 #include "app/main_window.h"
 #include "platform/files.h"
 #include "script/command_table.h"

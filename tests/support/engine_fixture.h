@@ -9,7 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/runner.h"
-#include "script/command_table.h"
+#include "app/command_registry.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/fixtures.h"
