@@ -63,7 +63,10 @@ const CommandTable& FuzzCommands() {
            "executar", "execute", "executar#", "execute#", "veltec="},
           Ignore);
     const CommandTable all = BuildCommandTable();
-    for (const std::string& word : all.Keywords()) t.Add({word}, all.Find(word));
+    for (const std::string& word : all.Keywords()) {
+      const CommandRow& row = *all.Find(word);
+      t.Add({word}, row.handler, row.arguments);
+    }
     return t;
   }();
   return table;

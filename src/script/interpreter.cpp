@@ -70,28 +70,30 @@ void Interpreter::RunLine() {
 void Interpreter::RunCommand(const ParsedLine& line) {
   command = line.command;
   Note(command, " ");
+  if (line.resolved_by != &commands_) {
+    line.row = commands_.Find(line.command);
+    line.args = SplitArguments(line.arg_text, line.row ? line.row->arguments : ArgumentMode::Split);
+    line.resolved_by = &commands_;
+  }
+  const bool whole_text = line.row && line.row->arguments == ArgumentMode::WholeText;
   for (size_t i = 1; i <= 9; ++i) {
     if (i > line.args.size()) {
       args[i].clear();
     } else if (line.args[i - 1].empty() || line.args[i - 1][0] != '#') {
       args[i] = line.args[i - 1];
-    } else if (line.command == "msg+" || line.command == "msg=") {
+    } else if (whole_text) {
       // The whole text names a register, with no range test.
       args[i] = main.registers.Value(ReadIntOr(std::string_view(line.args[i - 1]).substr(1), 0));
     } else {
       args[i] = main.registers.ResolveNumberRef(line.args[i - 1]);
     }
   }
-  if (!line.handler_known) {
-    line.handler = commands_.Find(line.command);
-    line.handler_known = true;
-  }
-  if (line.handler) line.handler(*this);
+  if (line.row) line.row->handler(*this);
 }
 
 void Interpreter::Dispatch(const std::string& word) {
   command = word;
-  if (CommandHandler handler = commands_.Find(word)) handler(*this);
+  if (const CommandRow* row = commands_.Find(word)) row->handler(*this);
 }
 
 void Interpreter::ExecuteRest(int first) {

@@ -384,8 +384,8 @@ void ObjectGrid(Interpreter& line) {
 
 void RegisterTextCommands(CommandTable& table) {
   table.Add({"modo=", "setmode=", "setmode", "mode="}, SwitchMode);
-  table.Add({"msg+"}, Message<false>);
-  table.Add({"msg="}, Message<true>);
+  table.Add({"msg+"}, Message<false>, ArgumentMode::WholeText);
+  table.Add({"msg="}, Message<true>, ArgumentMode::WholeText);
   table.Add({"clearmsg"}, ClearMessage);
   table.Add({"fonte", "fonte=", "font", "font="}, SetFont);
   table.Add({"fntface="}, FontFace);
