@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const CommandTable commands = BuildCommandTable();
-  Interpreter interpreter(*main_window, commands, trace);
+  Interpreter interpreter(main_window->script, main_window->game, *main_window, commands, trace);
   MonitorWindow monitor;
   FloatingWindow floating1, floating2, floating3;
   ArcadeWindow arcade;

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
+#include "script/interpreter.h"
 #include "world/object_table.h"
 
 namespace velora {
@@ -21,20 +22,29 @@ T* MainWindow::Make(Args&&... args) {
 }
 
 MainWindow::MainWindow(const GameLocation& location) {
-  program_folder = location.program_folder;
-  game_name = location.game_name;
-  player_code = PlayerCode(VolumeSerialNumber(program_folder));
+  game.program_folder = location.program_folder;
+  game.game_name = location.game_name;
+  game.player_code = PlayerCode(VolumeSerialNumber(game.program_folder));
   BuildControls();
-  registers.SetCount(250);
+  game.registers.SetCount(250);
   display_area->ShowPage("1");
   ReadStartupConfig();
 }
 
 MainWindow::~MainWindow() = default;
 
+MainWindow& Main(Interpreter& line) { return static_cast<MainWindow&>(line.host); }
+
+std::string MainWindow::TakePressedName() {
+  std::string pressed = button_name.empty() ? held_key : button_name;
+  button_name.clear();
+  held_key.clear();
+  return pressed;
+}
+
 // The controls in their initial places; the configuration moves most of them.
 void MainWindow::BuildControls() {
-  window.SetCaption(game_name);
+  window.SetCaption(game.game_name);
   window.on_close = [this] {
     if (request_end) request_end();
   };
@@ -128,18 +138,18 @@ void MainWindow::LoadExitButton(const std::string& prefix) {
 // What creating the window reads: the configuration, the game variables
 // and the empty lists they fill.
 void MainWindow::ReadStartupConfig() {
-  config.Load(program_folder + game_name + ".ini");
+  config.Load(game.program_folder + game.game_name + ".ini");
   if (config.IsOn(104) && fetch_server_file) fetch_server_file("");
   SizeWindowArea();
-  image_folder = program_folder;
-  game_folder = program_folder;
+  game.image_folder = game.program_folder;
+  game.game_folder = game.program_folder;
   LoadPicture(config.Line(13), *opening_picture);
   ReadGameVariables();
-  registers.Reset(registers.Count());
+  game.registers.Reset(game.registers.Count());
   LoadExitButton("U-");
   window_area->ShowPage("Abertura");
   kept_line_95 = config.Line(95);
-  language = config.Line(79);
+  game.language = config.Line(79);
   caption->SetText("");
   caption_shadow->SetText("");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -154,12 +164,12 @@ void MainWindow::SizeWindowArea() {
 }
 
 void MainWindow::ReadGameVariables() {
-  registers.SetCount(config.IntWithin(5, 0, Registers::kMaxCount));
-  start_script = config.Line(6);
-  current_script = config.Line(7);
-  return_script = config.Line(8);
-  current_object = config.Line(9);
-  current_location = config.Line(10);
+  game.registers.SetCount(config.IntWithin(5, 0, Registers::kMaxCount));
+  game.start_script = config.Line(6);
+  script.name = config.Line(7);
+  game.return_script = config.Line(8);
+  game.current_object = config.Line(9);
+  game.current_location = config.Line(10);
 }
 
 void MainWindow::ShowOpeningScreen() {
@@ -169,8 +179,8 @@ void MainWindow::ShowOpeningScreen() {
 
 void MainWindow::OpeningDoubleClick() {
   if (game_started) return;
-  if (!GameFileExists(program_folder + "start.scp") &&
-      !GameFileExists(program_folder + "start.scx")) {
+  if (!GameFileExists(game.program_folder + "start.scp") &&
+      !GameFileExists(game.program_folder + "start.scx")) {
     SleepMs(200);
     if (request_end) request_end();
     return;
@@ -194,9 +204,9 @@ void MainWindow::OpeningDoubleClick() {
 }
 
 void MainWindow::StartGame() {
-  game_folder = program_folder;
-  image_folder = program_folder;
-  game_folder_url = GameFolderUrl(game_folder);
+  game.game_folder = game.program_folder;
+  game.image_folder = game.program_folder;
+  game.game_folder_url = GameFolderUrl(game.game_folder);
   scene_click_request.clear();
   ReadGameFiles();
   game_started = true;
@@ -207,43 +217,43 @@ void MainWindow::ReadGameFiles() {
   auto fetch = [this](const std::string& name) {
     if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
   };
-  fetch(game_name + ".ini");
-  config.Load(GameFile(".ini"));
-  fetch(game_name + ".rgs");
-  registers.LoadValues(GameFile(".rgs"));
-  fetch(game_name + ".nrg");
-  if (GameFileExists(GameFile(".nrg"))) registers.LoadNames(GameFile(".nrg"));
-  fetch(game_name + ".obz");
-  object_names = ReadLineFile(GameFile(".obz"));
-  SortObjectNames(object_names);
-  fetch(game_name + ".Obx");
-  objects = ReadLineFile(GameFile(".obx"));
+  fetch(game.game_name + ".ini");
+  config.Load(game.GameFile(".ini"));
+  fetch(game.game_name + ".rgs");
+  game.registers.LoadValues(game.GameFile(".rgs"));
+  fetch(game.game_name + ".nrg");
+  if (GameFileExists(game.GameFile(".nrg"))) game.registers.LoadNames(game.GameFile(".nrg"));
+  fetch(game.game_name + ".obz");
+  game.object_names = ReadLineFile(game.GameFile(".obz"));
+  SortObjectNames(game.object_names);
+  fetch(game.game_name + ".Obx");
+  game.objects = ReadLineFile(game.GameFile(".obx"));
 }
 
 void MainWindow::WriteFilesAtExit() {
   config.PadTo(101);
   config.Set(0, std::to_string(window.Left()));
   config.Set(1, std::to_string(window.Top()));
-  config.Set(4, game_name);
-  config.Set(5, std::to_string(registers.Count()));
-  config.Set(6, start_script);
-  config.Set(7, current_script);
-  config.Set(8, return_script);
-  config.Set(9, current_object);
-  config.Set(10, current_location);
+  config.Set(4, game.game_name);
+  config.Set(5, std::to_string(game.registers.Count()));
+  config.Set(6, game.start_script);
+  config.Set(7, script.name);
+  config.Set(8, game.return_script);
+  config.Set(9, game.current_object);
+  config.Set(10, game.current_location);
   config.Set(11, std::to_string(window_area->Width()));
   config.Set(12, std::to_string(window_area->Height()));
   config.Set(95, kept_line_95);
   SaveBatch save;
-  save.Write([&] { config.Save(program_folder + game_name + ".ini"); });
+  save.Write([&] { config.Save(game.program_folder + game.game_name + ".ini"); });
   // Before a game has started nothing was read from its files, so writing
   // them would replace the saved game with empty registers and objects.
   if (game_started) {
-    save.Write([&] { config.Save(GameFile(".ini")); });
-    if (!registers.Values().empty()) save.Write([&] { registers.SaveValues(GameFile(".rgs")); });
-    if (!objects.empty()) save.Write([&] { WriteLineFile(GameFile(".obx"), objects); });
-    if (!object_names.empty()) save.Write([&] { WriteLineFile(GameFile(".obz"), object_names); });
-    save.Write([&] { registers.SaveNames(GameFile(".nrg")); });
+    save.Write([&] { config.Save(game.GameFile(".ini")); });
+    if (!game.registers.Values().empty()) save.Write([&] { game.registers.SaveValues(game.GameFile(".rgs")); });
+    if (!game.objects.empty()) save.Write([&] { WriteLineFile(game.GameFile(".obx"), game.objects); });
+    if (!game.object_names.empty()) save.Write([&] { WriteLineFile(game.GameFile(".obz"), game.object_names); });
+    save.Write([&] { game.registers.SaveNames(game.GameFile(".nrg")); });
   }
   save.Finish();
 }

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/main_window.h"
+#include "platform/bitmap.h"
 #include "script/numbers.h"
 #include "script/parsed_line.h"
 #include "script/trace.h"
@@ -15,8 +15,14 @@ std::string TraceIndex(int line_index) {
   return std::string(4 - digits.size(), ' ') + digits + ": ";
 }
 
-Interpreter::Interpreter(MainWindow& main_window, const CommandTable& commands, TraceSink& trace)
-    : main(main_window), tracing(trace.Enabled()), commands_(commands), trace_(trace) {
+Interpreter::Interpreter(ScriptState& script_state, GameState& game_state, ScriptHost& script_host,
+                         const CommandTable& commands, TraceSink& trace)
+    : script(script_state),
+      game(game_state),
+      host(script_host),
+      tracing(trace.Enabled()),
+      commands_(commands),
+      trace_(trace) {
   // Numbers with fractions use "." whatever the system's locale: the
   // conversions used here never consult it.
   today_mark = now_mark = static_cast<double>(std::time(nullptr));
@@ -30,8 +36,16 @@ void Interpreter::Emit(std::string_view line) {
   if (tracing) trace_.Write(line);
 }
 
-std::string Interpreter::Value(int i) const { return main.registers.NameAsValue(args[i]); }
-std::string Interpreter::IndexText(int i) const { return main.registers.NameAsIndex(args[i]); }
+void Interpreter::EmitScriptHeading(const std::string& name) {
+  if (!tracing) return;
+  trace_.Write("Executando script: " + name + ".scp");
+  trace_.Write("Labels neste script...");
+  trace_.Write(script.lines.ListLabels());
+  trace_.Write("");
+}
+
+std::string Interpreter::Value(int i) const { return game.registers.NameAsValue(args[i]); }
+std::string Interpreter::IndexText(int i) const { return game.registers.NameAsIndex(args[i]); }
 int32_t Interpreter::Index(int i) const { return ReadIntOr(IndexText(i), 0); }
 int Interpreter::Coordinate(int i, int fallback) const {
   const std::string value = Value(i);
@@ -44,15 +58,15 @@ void Interpreter::RunLine() {
   // A paragraph runs the line after it in the same step; a loop, not
   // recursion, however many paragraphs follow each other.
   for (;;) {
-    const int index = main.line_index;
+    const int index = script.line_index;
     if (tracing) trace_line = TraceIndex(index);
-    if (index < 0 || index >= static_cast<int>(main.script_lines.Size())) return;
-    const ParsedLine& line = main.script_lines.Parsed(index);
+    if (index < 0 || index >= static_cast<int>(script.lines.Size())) return;
+    const ParsedLine& line = script.lines.Parsed(index);
     switch (line.kind) {
       case ParsedLine::Kind::Blank:
         return;
       case ParsedLine::Kind::Label:
-        if (tracing) Note(line.text, " <-", main.script_lines.LabelReferences(line.text));
+        if (tracing) Note(line.text, " <-", script.lines.LabelReferences(line.text));
         return;
       case ParsedLine::Kind::Comment:
         Note(line.text);
@@ -83,9 +97,9 @@ void Interpreter::RunCommand(const ParsedLine& line) {
       args[i] = line.args[i - 1];
     } else if (whole_text) {
       // The whole text names a register, with no range test.
-      args[i] = main.registers.Value(ReadIntOr(std::string_view(line.args[i - 1]).substr(1), 0));
+      args[i] = game.registers.Value(ReadIntOr(std::string_view(line.args[i - 1]).substr(1), 0));
     } else {
-      args[i] = main.registers.ResolveNumberRef(line.args[i - 1]);
+      args[i] = game.registers.ResolveNumberRef(line.args[i - 1]);
     }
   }
   if (line.row) line.row->handler(*this);
@@ -108,7 +122,7 @@ void Interpreter::JumpIf(bool holds, const std::string& label) {
     Jump(label);
     Note(" <- saltou");
   } else {
-    Note(main.registers.NameAsValue(label), " <- n\xE3o saltou");
+    Note(game.registers.NameAsValue(label), " <- n\xE3o saltou");
   }
 }
 
@@ -117,15 +131,15 @@ void Interpreter::ResolveValues(int first) {
 }
 
 void Interpreter::Jump(const std::string& label) {
-  const std::string name = main.registers.NameAsValue(label);
+  const std::string name = game.registers.NameAsValue(label);
   Note(name);
-  const int found = main.script_lines.FindLabel(name);
+  const int found = script.lines.FindLabel(name);
   if (found < 0) {
     Note(" <--- n\xE3o existe este label");
     return;
   }
   // The runner's step lands on the line after the label.
-  main.line_index = found;
+  script.line_index = found;
 }
 
 }  // namespace velora

@@ -6,21 +6,19 @@
 #include <cstdio>
 #include <random>
 
-#include "app/main_window.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
-#include "view/text_markers.h"
 
 namespace velora {
 namespace {
 
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
-Registers& Regs(Interpreter& line) { return line.main.registers; }
+Registers& Regs(Interpreter& line) { return line.game.registers; }
 
 // The common start: register argument 1 read as an index, noted, range-tested.
 bool TargetRegister(Interpreter& line, int32_t& r) {
@@ -72,7 +70,7 @@ void CopyRun(Interpreter& line) {
 void Concat(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  const std::string t = ReplaceMarkers(line.Value(2), line.main.display_mode);
+  const std::string t = line.host.MarkersReplaced(line.Value(2));
   Regs(line).SetValue(r, Regs(line).Value(r) + t);
   line.Note(",", t);
 }
@@ -85,7 +83,7 @@ void TrimRegister(Interpreter& line) {
 // Multi-line text: continues over the following script lines up to the
 // first apostrophe; the interpreter goes on after that line.
 void MultiLineText(Interpreter& line, int32_t r, bool append, bool language_text) {
-  MainWindow& main = line.main;
+  ScriptState& script = line.script;
   std::string t = line.Value(2);
   if (!t.empty() && t[0] == '\'') t.erase(0, 1);
   std::string text = append ? Regs(line).Value(r) : std::string();
@@ -96,9 +94,9 @@ void MultiLineText(Interpreter& line, int32_t r, bool append, bool language_text
       const auto& values = Regs(line).Values();
       t = index && *index >= 0 && *index < static_cast<int64_t>(values.size()) ? values[*index] : "";
     }
-    text += ReplaceMarkers(t, main.display_mode, language_text) + " ";
-    ++main.line_index;
-    t = main.line_index >= static_cast<int>(main.script_lines.Size()) ? "'" : Trim(main.script_lines[main.line_index]);
+    text += line.host.MarkersReplaced(t, language_text) + " ";
+    ++script.line_index;
+    t = script.line_index >= script.LineCount() ? "'" : Trim(script.lines[script.line_index]);
   }
   t.erase(t.find('\''));
   Regs(line).SetValue(r, text + t);
@@ -114,7 +112,7 @@ void RegisterText(Interpreter& line) {
 // "ifbr=" ... "ifes+": the text only for the game's language.
 void LanguageText(Interpreter& line) {
   const std::string& word = line.command;  // "if" + two letters + "=" or "+"
-  if (line.main.language != word.substr(2, 2)) return;
+  if (line.game.language != word.substr(2, 2)) return;
   int32_t r;
   if (TargetRegister(line, r)) MultiLineText(line, r, word.back() == '+', true);
 }
@@ -280,12 +278,12 @@ void IfModeJump(Interpreter& line) {
   std::string mode = line.Value(1);
   if (mode.empty()) mode = "1";
   line.Note(mode, ",");
-  line.JumpIf(line.main.display_mode == mode, line.args[2]);
+  line.JumpIf(line.host.DisplayModeName() == mode, line.args[2]);
 }
 
 template <char kMode>
 void IfModeExecute(Interpreter& line) {
-  if (line.main.display_mode != std::string(1, kMode)) return;
+  if (line.host.DisplayModeName() != std::string(1, kMode)) return;
   line.ResolveValues(1);
   line.ExecuteRest(1);
 }
@@ -302,8 +300,8 @@ void IfPlayerKind(Interpreter& line) {
 void GetLanguage(Interpreter& line) {
   const int32_t r = line.Index(1);
   line.Note(r);
-  Regs(line).SetValue(r, line.main.language);
-  line.Note(" = ", line.main.language);
+  Regs(line).SetValue(r, line.game.language);
+  line.Note(" = ", line.game.language);
 }
 
 void PutLanguage(Interpreter& line) {
@@ -311,7 +309,7 @@ void PutLanguage(Interpreter& line) {
   line.Note(code);
   for (const char* known : {"br", "pt", "en", "fr", "es"}) {
     if (code == known) {
-      line.main.language = code;
+      line.game.language = code;
       return;
     }
   }
@@ -321,15 +319,16 @@ void PutLanguage(Interpreter& line) {
 void GetVariable(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  const MainWindow& main = line.main;
+  const GameState& game = line.game;
   const std::string name = line.Value(2);
+  const std::string mode = line.host.DisplayModeName();
   const std::string* value = nullptr;
-  if (name == "Modelo" || name == "Model") value = &main.display_mode;
-  else if (name == "Script") value = &main.current_script;
-  else if (name == "IniScp") value = &main.start_script;
-  else if (name == "RetScp") value = &main.return_script;
-  else if (name == "Posic") value = &main.current_location;
-  else if (name == "Objeto") value = &main.current_object;
+  if (name == "Modelo" || name == "Model") value = &mode;
+  else if (name == "Script") value = &line.script.name;
+  else if (name == "IniScp") value = &game.start_script;
+  else if (name == "RetScp") value = &game.return_script;
+  else if (name == "Posic") value = &game.current_location;
+  else if (name == "Objeto") value = &game.current_object;
   line.Note(",", value ? *value : std::string());
   if (!value || value->empty()) return line.Note(" <--- vari\xE1vel desconhecida");
   Regs(line).SetValue(r, *value);
@@ -344,7 +343,7 @@ void DefineName(Interpreter& line) {
   Regs(line).SetName(r, name);
   line.Note(r);
   line.Note(",", name);
-  Regs(line).SaveNames(line.main.GameFile(".nrg"));
+  Regs(line).SaveNames(line.game.GameFile(".nrg"));
 }
 
 void ClearNames(Interpreter& line) {
@@ -358,16 +357,16 @@ std::string RegisterFileName(std::string name) {
 
 void SaveRegisters(Interpreter& line) {
   const std::string file = line.Value(1);
-  Regs(line).SaveValues(line.main.game_folder + RegisterFileName(file.empty() ? line.main.game_name : file));
+  Regs(line).SaveValues(line.game.game_folder + RegisterFileName(file.empty() ? line.game.game_name : file));
 }
 
 void LoadRegisters(Interpreter& line) {
-  MainWindow& main = line.main;
+  const GameState& game = line.game;
   const std::string file = line.Value(1), first = line.Value(2), start = line.Value(3), count = line.Value(4);
   line.Note(file, ",", first, ",");
   line.Note(start, ",", count);
-  if (file.empty()) return Regs(line).LoadValues(main.GameFile(".rgs"));
-  const std::string path = main.game_folder + RegisterFileName(file);
+  if (file.empty()) return Regs(line).LoadValues(game.GameFile(".rgs"));
+  const std::string path = game.game_folder + RegisterFileName(file);
   if (!GameFileExists(path)) return line.Note(" <--- arquivo n\xE3o existe");
   line.import_lines = ReadLineFile(path);
   const int64_t total = line.import_lines.size();
@@ -388,17 +387,16 @@ void LoadRegisters(Interpreter& line) {
 }
 
 void Reset(Interpreter& line) {
-  MainWindow& main = line.main;
   line.Note(line.args[1]);
   const std::string what = line.Value(1), extra = line.Value(2);
   if (what == "objs" || what == "obj") {
-    main.ReloadObjects(extra);
+    line.host.ReloadObjects(extra);
   } else if (what == "regs" || what == "reg") {
     for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetValue(i, "");
   } else if (what == "defs" || what == "nomeregs") {
     for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetName(i, "");
   } else if (what == "mapa" && !extra.empty()) {
-    const std::string path = ResolveGamePath(main.game_folder + extra);
+    const std::string path = ResolveGamePath(line.game.game_folder + extra);
     if (GameFileExists(path)) std::remove(path.c_str());
   }
 }

@@ -11,10 +11,10 @@ namespace velora {
 namespace {
 
 void SavePhoto(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   std::string file = "foto.jpg";
   if (!line.args[1].empty()) {
-    file = main.registers.Value(line.Index(1));
+    file = main.game.registers.Value(line.Index(1));
     if (file.find(".jpg") == std::string::npos) file += ".jpg";
   }
   std::string source = line.Value(2);

@@ -34,7 +34,7 @@ void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
       into = staging;
     }
     if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
-    LoadByName(image_folder + name, into->Picture());
+    LoadByName(game.image_folder + name, into->Picture());
     into->Invalidate();
   }
   PumpMessages();
@@ -50,7 +50,7 @@ void MainWindow::LoadArcadePicture(const std::string& name, ImageControl& target
   if (name.empty()) {
     target.ClearPicture();
   } else {
-    LoadByName(game_folder + name, target.Picture());
+    LoadByName(game.game_folder + name, target.Picture());
   }
   PumpMessages();
   target.SetTransparent(true);
@@ -59,7 +59,7 @@ void MainWindow::LoadArcadePicture(const std::string& name, ImageControl& target
 }
 
 void MainWindow::LoadArcadePicture(const std::string& name, Bitmap& target) {
-  if (!name.empty()) LoadByName(game_folder + name, target);
+  if (!name.empty()) LoadByName(game.game_folder + name, target);
   PumpMessages();
   target.transparent = true;
   target.transparent_color = kColorKey;

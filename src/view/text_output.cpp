@@ -1,5 +1,6 @@
 // Where script text paragraphs go in each display mode.
 #include "app/main_window.h"
+#include "view/text_markers.h"
 
 namespace velora {
 
@@ -13,6 +14,10 @@ void MainWindow::ShowParagraph(const std::string& text) {
   } else {
     text_store += text_store.empty() ? text : "\r\n" + text;
   }
+}
+
+std::string MainWindow::MarkersReplaced(const std::string& text, bool line_breaks) const {
+  return ReplaceMarkers(text, display_mode, line_breaks);
 }
 
 }  // namespace velora

@@ -71,7 +71,7 @@ TEST(ReaderErrors, TheLargestRegisterCountStarts) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
   MainWindow form({dir.path(), "Teste"});
-  EXPECT_EQ(form.registers.Values().size(), 1000001u);
+  EXPECT_EQ(form.game.registers.Values().size(), 1000001u);
 }
 
 TEST_F(RunFiles, ScrambledScriptErrorNamesTheFileAndTheLine) {
@@ -83,7 +83,7 @@ TEST_F(RunFiles, ScrambledScriptErrorNamesTheFileAndTheLine) {
 }
 
 TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
-  form->objects = kObject;
+  form->game.objects = kObject;
   BlockSaveOf(dir / "Teste.rgs");
   Run("reg= 1,novo");
   ASSERT_EQ(errors.size(), 1u);
@@ -97,10 +97,10 @@ TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
   testing::WriteFixtureGame(dir.path());
   MainWindow form({dir.path(), "Teste"});
   form.StartGame();
-  form.registers.SetValue(1, "novo");
-  form.objects = kObject;
-  form.object_names = {"lanterna"};
-  form.start_script = "volta";
+  form.game.registers.SetValue(1, "novo");
+  form.game.objects = kObject;
+  form.game.object_names = {"lanterna"};
+  form.game.start_script = "volta";
   BlockSaveOf(dir / "Teste.rgs");
   BlockSaveOf(dir / "Teste.obz");
   try {
