@@ -13,6 +13,7 @@
 #include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "script/game_state.h"
+#include "script/script_cache.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
 #include "view/areas.h"
@@ -186,6 +187,7 @@ class MainWindow : public ScriptHost {
   void OpeningDoubleClick();
   void SizeWindowArea();
   std::vector<std::unique_ptr<Control>> owned_;
+  ScriptCache script_files_;
   template <class T, class... Args>
   T* Make(Args&&... args);
 };

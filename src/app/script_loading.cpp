@@ -2,7 +2,6 @@
 // configuration line 91 is "x".
 #include "app/main_window.h"
 #include "platform/files.h"
-#include "script/script_file.h"
 
 namespace velora {
 
@@ -13,12 +12,15 @@ bool MainWindow::ScriptExists(const std::string& name, const char* extension) co
 void MainWindow::LoadScriptForRun(const std::string& name) {
   const bool scrambled = config.Line(91) == "x";
   const std::string file = name + (scrambled ? ".scx" : ".scp");
-  if (config.IsOn(103) && fetch_server_file) fetch_server_file(file);
-  script.lines.Replace(ReadScriptFile(game.game_folder, file, scrambled));
+  if (config.IsOn(103) && fetch_server_file) {
+    fetch_server_file(file);
+    script_files_.Forget(game.game_folder, file);
+  }
+  script.lines = script_files_.Load(game.game_folder, file, scrambled);
 }
 
 void MainWindow::LoadPlainScript(const std::string& name) {
-  script.lines.Replace(ReadScriptFile(game.game_folder, name + ".scp", false));
+  script.lines = script_files_.Load(game.game_folder, name + ".scp", false);
 }
 
 }  // namespace velora

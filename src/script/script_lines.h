@@ -1,5 +1,8 @@
 #pragma once
-// The lines of the script being run, and the label lookups on them.
+// The lines of the script being run, and the label lookups on them. Copies
+// share the lines and what is worked out from them; Replace gives this copy
+// lines of its own.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,12 +14,13 @@ namespace velora {
 
 class ScriptLines {
  public:
-  const std::vector<std::string>& Lines() const { return lines_; }
-  size_t Size() const { return lines_.size(); }
-  const std::string& operator[](size_t i) const { return lines_[i]; }
+  ScriptLines();
+  const std::vector<std::string>& Lines() const { return body_->lines; }
+  size_t Size() const { return body_->lines.size(); }
+  const std::string& operator[](size_t i) const { return body_->lines[i]; }
   void Replace(std::vector<std::string> lines);
   void Clear() { Replace({}); }
-  // The line split for running; kept until the next load.
+  // The line split for running; kept as long as the lines are.
   const ParsedLine& Parsed(size_t i) const;
 
   // Index of the first line whose trimmed text is ":" + name, or -1.
@@ -28,12 +32,15 @@ class ScriptLines {
   std::string LabelReferences(std::string_view label_line) const;
 
  private:
-  std::vector<std::string> lines_;
-  // Label name -> first line; built on the first lookup after a load.
-  mutable std::unordered_map<std::string, int> labels_;
-  mutable bool labels_valid_ = false;
-  mutable std::vector<ParsedLine> parsed_;
-  mutable std::vector<bool> is_parsed_;
+  struct Body {
+    std::vector<std::string> lines;
+    // Label name -> first line; built on the first lookup.
+    std::unordered_map<std::string, int> labels;
+    bool labels_valid = false;
+    std::vector<ParsedLine> parsed;
+    std::vector<bool> is_parsed;
+  };
+  std::shared_ptr<Body> body_;
 };
 
 }  // namespace velora

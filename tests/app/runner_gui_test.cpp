@@ -122,5 +122,20 @@ TEST_F(Runner, PhotoOfTheScene) {
   EXPECT_TRUE(std::filesystem::exists(dir / "pronto.jpg.jpg"));  // the extension is replaced
 }
 
+// A script is read once while its file stays the same, and every request
+// sees the file as it is now, however soon after a change.
+TEST_F(Runner, ScriptsAreKeptUntilTheirFileChanges) {
+  WriteScript("k", "reg= 1,a\n:x");
+  std::filesystem::last_write_time(dir / "k.scp", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  runner->RunRequest("k", -1);
+  const ScriptLines first = form->script.lines;  // keeps its lines alive
+  runner->RunRequest("k", -1);
+  EXPECT_EQ(&form->script.lines.Parsed(0), &first.Parsed(0));
+  WriteScript("k", "reg= 1,b\n:y");  // the same size at once
+  runner->RunRequest("k", -1);
+  EXPECT_EQ(R(1), "b");
+  EXPECT_EQ(form->script.lines.FindLabel("y"), 1);
+}
+
 }  // namespace
 }  // namespace velora
