@@ -46,7 +46,11 @@ void Interpreter::EmitScriptHeading(const std::string& name) {
 
 std::string Interpreter::Value(int i) const { return game.registers.NameAsValue(args[i]); }
 std::string Interpreter::IndexText(int i) const { return game.registers.NameAsIndex(args[i]); }
-int32_t Interpreter::Index(int i) const { return ReadIntOr(IndexText(i), 0); }
+int32_t Interpreter::Index(int i) const {
+  // Most index arguments are plain numbers: no copy through the name lookup.
+  if (!Registers::IsNameRef(args[i])) return ReadIntOr(args[i], 0);
+  return ReadIntOr(IndexText(i), 0);
+}
 int Interpreter::Coordinate(int i, int fallback) const {
   const std::string value = Value(i);
   return ClampCoordinate(value.empty() ? fallback : ReadIntOr(value, 0));
@@ -90,18 +94,19 @@ void Interpreter::RunCommand(const ParsedLine& line) {
     line.resolved_by = &commands_;
   }
   const bool whole_text = line.row && line.row->arguments == ArgumentMode::WholeText;
-  for (size_t i = 1; i <= 9; ++i) {
-    if (i > line.args.size()) {
-      args[i].clear();
-    } else if (line.args[i - 1].empty() || line.args[i - 1][0] != '#') {
-      args[i] = line.args[i - 1];
+  const size_t given = line.args.size();
+  for (size_t i = 1; i <= given; ++i) {
+    const std::string& written = line.args[i - 1];
+    if (written.empty() || written[0] != '#') {
+      args[i] = written;
     } else if (whole_text) {
       // The whole text names a register, with no range test.
-      args[i] = game.registers.Value(ReadIntOr(std::string_view(line.args[i - 1]).substr(1), 0));
+      args[i] = game.registers.Value(ReadIntOr(std::string_view(written).substr(1), 0));
     } else {
-      args[i] = game.registers.ResolveNumberRef(line.args[i - 1]);
+      args[i] = game.registers.ResolveNumberRef(written);
     }
   }
+  for (size_t i = given + 1; i <= 9; ++i) args[i].clear();
   if (line.row) line.row->handler(*this);
 }
 

@@ -125,7 +125,7 @@ void AddSubtract(Interpreter& line) {
   if (!TargetRegister(line, r)) return;
   const int32_t v = ReadIntOr(line.Value(2), 0);
   const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
-  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{current} + kSign * int64_t{v})));
+  Regs(line).SetNumber(r, Wrap(int64_t{current} + kSign * int64_t{v}));
   line.Note(",");
   line.Note(v);
 }
@@ -134,7 +134,7 @@ template <int kStep>
 void Step(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + kStep)));
+  Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + kStep));
 }
 
 void Multiply(Interpreter& line) {
@@ -142,7 +142,7 @@ void Multiply(Interpreter& line) {
   if (!TargetRegister(line, r)) return;
   const int32_t v = NumberOr(line.Value(2), 1);
   const int64_t current = ReadIntOr(Regs(line).Value(r), 0);
-  Regs(line).SetValue(r, std::to_string(Wrap(current * v)));
+  Regs(line).SetNumber(r, Wrap(current * v));
   line.Note(",");
   line.Note(v);
 }
@@ -198,7 +198,7 @@ void AddRandom(Interpreter& line) {
   // A negative bound draws nothing.
   const int32_t drawn =
       m > 0 ? std::uniform_int_distribution<int32_t>(0, m)(Random()) : 0;
-  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn)));
+  Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn));
 }
 
 // ---- conditions

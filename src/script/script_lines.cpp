@@ -31,8 +31,12 @@ int ScriptLines::FindLabel(std::string_view name) const {
     }
     body.labels_valid = true;
   }
-  const auto found = body.labels.find(std::string(name));
-  return found == body.labels.end() ? -1 : found->second;
+  if (body.last_label_line >= 0 && name == body.last_label) return body.last_label_line;
+  const auto found = body.labels.find(name);
+  if (found == body.labels.end()) return -1;
+  body.last_label = found->first;
+  body.last_label_line = found->second;
+  return found->second;
 }
 
 std::string ScriptLines::ListLabels() const {

@@ -2,6 +2,7 @@
 // The lines of the script being run, and the label lookups on them. Copies
 // share the lines and what is worked out from them; Replace gives this copy
 // lines of its own.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,13 +33,21 @@ class ScriptLines {
   std::string LabelReferences(std::string_view label_line) const;
 
  private:
+  // Lets a label be looked up by a view of its name, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   struct Body {
     std::vector<std::string> lines;
     // Label name -> first line; built on the first lookup.
-    std::unordered_map<std::string, int> labels;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> labels;
     bool labels_valid = false;
+    // The last label found: a loop jumps to the same one every turn.
+    std::string last_label;
+    int last_label_line = -1;
     std::vector<ParsedLine> parsed;
-    std::vector<bool> is_parsed;
+    std::vector<char> is_parsed;  // not vector<bool>: read on every line run
   };
   std::shared_ptr<Body> body_;
 };
