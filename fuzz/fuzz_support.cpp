@@ -91,7 +91,8 @@ bool ScratchGame::Start() {
   } catch (const PlatformError&) {
     return false;
   }
-  interpreter_ = std::make_unique<Interpreter>(form->script, form->game, *form, FuzzCommands(), trace_);
+  interpreter_ =
+      std::make_unique<Interpreter>(form->script, form->game, *form, FuzzCommands(), trace_);
   RunGuarded([this] { form->SetDisplayMode(form->config.Line(26)); });
   return true;
 }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/command_registry.h"
+#include "app/main_window.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 

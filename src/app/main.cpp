@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/error_report.h"
-#include "app/main_window.h"
-#include "app/game_location.h"
-#include "app/runner.h"
 #include "app/command_registry.h"
+#include "app/error_report.h"
+#include "app/game_location.h"
+#include "app/main_window.h"
+#include "app/runner.h"
 #include "arcade/arcade_window.h"
 #include "platform/application.h"
 #include "platform/error.h"

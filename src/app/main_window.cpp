@@ -33,7 +33,9 @@ MainWindow::MainWindow(const GameLocation& location) {
 
 MainWindow::~MainWindow() = default;
 
-MainWindow& Main(Interpreter& line) { return static_cast<MainWindow&>(line.host); }
+MainWindow& Main(Interpreter& line) {
+  return static_cast<MainWindow&>(line.host);
+}
 
 std::string MainWindow::TakePressedName() {
   std::string pressed = button_name.empty() ? held_key : button_name;
@@ -250,9 +252,12 @@ void MainWindow::WriteFilesAtExit() {
   // them would replace the saved game with empty registers and objects.
   if (game_started) {
     save.Write([&] { config.Save(game.GameFile(".ini")); });
-    if (!game.registers.Values().empty()) save.Write([&] { game.registers.SaveValues(game.GameFile(".rgs")); });
-    if (!game.objects.empty()) save.Write([&] { WriteLineFile(game.GameFile(".obx"), game.objects); });
-    if (!game.object_names.empty()) save.Write([&] { WriteLineFile(game.GameFile(".obz"), game.object_names); });
+    if (!game.registers.Values().empty())
+      save.Write([&] { game.registers.SaveValues(game.GameFile(".rgs")); });
+    if (!game.objects.empty())
+      save.Write([&] { WriteLineFile(game.GameFile(".obx"), game.objects); });
+    if (!game.object_names.empty())
+      save.Write([&] { WriteLineFile(game.GameFile(".obz"), game.object_names); });
     save.Write([&] { game.registers.SaveNames(game.GameFile(".nrg")); });
   }
   save.Finish();

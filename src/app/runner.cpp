@@ -69,9 +69,11 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
       Load(request);
       main_.script.line_index = 0;
       if (!main_.script.request_params.ptx.empty())
-        main_.game.registers.SetValue(StrToInt(main_.script.request_params.ptx), std::to_string(main_.last_press_x));
+        main_.game.registers.SetValue(StrToInt(main_.script.request_params.ptx),
+                                      std::to_string(main_.last_press_x));
       if (!main_.script.request_params.pty.empty())
-        main_.game.registers.SetValue(StrToInt(main_.script.request_params.pty), std::to_string(main_.last_press_y));
+        main_.game.registers.SetValue(StrToInt(main_.script.request_params.pty),
+                                      std::to_string(main_.last_press_y));
     }
     RunLines();
     if (Application::QuitRequested()) {
@@ -95,7 +97,8 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
 // replace them. A quit stops even a script that never waits, at its next line.
 void ScriptRunner::RunLines() {
   ScriptState& script = interpreter_.script;
-  while (!Application::QuitRequested() && script.line_index >= 0 && script.line_index < script.LineCount()) {
+  while (!Application::QuitRequested() && script.line_index >= 0 &&
+         script.line_index < script.LineCount()) {
     interpreter_.RunLine();
     if (!interpreter_.trace_line.empty()) interpreter_.EmitTrace();
     ++script.line_index;
@@ -203,7 +206,8 @@ void ScriptRunner::QuickRun(const std::string& name) {
   if (main_.config.Line(91) == "x" && !main_.ScriptExists(name, ".scx")) return;
   main_.LoadScriptForRun(name);
   for (main_.script.line_index = 0;
-       !Application::QuitRequested() && main_.script.line_index < static_cast<int>(main_.script.lines.Size());
+       !Application::QuitRequested() &&
+       main_.script.line_index < static_cast<int>(main_.script.lines.Size());
        ++main_.script.line_index)
     interpreter_.RunLine();
 }

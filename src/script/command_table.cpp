@@ -4,7 +4,8 @@ namespace velora {
 
 void CommandTable::Add(std::initializer_list<std::string_view> keywords, CommandHandler handler,
                        ArgumentMode arguments) {
-  for (std::string_view word : keywords) handlers_.emplace(std::string(word), CommandRow{handler, arguments});
+  for (std::string_view word : keywords)
+    handlers_.emplace(std::string(word), CommandRow{handler, arguments});
 }
 
 const CommandRow* CommandTable::Find(std::string_view word) const {

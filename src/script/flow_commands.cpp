@@ -157,7 +157,8 @@ void Stop(Interpreter& line) {
   int32_t index = line.Index(1);
   if (index < 0 || index >= static_cast<int64_t>(registers.Values().size())) index = 0;
   std::string pressed;
-  while ((pressed = line.host.TakePressedName()).empty() && !Application::QuitRequested()) WaitForEvents();
+  while ((pressed = line.host.TakePressedName()).empty() && !Application::QuitRequested())
+    WaitForEvents();
   if (!pressed.empty()) registers.SetValue(index, pressed);
 }
 

@@ -31,7 +31,9 @@ struct GameState {
   std::string request_log_name;  // empty: no request log
 
   // Game file paths, named after the game in the game folder.
-  std::string GameFile(const std::string& extension) const { return game_folder + game_name + extension; }
+  std::string GameFile(const std::string& extension) const {
+    return game_folder + game_name + extension;
+  }
   // Appends a request to the request log when the log is on.
   void LogRequest(const std::string& request) const;
 };

@@ -44,8 +44,12 @@ void Interpreter::EmitScriptHeading(const std::string& name) {
   trace_.Write("");
 }
 
-std::string Interpreter::Value(int i) const { return game.registers.NameAsValue(args[i]); }
-std::string Interpreter::IndexText(int i) const { return game.registers.NameAsIndex(args[i]); }
+std::string Interpreter::Value(int i) const {
+  return game.registers.NameAsValue(args[i]);
+}
+std::string Interpreter::IndexText(int i) const {
+  return game.registers.NameAsIndex(args[i]);
+}
 int32_t Interpreter::Index(int i) const {
   // Most index arguments are plain numbers: no copy through the name lookup.
   if (!Registers::IsNameRef(args[i])) return ReadIntOr(args[i], 0);

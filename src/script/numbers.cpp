@@ -33,7 +33,8 @@ std::optional<int32_t> ReadLongOrMarkedInt(std::string_view text) {
   while (p != end && *p == ' ') ++p;
   if (p == end) return std::nullopt;
   if (*p == '$' || *p == 'x' || *p == 'X') return ReadHex(std::string_view(p + 1, end - p - 1));
-  if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return ReadHex(std::string_view(p + 2, end - p - 2));
+  if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+    return ReadHex(std::string_view(p + 2, end - p - 2));
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   if (p == end) return std::nullopt;

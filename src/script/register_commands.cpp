@@ -18,7 +18,9 @@ namespace {
 
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
-Registers& Regs(Interpreter& line) { return line.game.registers; }
+Registers& Regs(Interpreter& line) {
+  return line.game.registers;
+}
 
 // The common start: register argument 1 read as an index, noted, range-tested.
 bool TargetRegister(Interpreter& line, int32_t& r) {
@@ -323,12 +325,18 @@ void GetVariable(Interpreter& line) {
   const std::string name = line.Value(2);
   const std::string mode = line.host.DisplayModeName();
   const std::string* value = nullptr;
-  if (name == "Modelo" || name == "Model") value = &mode;
-  else if (name == "Script") value = &line.script.name;
-  else if (name == "IniScp") value = &game.start_script;
-  else if (name == "RetScp") value = &game.return_script;
-  else if (name == "Posic") value = &game.current_location;
-  else if (name == "Objeto") value = &game.current_object;
+  if (name == "Modelo" || name == "Model")
+    value = &mode;
+  else if (name == "Script")
+    value = &line.script.name;
+  else if (name == "IniScp")
+    value = &game.start_script;
+  else if (name == "RetScp")
+    value = &game.return_script;
+  else if (name == "Posic")
+    value = &game.current_location;
+  else if (name == "Objeto")
+    value = &game.current_object;
   line.Note(",", value ? *value : std::string());
   if (!value || value->empty()) return line.Note(" <--- vari\xE1vel desconhecida");
   Regs(line).SetValue(r, *value);
@@ -357,7 +365,8 @@ std::string RegisterFileName(std::string name) {
 
 void SaveRegisters(Interpreter& line) {
   const std::string file = line.Value(1);
-  Regs(line).SaveValues(line.game.game_folder + RegisterFileName(file.empty() ? line.game.game_name : file));
+  Regs(line).SaveValues(line.game.game_folder +
+                        RegisterFileName(file.empty() ? line.game.game_name : file));
 }
 
 void LoadRegisters(Interpreter& line) {

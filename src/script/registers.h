@@ -44,7 +44,9 @@ class Registers {
   // "#" followed by a number: that register's value when the number is from
   // 0 to N - 1, otherwise the text after "#". Other arguments pass unchanged.
   std::string ResolveNumberRef(const std::string& argument) const;
-  static bool IsNameRef(const std::string& argument) { return !argument.empty() && argument[0] == '$'; }
+  static bool IsNameRef(const std::string& argument) {
+    return !argument.empty() && argument[0] == '$';
+  }
   // "$" followed by a name, as a value: the named register's value, or the
   // trimmed name itself when no register has it.
   std::string NameAsValue(const std::string& argument) const {

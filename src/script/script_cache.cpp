@@ -22,13 +22,16 @@ ScriptLines ScriptCache::Load(const std::string& folder, const std::string& file
   ScriptLines lines;
   lines.Replace(ReadScriptFile(folder, file, scrambled));
   if (stamp) {
-    entries_[path] = {*stamp, stamp->modified_ns < FileClockNs() - kFileTimeStepNs, scrambled, lines};
+    entries_[path] = {*stamp, stamp->modified_ns < FileClockNs() - kFileTimeStepNs, scrambled,
+                      lines};
   } else if (found != entries_.end()) {
     entries_.erase(found);
   }
   return lines;
 }
 
-void ScriptCache::Forget(const std::string& folder, const std::string& file) { entries_.erase(folder + file); }
+void ScriptCache::Forget(const std::string& folder, const std::string& file) {
+  entries_.erase(folder + file);
+}
 
 }  // namespace velora

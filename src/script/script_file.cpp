@@ -23,7 +23,8 @@ std::vector<std::string> AsWindows1252(std::vector<std::string> lines) {
 
 }  // namespace
 
-std::vector<std::string> ReadScriptFile(const std::string& folder, const std::string& file, bool scrambled) {
+std::vector<std::string> ReadScriptFile(const std::string& folder, const std::string& file,
+                                        bool scrambled) {
   std::vector<std::string> lines = ReadLineFile(folder + file);
   return scrambled ? DecodeScrambled(lines, file) : AsWindows1252(std::move(lines));
 }

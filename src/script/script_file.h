@@ -7,6 +7,7 @@ namespace velora {
 
 // Plain scripts are Windows-1252 (one saved as UTF-8 is taken as meant);
 // scrambled ones are decoded. Throws PlatformError when it cannot be read.
-std::vector<std::string> ReadScriptFile(const std::string& folder, const std::string& file, bool scrambled);
+std::vector<std::string> ReadScriptFile(const std::string& folder, const std::string& file,
+                                        bool scrambled);
 
 }  // namespace velora

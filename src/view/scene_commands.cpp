@@ -27,7 +27,8 @@ void ScenePicture(Interpreter& line) {
   MainWindow& main = Main(line);
   const std::string picture = line.Value(1);
   line.Note(picture);
-  if (!GameFileExists(main.game.image_folder + picture)) return line.Note(" <--- arquivo n\xE3o existe");
+  if (!GameFileExists(main.game.image_folder + picture))
+    return line.Note(" <--- arquivo n\xE3o existe");
   const std::string request = main.ResolveAlias(line.Value(2));
   if (!request.empty() && !main.ScriptExists(request, ".scp"))
     return line.Note(",", request, " <--- script n\xE3o existe");
@@ -56,7 +57,8 @@ void HeadsUp(Interpreter& line) {
   }
   if (first == "lnk" || first == "fig") {
     const std::string picture = line.Value(2);
-    if (!GameFileExists(main.game.image_folder + picture) || main.hud_image->Picture().IsEmpty()) return;
+    if (!GameFileExists(main.game.image_folder + picture) || main.hud_image->Picture().IsEmpty())
+      return;
     main.LoadPicture(picture, *main.staging);
     const Bitmap& staged = main.staging->Picture();
     const int x = line.Coordinate(3), y = line.Coordinate(4);
@@ -91,7 +93,8 @@ void Backdrop(Interpreter& line) {
   const std::string picture = line.Value(1);
   line.Note(picture);
   if (picture.empty()) return line.Note(" <--- n\xE3o informou o nome do arquivo");
-  if (!GameFileExists(main.game.image_folder + picture)) return line.Note(" <--- arquivo n\xE3o existe");
+  if (!GameFileExists(main.game.image_folder + picture))
+    return line.Note(" <--- arquivo n\xE3o existe");
   main.LoadPicture(picture, *main.staging);
   const int w = main.staging->Picture().Width(), h = main.staging->Picture().Height();
   main.window.SetClientSize(w, h);
@@ -177,7 +180,8 @@ void Shape(Interpreter& line) {
   if (main.display_mode != "1") return;  // the monitor page draws its own shapes
   Bitmap& canvas = main.scene_backing;
   if (IsPictureName(source)) {
-    if (!GameFileExists(main.game.image_folder + source)) return line.Note(" <--- arquivo inexistente!");
+    if (!GameFileExists(main.game.image_folder + source))
+      return line.Note(" <--- arquivo inexistente!");
     main.LoadPicture(source, *main.staging);
     const Bitmap& staged = main.staging->Picture();
     w = Scaled(w ? w : staged.Width(), scale);

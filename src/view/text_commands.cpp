@@ -10,8 +10,8 @@
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
-#include "world/object_table.h"
 #include "view/text_markers.h"
+#include "world/object_table.h"
 
 namespace velora {
 namespace {
@@ -161,7 +161,9 @@ void Effect(Interpreter& line) {
   line.Note(" <- efeito n\xE3o implementado");
 }
 
-void TypingDelay(Interpreter& line) { Main(line).typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0); }
+void TypingDelay(Interpreter& line) {
+  Main(line).typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
+}
 
 void AutoClear(Interpreter& line) {
   const std::string value = line.Value(1);
@@ -221,7 +223,9 @@ void BoxTextCommand(Interpreter& line) {
   main.DrawBoxText(box, *main.scene);
 }
 
-void ClearTextStore(Interpreter& line) { Main(line).text_store.clear(); }
+void ClearTextStore(Interpreter& line) {
+  Main(line).text_store.clear();
+}
 
 // ---- clears
 
@@ -264,7 +268,9 @@ void ClearSceneBuffer(Interpreter& line) {
   main.scene_backing.FillRect(r.x, r.y, r.w, r.h, colour);
 }
 
-void ClearPanel(Interpreter& line) { Main(line).panel_backing.Fill(ColourOr(line, 1)); }
+void ClearPanel(Interpreter& line) {
+  Main(line).panel_backing.Fill(ColourOr(line, 1));
+}
 
 // ---- objects and pictures on surfaces
 
@@ -282,8 +288,10 @@ void ShowObject(Interpreter& line) {
   const std::string what = line.Value(2), target = line.Value(3);
   const int x = line.Coordinate(4), y = line.Coordinate(5);
   const int w = line.Coordinate(6), h = line.Coordinate(7);
-  const std::string title = ReplaceMarkers(RecordLine(main.game.objects, object, kTitle), main.display_mode);
-  const std::string description = ReplaceMarkers(RecordLine(main.game.objects, object, kDescription), main.display_mode);
+  const std::string title =
+      ReplaceMarkers(RecordLine(main.game.objects, object, kTitle), main.display_mode);
+  const std::string description =
+      ReplaceMarkers(RecordLine(main.game.objects, object, kDescription), main.display_mode);
   if (main.display_mode == "0") {
     if (what == "tit") main.WriteTextPage(title + "\r\n");
     if (what == "dsc") main.WriteTextPage(description + "\r\n");
@@ -311,7 +319,8 @@ void ShowObject(Interpreter& line) {
     if (target == "fnc") main.panel_backing.DrawText(x, y, title, font);
   }
   if (what == "shp") {
-    if (ImageControl* surface = TargetByName(main, target)) main.DrawPicture(RecordLine(main.game.objects, object, kPicture), x, *surface, h, w, y);
+    if (ImageControl* surface = TargetByName(main, target))
+      main.DrawPicture(RecordLine(main.game.objects, object, kPicture), x, *surface, h, w, y);
   }
 }
 
@@ -323,7 +332,8 @@ void Display(Interpreter& line) {
   const int w = line.Coordinate(5), h = line.Coordinate(6);
   ImageControl* surface = TargetByName(main, target);
   if (IsPictureName(source)) {
-    if (!GameFileExists(main.game.image_folder + source)) return line.Note(source, " <--- arquivo inexistente!");
+    if (!GameFileExists(main.game.image_folder + source))
+      return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
     if (surface == main.scene && main.display_mode != "1") return;
     main.DrawPicture(source, x, *surface, h, w, y);
@@ -384,10 +394,14 @@ void ObjectGrid(Interpreter& line) {
 void MessageBars(Interpreter& line) {
   std::string kind = line.Value(1);
   if (kind.empty()) kind = "no";
-  if (kind == "no") Main(line).message_line->SetScrollBars(false, false);
-  else if (kind == "hrz") Main(line).message_line->SetScrollBars(true, false);
-  else if (kind == "vrt") Main(line).message_line->SetScrollBars(false, true);
-  else if (kind == "both") Main(line).message_line->SetScrollBars(true, true);
+  if (kind == "no")
+    Main(line).message_line->SetScrollBars(false, false);
+  else if (kind == "hrz")
+    Main(line).message_line->SetScrollBars(true, false);
+  else if (kind == "vrt")
+    Main(line).message_line->SetScrollBars(false, true);
+  else if (kind == "both")
+    Main(line).message_line->SetScrollBars(true, true);
 }
 
 // Every page cleared at once.

@@ -28,7 +28,9 @@ void SetExit(Interpreter& line) {
   line.Note(Main(line).game.exits[kSlot]);
 }
 
-void ClearExits(Interpreter& line) { Main(line).game.exits.fill(""); }
+void ClearExits(Interpreter& line) {
+  Main(line).game.exits.fill("");
+}
 
 void GetExit(Interpreter& line) {
   MainWindow& main = Main(line);
@@ -38,7 +40,8 @@ void GetExit(Interpreter& line) {
   const std::string direction = line.Value(2);
   line.Note(",", direction);
   const int slot = ExitSlot(direction);
-  if (slot < 0 || main.game.exits[slot].empty()) return line.Note(" <--- dire\xE7\xE3o desconhecida");
+  if (slot < 0 || main.game.exits[slot].empty())
+    return line.Note(" <--- dire\xE7\xE3o desconhecida");
   main.game.registers.SetValue(r, main.game.exits[slot]);
 }
 
@@ -71,7 +74,8 @@ void IfLocation(Interpreter& line) {
   line.Note(place);
   if (!main.ScriptExists(place, ".scp")) return line.Note(" <--- script do local n\xE3o existe");
   if (place != main.game.current_location) return;
-  if (main.script.lines.FindLabel(label) < 0) return line.Note(" <--- n\xE3o existe este label no script");
+  if (main.script.lines.FindLabel(label) < 0)
+    return line.Note(" <--- n\xE3o existe este label no script");
   line.Jump(label);
 }
 
@@ -83,7 +87,9 @@ void IfElsewhere(Interpreter& line) {
 void SetFolder(Interpreter& line) {
   MainWindow& main = Main(line);
   const std::string which = line.IndexText(1), subfolder = line.IndexText(2);
-  std::string* folder = which == "patgrf" ? &main.game.image_folder : which == "patadv" ? &main.game.game_folder : nullptr;
+  std::string* folder = which == "patgrf"   ? &main.game.image_folder
+                        : which == "patadv" ? &main.game.game_folder
+                                            : nullptr;
   if (!folder) return;
   *folder = main.game.program_folder;
   if (!subfolder.empty()) *folder += subfolder + "/";
@@ -139,7 +145,9 @@ void PanelLink(Interpreter& line) {
   if (Main(line).command_panel_area->Visible()) AddLink(line, *Main(line).command_panel);
 }
 
-void BackdropLink(Interpreter& line) { AddLink(line, *Main(line).backdrop); }
+void BackdropLink(Interpreter& line) {
+  AddLink(line, *Main(line).backdrop);
+}
 
 template <bool kOn>
 void SwitchLinks(Interpreter& line) {
@@ -161,7 +169,9 @@ void SwitchLinks(Interpreter& line) {
 
 // ---- the scene pen
 
-void ScenePenBrush(Interpreter& line) { Main(line).scene_pen_brush = HexToColor(line.Value(1)); }
+void ScenePenBrush(Interpreter& line) {
+  Main(line).scene_pen_brush = HexToColor(line.Value(1));
+}
 
 void ScenePenColour(Interpreter& line) {
   FontSpec font = Main(line).scene->Font();

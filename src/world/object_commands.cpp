@@ -2,13 +2,13 @@
 #include "world/object_commands.h"
 
 #include "app/main_window.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
-#include "platform/error.h"
 #include "world/object_table.h"
 
 namespace velora {
@@ -17,7 +17,9 @@ namespace {
 const char kNoObject[] = " <--- objeto n\xE3o existe";
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
-std::vector<std::string>& Records(Interpreter& line) { return Main(line).game.objects; }
+std::vector<std::string>& Records(Interpreter& line) {
+  return Main(line).game.objects;
+}
 
 // "loc", "@loc" and "@pos" stand for the current location.
 std::string Place(const MainWindow& main, const std::string& place) {
@@ -33,7 +35,8 @@ void GetProperty(Interpreter& line, const std::string& key) {
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(name, kNoObject);
   const int property = PropertyLine(key);
-  if (property >= 0) Main(line).game.registers.SetValue(r, RecordLine(Records(line), object, property));
+  if (property >= 0)
+    Main(line).game.registers.SetValue(r, RecordLine(Records(line), object, property));
   line.Note(name, ",", Main(line).game.registers.Value(r));
 }
 
@@ -130,7 +133,8 @@ void Carries(Interpreter& line) {
 
 void IsHere(Interpreter& line) {
   std::string place;
-  if (PlaceOf(line, line.Value(1), place) && place == Main(line).game.current_location) line.Jump(line.args[2]);
+  if (PlaceOf(line, line.Value(1), place) && place == Main(line).game.current_location)
+    line.Jump(line.args[2]);
 }
 
 void Have(Interpreter& line) {
@@ -215,7 +219,9 @@ void GetCurrentObject(Interpreter& line) {
   line.Note(",", Main(line).game.current_object);
 }
 
-void SaveObjects(Interpreter& line) { WriteLineFile(Main(line).game.GameFile(".obx"), Main(line).game.objects); }
+void SaveObjects(Interpreter& line) {
+  WriteLineFile(Main(line).game.GameFile(".obx"), Main(line).game.objects);
+}
 
 constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[] = "shp", kTagKey[] = "tag";
 
@@ -240,7 +246,8 @@ void MainWindow::ReloadObjects(const std::string& which) {
     const auto record = record_of(which);
     for (size_t k = 0; k < game.object_names.size(); ++k) {
       if (game.object_names[k] != which) continue;
-      for (int line = 0; line < kRecordLines; ++line) RecordLine(game.objects, static_cast<int>(k), line) = record[line];
+      for (int line = 0; line < kRecordLines; ++line)
+        RecordLine(game.objects, static_cast<int>(k), line) = record[line];
     }
   }
   WriteLineFile(game.GameFile(".obx"), game.objects);

@@ -126,7 +126,8 @@ TEST_F(Runner, PhotoOfTheScene) {
 // sees the file as it is now, however soon after a change.
 TEST_F(Runner, ScriptsAreKeptUntilTheirFileChanges) {
   WriteScript("k", "reg= 1,a\n:x");
-  std::filesystem::last_write_time(dir / "k.scp", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      dir / "k.scp", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   runner->RunRequest("k", -1);
   const ScriptLines first = form->script.lines;  // keeps its lines alive
   runner->RunRequest("k", -1);

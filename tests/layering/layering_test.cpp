@@ -34,10 +34,8 @@ const std::map<std::string, std::set<std::string>> kMayUse = {
 // commands run on the main window until its screen is split out. One that no
 // longer occurs must leave this list, so the list only shrinks.
 const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"view", "app/main_window.h"},
-    {"view", "app/config_table.h"},
-    {"world", "app/main_window.h"},
-    {"world", "view/picture_files.h"},
+    {"view", "app/main_window.h"},    {"view", "app/config_table.h"},
+    {"world", "app/main_window.h"},   {"world", "view/picture_files.h"},
     {"world", "view/text_markers.h"},
 };
 
@@ -56,7 +54,8 @@ std::string LayerOf(const std::string& header, bool angled) {
   return kMayUse.count(top) ? top : "";
 }
 
-std::vector<Include> IncludesCrossingLines(const fs::path& src, std::set<std::pair<std::string, std::string>>& known_seen) {
+std::vector<Include> IncludesCrossingLines(
+    const fs::path& src, std::set<std::pair<std::string, std::string>>& known_seen) {
   static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
   std::vector<Include> crossings;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -95,8 +94,8 @@ TEST(Layering, NoIncludeCrossesAForbiddenLine) {
   EXPECT_EQ(Describe(IncludesCrossingLines(fs::path(VELORA_SOURCE_DIR) / "src", seen)),
             std::vector<std::string>{});
   for (const auto& known : kKnownCrossings)
-    EXPECT_TRUE(seen.count(known)) << known.first << " no longer includes " << known.second
-                                   << ": take it off the list";
+    EXPECT_TRUE(seen.count(known))
+        << known.first << " no longer includes " << known.second << ": take it off the list";
 }
 
 // A tree with a bad include of each kind, which the checker must reject.
@@ -107,7 +106,8 @@ TEST(Layering, TheCheckerRejectsEachKindOfBadInclude) {
       "script/reaches_up.cpp includes app/main_window.h",
       "view/talks_to_qt.cpp includes QWidget",
   };
-  EXPECT_EQ(Describe(IncludesCrossingLines(fs::path(VELORA_SOURCE_DIR) / "tests/layering/fixture/src", seen)),
+  EXPECT_EQ(Describe(IncludesCrossingLines(
+                fs::path(VELORA_SOURCE_DIR) / "tests/layering/fixture/src", seen)),
             expected);
 }
 

@@ -31,7 +31,9 @@ void Record(Interpreter& line) {
   g_seen.push_back(args);
 }
 
-void Jump(Interpreter& line) { line.Jump(line.args[1]); }
+void Jump(Interpreter& line) {
+  line.Jump(line.args[1]);
+}
 
 class OwnInterpreter : public ::testing::Test {
  protected:
@@ -46,7 +48,8 @@ class OwnInterpreter : public ::testing::Test {
   // Runs every line as the runner does: one step, then the next line.
   void RunScript(Interpreter& engine, ScriptState& script, std::vector<std::string> lines) {
     script.lines.Replace(std::move(lines));
-    for (script.line_index = 0; script.line_index < script.LineCount(); ++script.line_index) engine.RunLine();
+    for (script.line_index = 0; script.line_index < script.LineCount(); ++script.line_index)
+      engine.RunLine();
   }
 
   GameState game;
@@ -65,7 +68,7 @@ TEST_F(OwnInterpreter, RowsTakeTheirArgumentsAsTheirModeSays) {
       {"split a, b ,c", {"a", " b ", "c"}},
       {"whole a, b ,c", {"a, b ,c"}},
       {"split #3,x", {"tres", "x"}},
-      {"whole #3", {"tres"}},                // the whole text names a register
+      {"whole #3", {"tres"}},  // the whole text names a register
       {"split 1,2,3,4,5,6,7,8,9,10", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
       {"whole 1,2,3,4,5,6,7,8,9,10", {"1,2,3,4,5,6,7,8,9,10"}},
   };

@@ -19,14 +19,17 @@ using testing::WriteBytes;
 
 // A file written now is trusted only once a later write could no longer
 // leave the same stamp; these tests make theirs old at once.
-void WriteOld(const std::string& path, const std::string& bytes, fs::file_time_type::duration age = 1h) {
+void WriteOld(const std::string& path, const std::string& bytes,
+              fs::file_time_type::duration age = 1h) {
   WriteBytes(path, bytes);
   fs::last_write_time(path, fs::file_time_type::clock::now() - age);
 }
 
 class Scripts : public ::testing::Test {
  protected:
-  std::vector<std::string> Load(bool scrambled = false) { return cache.Load(dir.path(), "s.scp", scrambled).Lines(); }
+  std::vector<std::string> Load(bool scrambled = false) {
+    return cache.Load(dir.path(), "s.scp", scrambled).Lines();
+  }
   TempDir dir;
   ScriptCache cache;
 };
@@ -47,7 +50,8 @@ TEST_F(Scripts, AChangedFileIsReadAgain) {
     void (*change)(const std::string& path);
   } kCases[] = {
       {"same size, another time", [](const std::string& p) { WriteOld(p, "reg= 1,b\r\n", 2h); }},
-      {"replaced by another file of the same size and time", [](const std::string& p) {
+      {"replaced by another file of the same size and time",
+       [](const std::string& p) {
          const auto time = fs::last_write_time(p);
          WriteBytes(p + ".new", "reg= 1,b\r\n");
          fs::last_write_time(p + ".new", time);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_registry.h"
 #include "app/main_window.h"
 #include "app/runner.h"
-#include "app/command_registry.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/fixtures.h"

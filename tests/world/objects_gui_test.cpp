@@ -12,10 +12,11 @@ class Objects : public EngineTest {
  protected:
   Objects() {
     // Table order: chave, lanterna, chave (a second of the same name), mapa.
-    form->game.objects = {"chave",    "Chave",  "uma chave",    "sala", "chave.bmp", "t1", "", "",
-                     "lanterna", "Lanterna", "uma lanterna", "sala", "l.bmp",   "",   "", "",
-                     "chave",    "Outra",  "outra chave",  "cofre", "",         "",   "", "",
-                     "mapa",     "Mapa",   "um mapa",      "jog",  "",          "",   "", ""};
+    form->game.objects = {
+        "chave",    "Chave",    "uma chave",    "sala",  "chave.bmp", "t1", "", "",
+        "lanterna", "Lanterna", "uma lanterna", "sala",  "l.bmp",     "",   "", "",
+        "chave",    "Outra",    "outra chave",  "cofre", "",          "",   "", "",
+        "mapa",     "Mapa",     "um mapa",      "jog",   "",          "",   "", ""};
     form->game.object_names = {"chave", "chave", "lanterna", "mapa"};
     form->game.current_location = "sala";
   }
@@ -50,7 +51,7 @@ TEST_F(Objects, TakingDroppingAndTests) {
 }
 
 TEST_F(Objects, CountsAndSentences) {
-  form->game.objects[8 + 3] = "sala";  // lanterna
+  form->game.objects[8 + 3] = "sala";   // lanterna
   form->game.objects[16 + 3] = "sala";  // the second chave
   Run("conta sala,1\nconta vazio,2\nlstobj 3,sala\nlstobj 4,jog\nlstobj 5,vazio");
   EXPECT_EQ(R(1), "3");
