@@ -2,20 +2,22 @@
 // Shared by the benchmarks: a started fixture game without a trace, and
 // the bare library decode that the player's loading is compared with.
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "support/engine_fixture.h"
+#include "support/fixtures.h"
 
 namespace velora::bench {
 
+// The window is shown, so that presenting a picture really paints, as it
+// does for a player.
 class Harness : public velora::testing::EngineTest {
  public:
-  Harness() : EngineTest(/*tracing=*/false) {}
+  Harness() : EngineTest(/*tracing=*/false) { form->window.Show(); }
   void TestBody() override {}
   using EngineTest::dir;
   using EngineTest::form;
@@ -23,24 +25,26 @@ class Harness : public velora::testing::EngineTest {
   using EngineTest::WriteScript;
 };
 
+// The library as the player drives it: the file read into memory, decoded
+// from there straight into 32-bit rows.
 inline void RawJpegDecode(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  const std::string bytes = velora::testing::ReadBytes(path);
   jpeg_decompress_struct info;
   jpeg_error_mgr err;
   info.err = jpeg_std_error(&err);
   jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, f);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGRX;
   jpeg_start_decompress(&info);
-  std::vector<unsigned char> pixels(size_t(info.output_width) * info.output_height *
-                                    info.output_components);
+  std::vector<uint32_t> pixels(size_t(info.output_width) * info.output_height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + size_t(info.output_scanline) * info.output_width * info.output_components;
+    JSAMPROW row =
+        reinterpret_cast<JSAMPROW>(&pixels[size_t(info.output_scanline) * info.output_width]);
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  std::fclose(f);
   benchmark::DoNotOptimize(pixels.data());
 }
 

@@ -42,23 +42,30 @@ void BM_SceneRun(benchmark::State& state) {
   for (auto _ : state) g->runner->RunRequest("cena", -1);
 }
 
+// The pointer over every surface in turn, so that each hover walks its
+// group of a table filled to its last record.
 void BM_HoverFullTable(benchmark::State& state) {
   for (int i = 0; i < AreaTable::kSize; ++i) {
     Area a;
     a.x = i % 20 * 30, a.y = i / 20 * 30, a.width = 25, a.height = 25, a.active = true;
     g->form->areas[i] = a;
   }
+  const AreaGroup groups[] = {AreaGroup::Scene,   AreaGroup::Panel,  AreaGroup::Backdrop,
+                              AreaGroup::TextBox, AreaGroup::Viewer, AreaGroup::Window1,
+                              AreaGroup::Window2, AreaGroup::Window3};
   int x = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(HitTest(g->form->areas, AreaGroup::Scene, x % 600, 15));
+    for (AreaGroup group : groups)
+      benchmark::DoNotOptimize(HitTest(g->form->areas, group, x % 600, 15));
     ++x;
   }
+  state.SetLabel(std::to_string(AreaTable::kSize) + " areas");
 }
 
-// Press and release over an area whose script is one line: run, present, save.
-void BM_ClickOneLineScript(benchmark::State& state) {
-  FlushSaves(state);
-  g->WriteScript("um", "inc 1");
+// Press and release over an area whose request is `script`; the run
+// presents the scene, which is painted before the next click, as on a
+// shown window.
+void ClickArea(benchmark::State& state, const std::string& script) {
   MouseEvent e;
   e.x = e.y = 5;
   e.button = MouseButton::Left;
@@ -66,13 +73,32 @@ void BM_ClickOneLineScript(benchmark::State& state) {
     state.PauseTiming();
     Area a;
     a.width = a.height = 10;
-    a.request = "um";
+    a.request = script;
     g->form->areas.Add(AreaGroup::Scene, a);
-    g->form->PointerMove(*g->form->scene, e);
+    g->form->pointer.Move(*g->form->scene, e);
     state.ResumeTiming();
-    g->form->PointerDown(*g->form->scene, e);
-    g->form->PointerUp(*g->form->scene, e);
+    g->form->pointer.Down(*g->form->scene, e);
+    g->form->pointer.Up(*g->form->scene, e);
+    PumpMessages();
   }
+}
+
+void BM_ClickOneLineScript(benchmark::State& state) {
+  FlushSaves(state);
+  g->WriteScript("um", "inc 1");
+  ClickArea(state, "um");
+}
+
+// Three lines run, then the script ends; the rest of its lines are never
+// reached, however many there are.
+void BM_ClickThreeLinesOfALongScript(benchmark::State& state) {
+  SetSavesFlushed(false);
+  std::string script = "inc 1\ninc 1\nfim\n";
+  for (int i = 3; i < state.range(0); ++i)
+    script += "msg+ linha " + std::to_string(i) + " que nunca corre\n";
+  g->WriteScript("longo", script);
+  ClickArea(state, "longo");
+  state.SetLabel(std::to_string(state.range(0)) + " lines");
 }
 
 }  // namespace
@@ -81,6 +107,7 @@ BENCHMARK(BM_RawJpegOfTheScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverFullTable)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ClickOneLineScript)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickThreeLinesOfALongScript)->Arg(10)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

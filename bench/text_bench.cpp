@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
   Harness harness;
-  harness.form->window.Show();
   g = &harness;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -86,14 +86,14 @@ ScratchGame::ScratchGame(std::initializer_list<File> replaced)
 
 bool ScratchGame::Start() {
   try {
-    form = std::make_unique<MainWindow>(GameLocation{folder_, "Teste"});
+    form = std::make_unique<MainWindow>(GameLocation{folder_, "Teste"}, services.Get());
     form->StartGame();
   } catch (const PlatformError&) {
     return false;
   }
   interpreter_ =
       std::make_unique<Interpreter>(form->script, form->game, *form, FuzzCommands(), trace_);
-  RunGuarded([this] { form->SetDisplayMode(form->config.Line(26)); });
+  RunGuarded([this] { form->SetDisplayMode(form->display_mode); });
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include "app/command_registry.h"
 #include "app/main_window.h"
+#include "platform/null_services.h"
+#include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 
@@ -38,6 +40,7 @@ class ScratchGame {
   // script loop ends; errors end the run as they end the runner's.
   void RunScript(const std::string& script_name, int max_lines);
 
+  NullServices services;
   std::unique_ptr<MainWindow> form;
 
  private:

@@ -3,10 +3,16 @@
 namespace velora {
 
 const char kUsage[] =
-    "Usage: velora [GAME] [--trace FILE|-] [--events FILE] [--help] [--version]\n"
+    "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--events FILE] [--help] [--version]\n"
     "  GAME             a game's configuration file (Name.ini) or its folder\n"
+    "  --server URL     the game server's address (else $VELORA_SERVER; none: off line)\n"
     "  --trace FILE|-   write every script trace line to FILE (- for standard error)\n"
-    "  --events FILE    play the input events of FILE once the window shows\n"
+    "  --events FILE    play the input events of FILE once the window shows, one a line:\n"
+    "                     click X Y [left|middle|right], dblclick X Y, press X Y [button],\n"
+    "                     release X Y [button], move X Y, wheel X Y NOTCHES, key NAME,\n"
+    "                     keydown NAME, keyup NAME, type TEXT, wait MS, idle,\n"
+    "                     shot FILE.png [main|monitor|float1|float2|float3|arcade], quit\n"
+    "                   (X Y in the main window's client area)\n"
     "  --help           show this text\n"
     "  --version        show the version\n"
     "Started as a file named after a game (a link to the player in the game's\n"
@@ -33,6 +39,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(cl.trace)) return std::nullopt;
     } else if (a == "--events") {
       if (!value(cl.events)) return std::nullopt;
+    } else if (a == "--server") {
+      if (!value(cl.server)) return std::nullopt;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       *error = "unknown option " + a;
       return std::nullopt;

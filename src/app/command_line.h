@@ -9,6 +9,7 @@ struct CommandLine {
   std::optional<std::string> game_path;
   std::optional<std::string> trace;   // file, or "-" for standard error
   std::optional<std::string> events;  // file of input events
+  std::optional<std::string> server;  // the game server's base address
   bool help = false;
   bool version = false;
 };

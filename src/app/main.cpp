@@ -1,6 +1,7 @@
 // Program entry: finds the game, creates the windows in their order and runs
 // the message loop; at the end the main window writes the game's files.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,15 @@
 #include "app/runner.h"
 #include "arcade/arcade_window.h"
 #include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/event_player.h"
 #include "platform/files.h"
+#include "platform/http.h"
+#include "platform/idle_driver.h"
+#include "platform/services.h"
+#include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "windows/auxiliary_windows.h"
@@ -39,6 +46,19 @@ std::optional<std::vector<InputEvent>> ReadEvents(const std::string& path, std::
     return std::nullopt;
   }
   return ParseInputEvents(text, error);
+}
+
+// The command line's address, else the environment's; requests are made
+// by appending paths to it.
+std::string GameServer(const CommandLine& cl) {
+  const char* from_environment = std::getenv("VELORA_SERVER");
+  std::string server = cl.server ? *cl.server : from_environment ? from_environment : "";
+  if (!server.empty() && server.back() != '/') server += '/';
+  return server;
+}
+
+void SayOnce(const std::string& text) {
+  std::fprintf(stderr, "velora: %s\n", text.c_str());
 }
 
 }  // namespace
@@ -68,9 +88,15 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   SetEventErrorHandler(report);
 
+  SystemClock clock;
+  const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, SayOnce);
+  const std::unique_ptr<Http> http = MakeCurlHttp();
+  const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
+  const Services services{clock, *audio, *http, *idle, GameServer(*cl)};
+
   std::unique_ptr<MainWindow> main_window;
   try {
-    main_window = std::make_unique<MainWindow>(*location);
+    main_window = std::make_unique<MainWindow>(*location, services);
   } catch (const PlatformError& e) {
     report(e.what());
     return 1;
@@ -82,6 +108,7 @@ int main(int argc, char** argv) {
   ArcadeWindow arcade;
 
   ScriptRunner runner(*main_window, interpreter, report);
+  idle->SetBusy([&] { return runner.Busy(); });
   main_window->run_request = [&](const std::string& request, int line) { runner.RunRequest(request, line); };
   main_window->report_error = report;
   main_window->request_end = [] { Application::Quit(); };
@@ -91,7 +118,17 @@ int main(int argc, char** argv) {
   if (events) {
     EventPlayer::Hooks hooks;
     hooks.main_window = [&] { return &main_window->window; };
-    hooks.showing_window = [&] { return main_window->display_mode == "4" ? &monitor.window : &main_window->window; };
+    hooks.window_named = [&](const std::string& name) -> TopWindow* {
+      if (name.empty())
+        return main_window->display_mode == DisplayMode::kMonitor ? &monitor.window : &main_window->window;
+      const std::pair<const char*, TopWindow*> windows[] = {
+          {"main", &main_window->window}, {"monitor", &monitor.window},
+          {"float1", &floating1.window},  {"float2", &floating2.window},
+          {"float3", &floating3.window},  {"arcade", &arcade.window}};
+      for (const auto& [window_name, window] : windows)
+        if (name == window_name) return window;
+      return nullptr;
+    };
     hooks.busy = [&] { return runner.Busy(); };
     hooks.quit = [&] { main_window->window.Close(); };
     hooks.report = report;

@@ -5,10 +5,13 @@
 #include <ctime>
 
 #include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
 #include "script/interpreter.h"
+#include "view/text_markers.h"
 #include "world/object_table.h"
 
 namespace velora {
@@ -21,7 +24,10 @@ T* MainWindow::Make(Args&&... args) {
   return raw;
 }
 
-MainWindow::MainWindow(const GameLocation& location) {
+MainWindow::MainWindow(const GameLocation& location, const Services& services)
+    : services(services),
+      game_files(services.http, services.game_server, config, location.game_name, game.game_folder,
+                 game.image_folder) {
   game.program_folder = location.program_folder;
   game.game_name = location.game_name;
   game.player_code = PlayerCode(VolumeSerialNumber(game.program_folder));
@@ -35,6 +41,14 @@ MainWindow::~MainWindow() = default;
 
 MainWindow& Main(Interpreter& line) {
   return static_cast<MainWindow&>(line.host);
+}
+
+void MainWindow::ShowParagraph(const std::string& text) {
+  page().AddParagraph(text);
+}
+
+std::string MainWindow::MarkersReplaced(const std::string& text, bool line_breaks) const {
+  return ReplaceMarkers(text, display_mode, line_breaks);
 }
 
 std::string MainWindow::TakePressedName() {
@@ -92,6 +106,7 @@ void MainWindow::BuildControls() {
   text_page = Make<Memo>(text_tab);
   text_page->SetBounds(5, 5, 586, 313);
   text_page->SetReadOnly(true);
+  text_page->SetPageRows(true);
   text_page->on_mouse_down = [this](const MouseEvent& e) { TextPageDown(e); };
   text_page->on_mouse_up = [this](const MouseEvent& e) { TextPageUp(e); };
 
@@ -110,12 +125,12 @@ void MainWindow::BuildControls() {
   exit_button->SetTransparent(true);
   exit_button->on_mouse_down = [this](const MouseEvent&) {
     LoadExitButton("D-");
-    if (play_sound) play_sound("clk0a.wav");
+    services.audio.PlaySound("clk0a.wav");
   };
   exit_button->on_mouse_up = [this](const MouseEvent&) {
     LoadExitButton("U-");
-    if (play_sound) play_sound("clk0b.wav");
-    SleepMs(200);
+    services.audio.PlaySound("clk0b.wav");
+    services.clock.Sleep(200);
     if (request_end) request_end();
   };
   exit_caption = Make<Label>(game_page);
@@ -123,14 +138,36 @@ void MainWindow::BuildControls() {
   exit_caption->SetTransparent(true);
   exit_caption->SetText("Encerrar");
 
-  for (ImageControl* surface : {scene, command_panel, backdrop, opening_picture}) {
-    surface->on_mouse_move = [this, surface](const MouseEvent& e) { PointerMove(*surface, e); };
-    surface->on_mouse_down = [this, surface](const MouseEvent& e) { PointerDown(*surface, e); };
-    surface->on_mouse_up = [this, surface](const MouseEvent& e) { PointerUp(*surface, e); };
-  }
+  RegisterSurfaces();
 
   staging = Make<ImageControl>(hidden_page);
   hud_image = Make<ImageControl>(hidden_page);
+}
+
+// The scene and the panel are drawn on backing bitmaps and presented; the
+// backdrop and the opening picture show the pointing hand off their areas
+// and drag the window.
+void MainWindow::RegisterSurfaces() {
+  surfaces.Add({.name = "tel",
+                .image = scene,
+                .canvas = &scene_backing,
+                .group = AreaGroup::Scene,
+                .scene_rules = true});
+  surfaces.Add(
+      {.name = "fnc", .image = command_panel, .canvas = &panel_backing, .group = AreaGroup::Panel});
+  surfaces.Add({.name = "pan",
+                .image = backdrop,
+                .canvas = &backdrop->Picture(),
+                .group = AreaGroup::Backdrop,
+                .idle_cursor = 4,
+                .drags_window = true});
+  surfaces.Add({.image = opening_picture,
+                .canvas = &opening_picture->Picture(),
+                .group = AreaGroup::Backdrop,
+                .idle_cursor = 4,
+                .drags_window = true,
+                .holds_cursor = true});
+  for (const Surface& surface : surfaces) pointer.Attach(surface);
 }
 
 void MainWindow::LoadExitButton(const std::string& prefix) {
@@ -141,10 +178,10 @@ void MainWindow::LoadExitButton(const std::string& prefix) {
 // and the empty lists they fill.
 void MainWindow::ReadStartupConfig() {
   config.Load(game.program_folder + game.game_name + ".ini");
-  if (config.IsOn(104) && fetch_server_file) fetch_server_file("");
   SizeWindowArea();
   game.image_folder = game.program_folder;
   game.game_folder = game.program_folder;
+  if (config.IsOn(104)) game_files.FetchFileList();
   LoadPicture(config.Line(13), *opening_picture);
   ReadGameVariables();
   game.registers.Reset(game.registers.Count());
@@ -183,7 +220,7 @@ void MainWindow::OpeningDoubleClick() {
   if (game_started) return;
   if (!GameFileExists(game.program_folder + "start.scp") &&
       !GameFileExists(game.program_folder + "start.scx")) {
-    SleepMs(200);
+    services.clock.Sleep(200);
     if (request_end) request_end();
     return;
   }
@@ -200,7 +237,7 @@ void MainWindow::OpeningDoubleClick() {
   window_area->ShowPage(0);
   display_area->ShowPage(0);
   command_panel_area->ShowPage(0);
-  SetDisplayMode(config.Line(26));
+  SetDisplayMode(display_mode);
   window.Show();
   if (run_request) run_request("start", -1);
 }
@@ -216,19 +253,14 @@ void MainWindow::StartGame() {
 }
 
 void MainWindow::ReadGameFiles() {
-  auto fetch = [this](const std::string& name) {
-    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
-  };
-  fetch(game.game_name + ".ini");
-  config.Load(game.GameFile(".ini"));
-  fetch(game.game_name + ".rgs");
-  game.registers.LoadValues(game.GameFile(".rgs"));
-  fetch(game.game_name + ".nrg");
-  if (GameFileExists(game.GameFile(".nrg"))) game.registers.LoadNames(game.GameFile(".nrg"));
-  fetch(game.game_name + ".obz");
-  game.object_names = ReadLineFile(game.GameFile(".obz"));
+  config.Load(game_files.GameFile(game.game_name + ".ini"));
+  game.registers.LoadValues(game_files.GameFile(game.game_name + ".rgs"));
+  const std::string names = game_files.GameFile(game.game_name + ".nrg");
+  if (GameFileExists(names)) game.registers.LoadNames(names);
+  game.object_names = game_files.ReadLines(game.game_name + ".obz");
   SortObjectNames(game.object_names);
-  fetch(game.game_name + ".Obx");
+  // The server knows the object table by this spelling.
+  game_files.FetchBeforeUse(game.game_name + ".Obx");
   game.objects = ReadLineFile(game.GameFile(".obx"));
 }
 

@@ -9,14 +9,20 @@
 #include <vector>
 
 #include "app/config_table.h"
+#include "app/game_file_reader.h"
 #include "app/game_location.h"
 #include "platform/bitmap.h"
 #include "platform/controls.h"
+#include "platform/services.h"
+#include "script/display_mode.h"
 #include "script/game_state.h"
 #include "script/script_cache.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
 #include "view/areas.h"
+#include "view/pages.h"
+#include "view/pointer.h"
+#include "view/surfaces.h"
 #include "view/text_style.h"
 
 namespace velora {
@@ -24,16 +30,12 @@ namespace velora {
 // A fresh 24-bit surface of the given size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
 
-// The highest-numbered active area of a group holding the point, edges
-// included; -1 for none.
-int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
-
 class Interpreter;
 
 class MainWindow : public ScriptHost {
  public:
   // Reads the configuration and shows nothing yet.
-  explicit MainWindow(const GameLocation& location);
+  MainWindow(const GameLocation& location, const Services& services);
   ~MainWindow() override;
 
   // The opening screen: the borderless window, centred, on page "Abertura".
@@ -48,32 +50,25 @@ class MainWindow : public ScriptHost {
   void LoadPicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, ImageControl& target);
   void LoadArcadePicture(const std::string& name, Bitmap& target);
-  void SetDisplayMode(const std::string& mode);
-  // Appends to the text page with the current text effect.
-  void WriteTextPage(const std::string& text);
+  // Enters the mode's page, the current page from then on.
+  void SetDisplayMode(DisplayMode mode);
+  Page& page() { return pages.Of(display_mode); }
   // Word-wrapped text with "@label|request" links, drawn onto a surface;
   // links become areas of the surface's group.
   struct BoxText {
     std::string text, colour, background, style;
     int size = 0, x = -1, y = -1, width = 0, height = 0;
   };
-  void DrawBoxText(const BoxText& box, ImageControl& target);
-  // Where drawing aimed at an image lands (the scene and panel draw into
-  // their backing bitmaps) and which area group its links join.
-  Bitmap& CanvasOf(ImageControl& target);
-  AreaGroup AreaGroupOf(const ImageControl& target) const;
+  void DrawBoxText(const BoxText& box, const Surface& target);
   // A picture drawn onto a surface, stretched unless it has the size asked for.
-  void DrawPicture(const std::string& name, int x, ImageControl& target, int height, int width, int y);
+  void DrawPicture(const std::string& name, int x, const Surface& target, int height, int width,
+                   int y);
   // Cuts the window to the backdrop's non-magenta pixels (unless line 93 is "*").
   void ApplyWindowShape();
   // The exit button's picture: "U-" up, "D-" pressed.
   void LoadExitButton(const std::string& prefix);
   // Shows the scene backing bitmap on the scene image.
   void PresentScene();
-  // Pointer handling on the picture surfaces (scene, panel, backdrop, opening).
-  void PointerMove(ImageControl& surface, const MouseEvent& e);
-  void PointerDown(ImageControl& surface, const MouseEvent& e);
-  void PointerUp(ImageControl& surface, const MouseEvent& e);
   void TextPageDown(const MouseEvent& e);
   void TextPageUp(const MouseEvent& e);
   // A released area's request: a label of the current script (scene only),
@@ -93,18 +88,21 @@ class MainWindow : public ScriptHost {
   void ReloadObjects(const std::string& which) override;
   // Exit and place aliases in a request (the locations' own names for them).
   std::string ResolveAlias(const std::string& request) const override;
-  std::string DisplayModeName() const override { return display_mode; }
+  Clock& ScriptClock() override { return services.clock; }
+  DisplayMode CurrentDisplayMode() const override { return display_mode; }
   std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const override;
   std::string TakePressedName() override;
 
   GameState game;
   ScriptState script;  // of the main interpreter
   ConfigTable config;
+  // The platform services the application handed in.
+  const Services services;
+  GameFileReader game_files;
   // The display mode (game variable "Modelo").
-  std::string display_mode = "1";
+  DisplayMode display_mode = DisplayMode::kScene;
+  Pages pages{*this};
   std::string kept_line_95;
-  std::string text_effect;  // of the text page writer
-  int typing_delay = 7;     // milliseconds between typed characters
   std::string text_store;   // the hidden memo of text lines ("$" in box text)
   int text_x = 0, text_y = 0;  // the text position on the text box canvas
   double monitor_scale = 1.0;  // how much display mode "4" enlarges game coordinates
@@ -121,7 +119,6 @@ class MainWindow : public ScriptHost {
   bool dragging = false;
   int drag_x = 0, drag_y = 0;
   bool auto_clear = true;
-  std::string request_log_name;
   TextStyle text_style;
 
   std::vector<std::string> html_document;
@@ -158,28 +155,21 @@ class MainWindow : public ScriptHost {
   ImageControl* hud_image;
   Bitmap scene_backing;
   Bitmap panel_backing;
+  // The scene, the command panel, the backdrop and the opening picture.
+  SurfaceTable surfaces;
+  PointerHandler pointer{*this, window};
 
   // ---- hooks filled by the parts built on top of this one
   // Runs a request (the script runner); the double-click hands it "start".
   std::function<void(const std::string& request, int start_line)> run_request;
-  // Fetches a game file from the game server before use; inert until there is one.
-  std::function<void(const std::string& name)> fetch_server_file;
-  // Plays a sound file.
-  std::function<void(const std::string& name)> play_sound;
   // The general error report.
   std::function<void(const std::string& text)> report_error;
   // Ends the player: running scripts stop and the game's files are written.
   std::function<void()> request_end;
 
  private:
-  struct PointerSurface {
-    ImageControl* image;
-    AreaGroup group;
-    int idle_cursor;  // shown where no area is
-  };
-  PointerSurface SurfaceFor(ImageControl& control);
-  void DrawAreaPicture(ImageControl& surface, const Area& area, const std::string& picture);
   void BuildControls();
+  void RegisterSurfaces();
   void ReadStartupConfig();
   void ReadGameVariables();
   void ReadGameFiles();

@@ -36,19 +36,14 @@ void MainWindow::ApplyGameStartLayout() {
   // 4. Display area.
   display_area->SetBounds(c.Int(22), c.Int(23), c.Int(24), c.Int(25));
   display_area->SetColor(background);
-  display_mode = c.Line(26);
+  // A line that names no mode leaves the one the window started with.
+  display_mode = ParseDisplayMode(c.Line(26)).value_or(display_mode);
 
   // 5. Text page.
-  text_page->SetBounds(5, 5, display_area->Width() - 10, display_area->Height() - 10);
-  text_page->SetColor(background);
-  text_page->SetFont(MakeFont(c.Line(32), c.Int(33), c.Colour(34),
-                         ParseStyleString(c.Line(57))));
+  pages.text.LayOut();
 
   // 6. Picture page: message line, picture panel, scene and its backing bitmap.
-  message_line->SetBounds(c.Int(27), c.Int(28), c.Int(29), c.Int(30));
-  message_line->SetColor(background);
-  message_line->SetFont(style_font);
-  message_line->SetVisible(c.IsOn(35));
+  pages.scene.LayOutMessageLine(style_font);
   scene_panel->SetSize(c.Int(58), c.Int(59));
   scene_panel->SetColor(background);
   scene->SetSize(scene_panel->Width(), scene_panel->Height());
@@ -58,23 +53,15 @@ void MainWindow::ApplyGameStartLayout() {
   ResetSurface(scene_backing, scene->Width(), scene->Height(), background);
 
   // 7. The monitor mode shows the scene's size.
-  if (display_mode == "4") display_area->SetSize(scene->Width(), scene->Height());
+  if (display_mode == DisplayMode::kMonitor) display_area->SetSize(scene->Width(), scene->Height());
 
   // 12. Command line.
-  command_line->SetBounds(c.Int(36), c.Int(37), c.Int(38), c.Int(39));
-  command_line->SetColor(c.Colour(40));
-  command_line->SetFont(MakeFont(c.Line(41), c.Int(42), c.Colour(43),
-                        ParseStyleString(c.Line(68))));
+  LayOutCommandLine(*this,
+                    MakeFont(c.Line(41), c.Int(42), c.Colour(43), ParseStyleString(c.Line(68))));
   command_line->SetVisible(c.IsOn(44));
 
   // 13. Command panel and its backing bitmap.
-  command_panel_area->SetBounds(c.Int(45), c.Int(46), c.Int(47), c.Int(48));
-  command_panel->SetSize(command_panel_area->Width(), command_panel_area->Height());
-  ResetSurface(command_panel->Picture(), command_panel_area->Width(), command_panel_area->Height(), background);
-  command_panel->Invalidate();
-  command_panel->SetFont(style_font);
-  ResetSurface(panel_backing, command_panel_area->Width(), command_panel_area->Height(), background);
-  command_panel_area->SetVisible(c.IsOn(53));
+  LayOutCommandPanel(*this, background, style_font);
 
   // 14. Exit button and its caption.
   exit_button->SetPosition(c.Int(64), c.Int(65));

@@ -2,19 +2,13 @@
 
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 
 namespace velora {
-namespace {
-
-void Step(const std::function<void()>& step) {
-  if (step) step();
-}
-
-}  // namespace
 
 ScriptRunner::ScriptRunner(MainWindow& main, Interpreter& engine,
                            std::function<void(const std::string&)> report)
@@ -56,7 +50,6 @@ void ScriptRunner::Run(const std::string& request, int start_line) {
 
 bool ScriptRunner::RunOnce(std::string request, int start_line) {
   try {
-    Step(steps.clear_viewer_label);
     if (main_.trigger_count >= 1 && --main_.trigger_count == 0) {
       request = main_.trigger_script;
       start_line = -1;
@@ -115,26 +108,20 @@ bool ScriptRunner::EndIfAsked() {
 void ScriptRunner::ScriptStartReset(const std::string& request) {
   main_.script.running = true;
   interpreter_.recall_ticks = 0;
-  Step(steps.hide_answer_boxes);
   main_.window_area->ShowPage(0);
-  Step(steps.reset_text_box);
-  if (main_.display_mode != "4") main_.window.BringToFront();
-  Step(steps.stop_viewer);
   main_.script.name = request;
   main_.script.subroutine_line = -1;
   main_.script.subroutine_script.clear();
-  Step(steps.stop_rain);
   main_.areas.ResetGroups();
   main_.scene->SetCursorCode(0);
   main_.scene_click_request.clear();
   main_.dragging = false;
   main_.text_style.Reload(main_.config);
-  Step(steps.clear_monitor_captions);
   main_.caption->SetText("");
   main_.caption_shadow->SetText("");
   main_.caption->SetPosition(main_.caption->Left(), 1000);
   main_.caption_shadow->SetPosition(main_.caption_shadow->Left(), 1000);
-  if (main_.display_mode != "4" && main_.auto_clear) SetUpPages();
+  main_.page().ResetAtScriptStart();
 }
 
 // Returns false when the script exists in neither form.
@@ -157,23 +144,19 @@ bool ScriptRunner::Load(std::string& request) {
 void ScriptRunner::EndOfRun() {
   main_.script.running = false;
   if (main_.hud_on) main_.scene_backing.DrawKeyed(main_.hud_image->Picture(), main_.hud_x, main_.hud_y);
-  if (main_.display_mode == "1") main_.PresentScene();
-  if (main_.display_mode == "4") Step(steps.present_monitor);
+  main_.page().Present();
   if (main_.command_panel_area->Visible()) main_.command_panel->SetPicture(main_.panel_backing);
   SaveGame();
   PumpMessages();
-  if ((main_.display_mode == "0" || main_.display_mode == "1") && main_.command_line->Visible()) main_.command_line->SetFocus();
-  if (main_.display_area->PageName() == "Mapa") Step(steps.restore_map);
-  if (main_.display_mode == "3") Step(steps.present_text_box);
-  if (main_.display_mode == "2") Step(steps.finish_html);
-  Step(steps.present_floating_windows);
+  if (main_.page().HasCommandLine() && main_.command_line->Visible())
+    main_.command_line->SetFocus();
 }
 
 // Half a second at a time; a new request meanwhile sets the ticks to 0 and
 // so cancels the wait.
 bool ScriptRunner::WaitForDelayedRun() {
   while (interpreter_.recall_ticks > 0 && !Application::QuitRequested()) {
-    SleepMs(500);
+    main_.services.clock.Sleep(500);
     PumpMessages();
     if (interpreter_.recall_ticks <= 0) return false;
     if (--interpreter_.recall_ticks == 0) return true;
@@ -199,17 +182,6 @@ void ScriptRunner::SaveGame() {
     });
   }
   save.Finish();
-}
-
-void ScriptRunner::QuickRun(const std::string& name) {
-  if (!main_.ScriptExists(name, ".scp")) return;
-  if (main_.config.Line(91) == "x" && !main_.ScriptExists(name, ".scx")) return;
-  main_.LoadScriptForRun(name);
-  for (main_.script.line_index = 0;
-       !Application::QuitRequested() &&
-       main_.script.line_index < static_cast<int>(main_.script.lines.Size());
-       ++main_.script.line_index)
-    interpreter_.RunLine();
 }
 
 }  // namespace velora

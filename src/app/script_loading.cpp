@@ -12,8 +12,8 @@ bool MainWindow::ScriptExists(const std::string& name, const char* extension) co
 void MainWindow::LoadScriptForRun(const std::string& name) {
   const bool scrambled = config.Line(91) == "x";
   const std::string file = name + (scrambled ? ".scx" : ".scp");
-  if (config.IsOn(103) && fetch_server_file) {
-    fetch_server_file(file);
+  if (config.IsOn(103)) {
+    game_files.FetchBeforeUse(file);
     script_files_.Forget(game.game_folder, file);
   }
   script.lines = script_files_.Load(game.game_folder, file, scrambled);

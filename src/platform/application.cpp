@@ -4,10 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
@@ -121,21 +119,8 @@ void PumpMessages() {
   QCoreApplication::processEvents(PumpFlags());
 }
 
-void WaitForEvents() {
+void WaitForMessages() {
   QCoreApplication::processEvents(PumpFlags() | QEventLoop::WaitForMoreEvents);
-}
-
-void SleepMs(int milliseconds) {
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
-uint64_t Milliseconds() {
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return static_cast<uint64_t>(clock.elapsed());
 }
 
 void CallLater(int milliseconds, std::function<void()> callback) {

@@ -37,11 +37,10 @@ class InputGate {
 // Handles every pending event once (user events may run inside, when the
 // input gate is open).
 void PumpMessages();
-// Handles pending events, sleeping until at least one arrives.
-void WaitForEvents();
-void SleepMs(int milliseconds);
-uint64_t Milliseconds();  // monotonic clock
-// Runs `callback` once from the message loop after `milliseconds`.
+// Handles pending events, sleeping until at least one arrives. Waits that
+// take time go through a Clock (platform/clock.h) instead.
+void WaitForMessages();
+// Runs `callback` once from the message loop after `milliseconds` of real time.
 void CallLater(int milliseconds, std::function<void()> callback);
 // Runs an event handler; an exception that escapes it goes to the error
 // handler instead of unwinding through the toolkit.

@@ -104,7 +104,11 @@ void Bitmap::SetPixel(int x, int y, Color c) {
 }
 
 void Bitmap::Fill(Color c) {
-  if (!IsEmpty()) impl_->image.fill(PixelFromColor(c));
+  if (IsEmpty()) return;
+  // Every pixel is overwritten: a shared picture is left to its other owner
+  // rather than copied first.
+  if (!impl_->image.isDetached()) impl_->image = QImage(impl_->image.size(), impl_->image.format());
+  impl_->image.fill(PixelFromColor(c));
 }
 
 namespace {

@@ -1,17 +1,18 @@
 #include "platform/controls.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QRegion>
-#include <QTextLayout>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QWidget>
 
 #include "platform/application.h"
@@ -149,6 +150,21 @@ class WindowWidget : public Forwarding<QWidget> {
 // ---- Control
 
 namespace {
+
+std::vector<TopWindow*>& Stacking() {
+  static std::vector<TopWindow*> front_to_back;
+  return front_to_back;
+}
+
+void Unstack(TopWindow* window) {
+  std::erase(Stacking(), window);
+}
+
+void ToFront(TopWindow* window) {
+  Unstack(window);
+  Stacking().insert(Stacking().begin(), window);
+}
+
 bool SameFontSpec(const FontSpec& a, const FontSpec& b) {
   return a.face == b.face && a.size == b.size && a.color == b.color && a.bold == b.bold &&
          a.italic == b.italic && a.underline == b.underline;
@@ -201,6 +217,7 @@ void Control::SetFont(const FontSpec& font) {
   impl_->widget->setPalette(pal);
 }
 void Control::BringToFront() {
+  if (auto* window = dynamic_cast<TopWindow*>(this)) ToFront(window);
   // Without a window system there is nothing to raise a window above.
   if (impl_->widget->isWindow() && QGuiApplication::platformName() == QLatin1String("offscreen"))
     return;
@@ -294,6 +311,11 @@ std::string Notebook::PageName() const {
 
 // ---- Memo
 
+int PageRowHeight(int font_size) {
+  const int64_t height = int64_t{font_size} + font_size / 2;
+  return static_cast<int>(std::clamp<int64_t>(height, 1, kMaxPictureSide));
+}
+
 namespace {
 
 std::string FromQt(const QString& s) { return Utf8ToWin1252(s.toStdString()); }
@@ -304,14 +326,17 @@ class MemoWidget : public Forwarding<QWidget> {
  public:
   using Forwarding::Forwarding;
   bool read_only = false;
+  int row_height = 0;  // 0: the font's own line spacing
 
-  QPlainTextEdit* Editor() {
+  QTextEdit* Editor() {
     if (!editor_) {
-      editor_ = new Forwarding<QPlainTextEdit>(owner_, this);  // its presses are the memo's
+      editor_ = new Forwarding<QTextEdit>(owner_, this);  // its presses are the memo's
       editor_->setFrameShape(QFrame::NoFrame);
+      editor_->setAcceptRichText(false);
       editor_->setReadOnly(read_only);
       editor_->setGeometry(rect());
       editor_->show();
+      KeepRowHeight();
     }
     return editor_;
   }
@@ -319,13 +344,34 @@ class MemoWidget : public Forwarding<QWidget> {
   // Characters since the last white space at the end of the text.
   int unbroken_run = 0;
 
+  // Every row, the new ones included, is laid `row_height` apart from the
+  // top edge; the margins left and right stay.
+  void KeepRowHeight() {
+    if (!editor_ || row_height <= 0) return;
+    QTextDocument* document = editor_->document();
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setTopMargin(0);
+    frame.setBottomMargin(0);
+    document->rootFrame()->setFrameFormat(frame);
+    QTextBlockFormat rows;
+    rows.setLineHeight(row_height, QTextBlockFormat::FixedHeight);
+    QTextCursor all(document);
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(rows);
+    // Typing at the end carries the block format on into new rows.
+    QTextCursor end = editor_->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.mergeBlockFormat(rows);
+    editor_->setTextCursor(end);
+  }
+
  protected:
   void resizeEvent(QResizeEvent*) override {
     if (editor_) editor_->setGeometry(rect());
   }
 
  private:
-  QPlainTextEdit* editor_ = nullptr;
+  QTextEdit* editor_ = nullptr;
 };
 
 MemoWidget* MemoOf(Control::Impl& impl) { return static_cast<MemoWidget*>(impl.widget); }
@@ -381,6 +427,7 @@ void Memo::SetText(const std::string& text) {
   MemoWidget& memo = *MemoOf(*impl_);
   memo.unbroken_run = 0;
   memo.Editor()->setPlainText(MemoText(text, memo.unbroken_run));
+  memo.KeepRowHeight();
 }
 std::string Memo::Text() const {
   if (!MemoOf(*impl_)->HasEditor()) return "";
@@ -389,12 +436,15 @@ std::string Memo::Text() const {
   return FromQt(text);
 }
 void Memo::Clear() {
-  MemoOf(*impl_)->unbroken_run = 0;
-  if (MemoOf(*impl_)->HasEditor()) MemoOf(*impl_)->Editor()->clear();
+  MemoWidget& memo = *MemoOf(*impl_);
+  memo.unbroken_run = 0;
+  if (!memo.HasEditor()) return;
+  memo.Editor()->clear();
+  memo.KeepRowHeight();
 }
 void Memo::AppendText(const std::string& text) {
   MemoWidget& memo = *MemoOf(*impl_);
-  QPlainTextEdit* editor = memo.Editor();
+  QTextEdit* editor = memo.Editor();
   QTextCursor cursor = editor->textCursor();
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(MemoText(text, memo.unbroken_run));
@@ -402,10 +452,10 @@ void Memo::AppendText(const std::string& text) {
 }
 
 void Memo::SetScrollBars(bool horizontal, bool vertical) {
-  QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
+  QTextEdit* editor = MemoOf(*impl_)->Editor();
   editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  editor->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  editor->setLineWrapMode(horizontal ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
 }
 
 std::vector<std::string> Memo::Lines() const {
@@ -423,8 +473,27 @@ void Memo::SetLines(const std::vector<std::string>& lines) {
   SetText(text);
 }
 
+void Memo::SetFont(const FontSpec& font) {
+  Control::SetFont(font);
+  MemoWidget& memo = *MemoOf(*impl_);
+  if (memo.row_height == 0) return;
+  memo.row_height = PageRowHeight(font.size);
+  memo.KeepRowHeight();
+}
+
+void Memo::SetPageRows(bool page_rows) {
+  MemoWidget& memo = *MemoOf(*impl_);
+  memo.row_height = page_rows ? PageRowHeight(font_.size) : 0;
+  memo.KeepRowHeight();
+}
+
+int Memo::RowHeight() const {
+  const int row_height = MemoOf(*impl_)->row_height;
+  return row_height > 0 ? row_height : QFontMetrics(impl_->widget->font()).lineSpacing();
+}
+
 std::vector<std::string> Memo::WrapText(const std::string& text) const {
-  QPlainTextEdit* editor = MemoOf(*impl_)->Editor();
+  QTextEdit* editor = MemoOf(*impl_)->Editor();
   const qreal margin = editor->document()->documentMargin();
   // The memo's own width: a hidden editor has not been laid out yet.
   const qreal width = MemoOf(*impl_)->width() - 2 * margin;
@@ -488,8 +557,16 @@ void Label::SetAlignment(Align align) {
 
 // ---- TopWindow
 
+const std::vector<TopWindow*>& TopWindowsFrontToBack() {
+  return Stacking();
+}
+
 TopWindow::TopWindow() : Control(Wrap(new WindowWidget(this, nullptr), true)) {
   impl_->widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  Stacking().push_back(this);  // a new window lies behind those already shown
+}
+TopWindow::~TopWindow() {
+  Unstack(this);
 }
 void TopWindow::SetCaption(const std::string& caption) {
   impl_->widget->setWindowTitle(QtText(caption));
@@ -502,17 +579,16 @@ void TopWindow::CenterOnScreen() {
   impl_->widget->move(area.x() + (area.width() - Width()) / 2,
                       area.y() + (area.height() - Height()) / 2);
 }
-void TopWindow::Show() { impl_->widget->show(); }
+void TopWindow::Show() {
+  ToFront(this);  // as a window manager puts a window just shown
+  impl_->widget->show();
+}
 void TopWindow::MoveTo(int left, int top) {
   SetPosition(left, top);
 }
 int TopWindow::ScreenLeft() const { return impl_->widget->x(); }
 int TopWindow::ScreenTop() const { return impl_->widget->y(); }
 
-ScreenPoint PointerPosition() {
-  const QPoint p = QCursor::pos();
-  return {p.x(), p.y()};
-}
 void TopWindow::Hide() { impl_->widget->hide(); }
 void TopWindow::Close() { impl_->widget->close(); }
 void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {

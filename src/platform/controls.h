@@ -66,11 +66,6 @@ class Control {
 
 // The pointer over every window, as while dragging; -1 gives it back.
 void SetApplicationCursor(int code);
-// Where the pointer is on the screen.
-struct ScreenPoint {
-  int x, y;
-};
-ScreenPoint PointerPosition();
 
 class Panel : public Control {
  public:
@@ -114,6 +109,10 @@ class Notebook : public Control {
   std::vector<std::pair<std::string, std::unique_ptr<Panel>>> pages_;
 };
 
+// Rows of text of `font_size` points lie size + size div 2 pixels apart,
+// wherever the player lays text out itself.
+int PageRowHeight(int font_size);
+
 class Memo : public Control {
  public:
   explicit Memo(Control* parent);
@@ -127,6 +126,11 @@ class Memo : public Control {
   void SetLines(const std::vector<std::string>& lines);
   // How the memo would break `text` into rows at its width and font.
   std::vector<std::string> WrapText(const std::string& text) const;
+  void SetFont(const FontSpec& font) override;
+  // Rows laid as a page of text counts them: size + size div 2 pixels apart,
+  // from the top edge, so that the last row a page counts is seen whole.
+  void SetPageRows(bool page_rows);
+  int RowHeight() const;  // pixels from one row to the next
 };
 
 class EditLine : public Control {
@@ -153,6 +157,7 @@ class Label : public Control {
 class TopWindow : public Control {
  public:
   TopWindow();
+  ~TopWindow() override;
   void SetCaption(const std::string& caption);
   void SetClientSize(int width, int height);
   void CenterOnScreen();
@@ -171,5 +176,9 @@ class TopWindow : public Control {
   // Called when the window is closed by the system or by Close().
   std::function<void()> on_close;
 };
+
+// Every window, the frontmost first, in the order the player showed and
+// raised them: the offscreen platform keeps no stacking order of its own.
+const std::vector<TopWindow*>& TopWindowsFrontToBack();
 
 }  // namespace velora

@@ -1,11 +1,11 @@
 #include "platform/event_player.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <sstream>
 
@@ -28,6 +28,12 @@ bool ReadButton(std::istringstream& in, int& button) {
   return true;
 }
 
+bool IsWindowName(const std::string& name) {
+  for (const char* window : {"main", "monitor", "float1", "float2", "float3", "arcade"})
+    if (name == window) return true;
+  return false;
+}
+
 bool AtEnd(std::istringstream& in) {
   std::string rest;
   return !(in >> rest);
@@ -41,14 +47,18 @@ bool ParseLine(const std::string& line, InputEvent& e) {
     const char* word;
     Kind kind;
     bool point, button;
-  } kPointer[] = {{"dblclick", Kind::DoubleClick, true, false}, {"click", Kind::Click, true, true},
-                  {"press", Kind::Press, true, true},         {"release", Kind::Release, true, true},
-                  {"move", Kind::Move, true, false}};
+  } kPointer[] = {{"dblclick", Kind::DoubleClick, true, false},
+                  {"click", Kind::Click, true, true},
+                  {"press", Kind::Press, true, true},
+                  {"release", Kind::Release, true, true},
+                  {"move", Kind::Move, true, false},
+                  {"wheel", Kind::Wheel, true, false}};
   for (const auto& p : kPointer) {
     if (word != p.word) continue;
     e.kind = p.kind;
     if (!(in >> e.x >> e.y)) return false;
     if (p.button && !ReadButton(in, e.button)) return false;
+    if (p.kind == Kind::Wheel && !(in >> e.number)) return false;
     return AtEnd(in);
   }
   auto rest = [&] {
@@ -56,8 +66,13 @@ bool ParseLine(const std::string& line, InputEvent& e) {
     std::getline(in >> std::ws, text);
     return text;
   };
-  if (word == "key") {
-    e.kind = Kind::Key;
+  const struct {
+    const char* word;
+    Kind kind;
+  } kKeys[] = {{"key", Kind::Key}, {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp}};
+  for (const auto& k : kKeys) {
+    if (word != k.word) continue;
+    e.kind = k.kind;
     e.text = rest();
     const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(e.text));
     return keys.count() == 1 && keys[0].key() != Qt::Key_unknown;
@@ -74,6 +89,11 @@ bool ParseLine(const std::string& line, InputEvent& e) {
   if (word == "shot") {
     e.kind = Kind::Shot;
     e.text = rest();
+    const size_t space = e.text.find_last_of(" \t");
+    if (space != std::string::npos && IsWindowName(e.text.substr(space + 1))) {
+      e.window = e.text.substr(space + 1);
+      e.text.erase(e.text.find_last_not_of(" \t", space) + 1);
+    }
     return !e.text.empty();
   }
   if (word == "idle" || word == "quit") {
@@ -87,38 +107,76 @@ Qt::MouseButton QtButton(int button) {
   return button == 3 ? Qt::RightButton : button == 2 ? Qt::MiddleButton : Qt::LeftButton;
 }
 
-// The widget a hand at (x, y) of the window would touch, and the point in it.
-QWidget* TargetAt(QWidget* window, QPoint at, QPoint& local) {
-  QWidget* w = window->childAt(at);
-  if (!w) w = window;
-  local = w->mapFrom(window, at);
-  return w;
+QWidget* WidgetOf(TopWindow* window) {
+  return window->impl().widget;
+}
+
+// The topmost visible player window whose rectangle and shape hold the
+// screen point.
+QWidget* WindowAt(QPoint global) {
+  for (TopWindow* window : TopWindowsFrontToBack()) {
+    QWidget* widget = WidgetOf(window);
+    const QPoint local = widget->mapFromGlobal(global);
+    if (widget->isVisible() && widget->rect().contains(local) &&
+        window->ShapeContains(local.x(), local.y()))
+      return widget;
+  }
+  return nullptr;
+}
+
+// The widget a hand at the screen point would touch.
+QWidget* TargetAt(QPoint global) {
+  QWidget* window = WindowAt(global);
+  if (!window) return nullptr;
+  QWidget* child = window->childAt(window->mapFromGlobal(global));
+  return child ? child : window;
 }
 
 QPointer<QWidget> g_pressed;  // Qt's implicit grab: a pressed widget gets the release
 
-void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-  QPoint local;
-  QWidget* target = TargetAt(window, at, local);
-  if (g_pressed && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
+void SendMouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+  QWidget* target = TargetAt(global);
+  if (g_pressed && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
     target = g_pressed;
-    local = target->mapFrom(window, at);
-  }
-  const QPoint global = window->mapToGlobal(at);
-  QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+  if (!target) return;
+  QMouseEvent event(type, target->mapFromGlobal(global), global, button, held, Qt::NoModifier);
   if (type == QEvent::MouseButtonPress) g_pressed = target;
   QApplication::sendEvent(target, &event);
   if (type == QEvent::MouseButtonRelease) g_pressed = nullptr;
 }
 
-void SendKey(QWidget* window, int key, const QString& text) {
-  QWidget* target = QApplication::focusWidget();
-  if (!target) target = window;
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &release);
+void SendWheel(QPoint global, int notches) {
+  QWidget* target = TargetAt(global);
+  if (!target) return;
+  constexpr int kNotch = 120;  // eighths of a degree, as mice report them
+  QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, notches * kNotch),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &event);
+}
+
+// The focused control of the frontmost visible player window. Offscreen no
+// window is ever active, so the toolkit may know of no focus widget; the
+// window still remembers which of its controls was given the focus.
+QWidget* KeyTarget() {
+  for (TopWindow* window : TopWindowsFrontToBack()) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget->isVisible()) continue;
+    QWidget* focused = widget->focusWidget();
+    return focused ? focused : widget;
+  }
+  return QApplication::focusWidget();
+}
+
+void SendKey(QEvent::Type type, int key, const QString& text) {
+  QWidget* target = KeyTarget();
+  if (!target) return;
+  QKeyEvent event(type, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &event);
+}
+
+void SendKeyStroke(int key, const QString& text) {
+  SendKey(QEvent::KeyPress, key, text);
+  SendKey(QEvent::KeyRelease, key, text);
 }
 
 }  // namespace
@@ -180,7 +238,9 @@ void EventPlayer::Step() {
 
 // Idle once nothing is busy across a few polls, so queued work has had its turn.
 void EventPlayer::WaitIdle(int quiet_polls) {
-  if (handling_ > 0 || (hooks_.busy && hooks_.busy())) quiet_polls = 0;
+  const bool driver_working = hooks_.idle_driver_working && hooks_.idle_driver_working();
+  if (handling_ > 0 || (hooks_.busy && hooks_.busy() && !driver_working))
+    quiet_polls = 0;
   else ++quiet_polls;
   if (quiet_polls >= 3) {
     CallLater(0, [this] { Step(); });
@@ -190,46 +250,54 @@ void EventPlayer::WaitIdle(int quiet_polls) {
 }
 
 void EventPlayer::Perform(const InputEvent& e) {
-  QWidget* window = hooks_.main_window()->impl().widget;
-  const QPoint at(e.x, e.y);
+  const QPoint at = WidgetOf(hooks_.main_window())->mapToGlobal(QPoint(e.x, e.y));
   const Qt::MouseButton button = QtButton(e.button);
+  // Played pointer events are sent, never made by moving the system pointer:
+  // the offscreen platform would turn such a move into a second move event,
+  // in coordinates taken before a drag moved the window.
   switch (e.kind) {
     case Kind::Move:
-      QCursor::setPos(window->mapToGlobal(at));
-      SendMouse(window, QEvent::MouseMove, at, Qt::NoButton, g_pressed ? button : Qt::NoButton);
+      SendMouse(QEvent::MouseMove, at, Qt::NoButton, g_pressed ? button : Qt::NoButton);
       break;
     case Kind::Press:
-      SendMouse(window, QEvent::MouseButtonPress, at, button, button);
+      SendMouse(QEvent::MouseButtonPress, at, button, button);
       break;
     case Kind::Release:
-      SendMouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+      SendMouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
       break;
     case Kind::Click:
     case Kind::DoubleClick:
-      QCursor::setPos(window->mapToGlobal(at));
-      SendMouse(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-      SendMouse(window, QEvent::MouseButtonPress, at, button, button);
-      SendMouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+      SendMouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+      SendMouse(QEvent::MouseButtonPress, at, button, button);
+      SendMouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
       if (e.kind == Kind::DoubleClick) {
-        SendMouse(window, QEvent::MouseButtonDblClick, at, button, button);
-        SendMouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        SendMouse(QEvent::MouseButtonDblClick, at, button, button);
+        SendMouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
       }
       break;
-    case Kind::Key: {
+    case Kind::Wheel:
+      SendWheel(at, e.number);
+      break;
+    case Kind::Key:
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
       const QKeyCombination combo = QKeySequence::fromString(QString::fromStdString(e.text))[0];
       const QString text = e.text.size() == 1 ? QString::fromStdString(e.text).toLower() : QString();
-      SendKey(window, combo.key(), text);
+      if (e.kind == Kind::Key)
+        SendKeyStroke(combo.key(), text);
+      else
+        SendKey(e.kind == Kind::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, combo.key(), text);
       break;
     }
     case Kind::Type:
       for (const QChar c : QString::fromUtf8(e.text.c_str())) {
         const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
-        SendKey(window, key, QString(c));
+        SendKeyStroke(key, QString(c));
       }
       break;
     case Kind::Shot: {
-      TopWindow* showing = hooks_.showing_window();
-      if (!showing->Grab(e.text) && hooks_.report)
+      TopWindow* window = hooks_.window_named(e.window);
+      if ((!window || !window->Grab(e.text)) && hooks_.report)
         hooks_.report("events line " + std::to_string(e.line) + ": cannot save " + e.text);
       break;
     }

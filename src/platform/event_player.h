@@ -11,12 +11,29 @@ namespace velora {
 class TopWindow;
 
 struct InputEvent {
-  enum class Kind { DoubleClick, Click, Press, Release, Move, Key, Type, Wait, Idle, Shot, Quit };
+  enum class Kind {
+    DoubleClick,
+    Click,
+    Press,
+    Release,
+    Move,
+    Wheel,
+    Key,
+    KeyDown,
+    KeyUp,
+    Type,
+    Wait,
+    Idle,
+    Shot,
+    Quit
+  };
   Kind kind = Kind::Idle;
   int x = 0, y = 0;
   int button = 1;     // 1 left, 2 middle, 3 right
-  int number = 0;     // milliseconds for Wait
+  int number = 0;     // milliseconds for Wait, notches for Wheel
   std::string text;   // key name, typed text or file name
+  std::string
+      window;  // the window a shot grabs: "main", "monitor", ...; empty: the one showing the game
   int line = 0;
 };
 
@@ -27,9 +44,13 @@ std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
 class EventPlayer {
  public:
   struct Hooks {
-    std::function<TopWindow*()> main_window;     // coordinates are its client area
-    std::function<TopWindow*()> showing_window;  // what "shot" grabs
-    std::function<bool()> busy;                  // a run or a delayed run is pending
+    std::function<TopWindow*()> main_window;  // coordinates are its client area
+    // The window a shot grabs by name; empty: the one showing the game.
+    std::function<TopWindow*(const std::string& name)> window_named;
+    std::function<bool()> busy;  // a run or a delayed run is pending
+    // The idle-time driver's own work (rain, viewer, looping, window timers)
+    // is going on; "idle" does not wait for it.
+    std::function<bool()> idle_driver_working;
     std::function<void()> quit;
     std::function<void(const std::string&)> report;
   };

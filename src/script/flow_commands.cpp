@@ -3,7 +3,7 @@
 #include "script/flow_commands.h"
 
 #include "platform/application.h"
-#include "platform/files.h"
+#include "platform/clock.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -147,7 +147,7 @@ void Pause(Interpreter& line) {
   const int tick = line.command == "delay" ? 1 : 10;
   for (int i = 0; i < count && !Application::QuitRequested(); ++i) {
     if (pump) PumpMessages();
-    SleepMs(tick);
+    line.host.ScriptClock().Sleep(tick);
   }
 }
 
@@ -158,7 +158,7 @@ void Stop(Interpreter& line) {
   if (index < 0 || index >= static_cast<int64_t>(registers.Values().size())) index = 0;
   std::string pressed;
   while ((pressed = line.host.TakePressedName()).empty() && !Application::QuitRequested())
-    WaitForEvents();
+    line.host.ScriptClock().WaitForEvents();
   if (!pressed.empty()) registers.SetValue(index, pressed);
 }
 
@@ -166,7 +166,7 @@ void Terminate(Interpreter& line) {
   const std::string seconds_text = line.Value(1);
   const int seconds = ReadIntOr(seconds_text.empty() ? "10" : seconds_text, 10);
   for (int i = 0; i < seconds && !Application::QuitRequested(); ++i) {
-    SleepMs(1000);
+    line.host.ScriptClock().Sleep(1000);
     PumpMessages();
   }
   // The rest of this run still runs, waits and all; the program ends after it.

@@ -44,7 +44,7 @@ class Interpreter {
   // Hands the trace line to the trace sink.
   void EmitTrace();
   void Emit(std::string_view line);
-  // The heading of a script that starts to run: its name and its labels.
+  // The heading of a script run from its top: its name and its labels.
   void EmitScriptHeading(const std::string& name);
 
   // Argument i resolved through register names, as a value or as an index.

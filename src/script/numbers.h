@@ -32,6 +32,5 @@ inline int32_t ReadIntOr(std::string_view text, int32_t fallback) {
 }
 // The unguarded conversion: throws PlatformError for a text that is no number.
 int32_t StrToInt(std::string_view text);
-inline std::string IntToStr(int64_t value) { return std::to_string(value); }
 
 }  // namespace velora

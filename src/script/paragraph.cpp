@@ -83,7 +83,7 @@ std::string RunDirective(const GameState& game, const std::string& line) {
 // Returns true when the line after the paragraph is to run in this same step.
 bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
   ScriptState& script = line.script;
-  const bool html = line.host.DisplayModeName() == "2";
+  const bool html = line.host.CurrentDisplayMode() == DisplayMode::kHtml;
   std::string t = line.host.MarkersReplaced(first_line.substr(1));
   std::string paragraph;
   while (t.find('\'') == std::string::npos) {

@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/command_table.h"
+#include "script/display_mode.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
@@ -280,12 +281,12 @@ void IfModeJump(Interpreter& line) {
   std::string mode = line.Value(1);
   if (mode.empty()) mode = "1";
   line.Note(mode, ",");
-  line.JumpIf(line.host.DisplayModeName() == mode, line.args[2]);
+  line.JumpIf(ParseDisplayMode(mode) == line.host.CurrentDisplayMode(), line.args[2]);
 }
 
-template <char kMode>
+template <DisplayMode kMode>
 void IfModeExecute(Interpreter& line) {
-  if (line.host.DisplayModeName() != std::string(1, kMode)) return;
+  if (line.host.CurrentDisplayMode() != kMode) return;
   line.ResolveValues(1);
   line.ExecuteRest(1);
 }
@@ -323,7 +324,7 @@ void GetVariable(Interpreter& line) {
   if (!TargetRegister(line, r)) return;
   const GameState& game = line.game;
   const std::string name = line.Value(2);
-  const std::string mode = line.host.DisplayModeName();
+  const std::string mode = DisplayModeText(line.host.CurrentDisplayMode());
   const std::string* value = nullptr;
   if (name == "Modelo" || name == "Model")
     value = &mode;
@@ -444,11 +445,11 @@ void RegisterRegisterCommands(CommandTable& table) {
   table.Add({"if<"}, IfExecute<Test::Less>);
   table.Add({"if~"}, IfBetween);
   table.Add({"ifmodo=", "ifmodelo="}, IfModeJump);
-  table.Add({"ifmod0"}, IfModeExecute<'0'>);
-  table.Add({"ifmod1"}, IfModeExecute<'1'>);
-  table.Add({"ifmod2"}, IfModeExecute<'2'>);
-  table.Add({"ifmod3"}, IfModeExecute<'3'>);
-  table.Add({"ifmod4"}, IfModeExecute<'4'>);
+  table.Add({"ifmod0"}, IfModeExecute<DisplayMode::kTextPage>);
+  table.Add({"ifmod1"}, IfModeExecute<DisplayMode::kScene>);
+  table.Add({"ifmod2"}, IfModeExecute<DisplayMode::kHtml>);
+  table.Add({"ifmod3"}, IfModeExecute<DisplayMode::kTextBox>);
+  table.Add({"ifmod4"}, IfModeExecute<DisplayMode::kMonitor>);
   table.Add({"ifma="}, IfPlayerKind<true>);
   table.Add({"ifvel="}, IfPlayerKind<false>);
   table.Add({"getlng"}, GetLanguage);

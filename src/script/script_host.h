@@ -3,7 +3,11 @@
 // the script and game state: script files, the screen and the world.
 #include <string>
 
+#include "script/display_mode.h"
+
 namespace velora {
+
+class Clock;
 
 class ScriptHost {
  public:
@@ -15,8 +19,10 @@ class ScriptHost {
   virtual void LoadPlainScript(const std::string& name) = 0;
   // Exit and place aliases in a request.
   virtual std::string ResolveAlias(const std::string& request) const = 0;
-  // The display mode's name ("0" to "4").
-  virtual std::string DisplayModeName() const = 0;
+  // The clock the script's pauses and waits go by.
+  virtual Clock& ScriptClock() = 0;
+  // The display mode (game variable "Modelo").
+  virtual DisplayMode CurrentDisplayMode() const = 0;
   // The text markers replaced as the current display mode shows them.
   virtual std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const = 0;
   // A text paragraph, shown where the display mode shows text.

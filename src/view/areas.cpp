@@ -3,25 +3,49 @@
 namespace velora {
 namespace {
 
-constexpr int kBounds[9] = {0, 20, 40, 60, 100, 120, 140, 160, 180};
-constexpr struct {
-  const char* name;
+// Every group once: where it lies in the table, the name scripts clear it
+// by, and what a display mode switch and a "clear all" do to it.
+struct GroupInfo {
   AreaGroup group;
-} kNames[] = {{"tel", AreaGroup::Scene},
-              {"fnc", AreaGroup::Panel},
-              {"pan", AreaGroup::Backdrop},
-              {"md3", AreaGroup::TextBox},
-              {"vsr", AreaGroup::Viewer}};
+  const char* name;  // empty: cleared by its window, never by name
+  int first, end;
+  bool emptied_on_reset;  // a reset empties it (its counter always restarts)
+  bool script_group;      // a reset restarts its counter; "clear all" empties it
+};
+constexpr GroupInfo kGroupTable[] = {
+    {AreaGroup::Scene, "tel", 0, 20, true, true},
+    {AreaGroup::Panel, "fnc", 20, 40, true, true},
+    {AreaGroup::Backdrop, "pan", 40, 60, false, true},  // its areas outlive a reset
+    {AreaGroup::TextBox, "md3", 60, 100, true, true},
+    {AreaGroup::Viewer, "vsr", 100, 120, true, true},
+    {AreaGroup::Window1, "", 120, 140, false, false},
+    {AreaGroup::Window2, "", 140, 160, false, false},
+    {AreaGroup::Window3, "", 160, 180, false, false},
+};
+static_assert(std::size(kGroupTable) == AreaTable::kGroups &&
+              kGroupTable[7].end == AreaTable::kSize);
+
+const GroupInfo& Info(AreaGroup group) {
+  return kGroupTable[static_cast<int>(group)];
+}
 
 }  // namespace
 
-int AreaTable::First(AreaGroup group) { return kBounds[static_cast<int>(group)]; }
-int AreaTable::End(AreaGroup group) { return kBounds[static_cast<int>(group) + 1]; }
+AreaTable::AreaTable() {
+  for (const GroupInfo& g : kGroupTable) counters_[static_cast<int>(g.group)] = g.first;
+}
+
+int AreaTable::First(AreaGroup group) {
+  return Info(group).first;
+}
+int AreaTable::End(AreaGroup group) {
+  return Info(group).end;
+}
 
 bool AreaTable::GroupByName(const std::string& name, AreaGroup& group) {
-  for (const auto& entry : kNames) {
-    if (name == entry.name) {
-      group = entry.group;
+  for (const GroupInfo& g : kGroupTable) {
+    if (*g.name && name == g.name) {
+      group = g.group;
       return true;
     }
   }
@@ -42,10 +66,18 @@ void AreaTable::ClearGroup(AreaGroup group) {
   counters_[static_cast<int>(group)] = First(group);
 }
 
+void AreaTable::ClearScriptGroups() {
+  for (const GroupInfo& g : kGroupTable)
+    if (g.script_group) ClearGroup(g.group);
+}
+
 void AreaTable::ResetGroups() {
-  for (AreaGroup g : {AreaGroup::Scene, AreaGroup::Panel, AreaGroup::TextBox, AreaGroup::Viewer})
-    ClearGroup(g);
-  counters_[static_cast<int>(AreaGroup::Backdrop)] = First(AreaGroup::Backdrop);
+  for (const GroupInfo& g : kGroupTable) {
+    if (g.emptied_on_reset)
+      ClearGroup(g.group);
+    else if (g.script_group)
+      counters_[static_cast<int>(g.group)] = g.first;
+  }
 }
 
 }  // namespace velora

@@ -2,6 +2,7 @@
 // The area table: every clickable rectangle of every surface, in fixed
 // groups that are refilled round-robin.
 #include <array>
+#include <iterator>
 #include <string>
 
 namespace velora {
@@ -22,6 +23,8 @@ enum class AreaGroup { Scene, Panel, Backdrop, TextBox, Viewer, Window1, Window2
 class AreaTable {
  public:
   static constexpr int kSize = 180;
+  static constexpr int kGroups = 8;
+  AreaTable();
   static int First(AreaGroup group);
   static int End(AreaGroup group);  // one past the last index
   // The group a script names: "tel", "fnc", "pan", "md3", "vsr".
@@ -35,6 +38,8 @@ class AreaTable {
   void ResetGroups();
   // One group emptied and its counter reset.
   void ClearGroup(AreaGroup group);
+  // Every group scripts clear by name, as a clear with no name does.
+  void ClearScriptGroups();
 
   const Area& operator[](int index) const { return areas_[index]; }
   Area& operator[](int index) { return areas_[index]; }
@@ -42,7 +47,7 @@ class AreaTable {
 
  private:
   std::array<Area, kSize> areas_;
-  std::array<int, 8> counters_ = {0, 20, 40, 60, 100, 120, 140, 160};
+  std::array<int, kGroups> counters_;
 };
 
 }  // namespace velora

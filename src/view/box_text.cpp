@@ -33,21 +33,9 @@ std::vector<std::string> BoxTextTokens(std::string_view text) {
   return tokens;
 }
 
-Bitmap& MainWindow::CanvasOf(ImageControl& target) {
-  if (&target == scene) return scene_backing;
-  if (&target == command_panel) return panel_backing;
-  return target.Picture();
-}
-
-AreaGroup MainWindow::AreaGroupOf(const ImageControl& target) const {
-  if (&target == scene) return AreaGroup::Scene;
-  if (&target == command_panel) return AreaGroup::Panel;
-  return AreaGroup::Backdrop;
-}
-
-void MainWindow::DrawBoxText(const BoxText& box, ImageControl& target) {
-  Bitmap& canvas = CanvasOf(target);
-  const bool breaks_lines = &target == scene;  // elsewhere "§" is drawn as it is
+void MainWindow::DrawBoxText(const BoxText& box, const Surface& target) {
+  Bitmap& canvas = *target.canvas;
+  const bool breaks_lines = target.scene_rules;  // elsewhere "§" is drawn as it is
   std::string text = Trim(box.text == "$" ? text_store : box.text);
   if (text.empty()) text = "Sem texto.";
   // Positions run in 64 bits and are held to coordinates where they are drawn.
@@ -97,7 +85,7 @@ void MainWindow::DrawBoxText(const BoxText& box, ImageControl& target) {
       area.text = drawn;
       area.request = ResolveAlias(request);
       area.cursor = 1;
-      areas.Add(AreaGroupOf(target), std::move(area));
+      areas.Add(target.group, std::move(area));
       drawing.color = link_colour;
     }
     const int left = ClampCoordinate(x + cur_x), top = ClampCoordinate(y + cur_y);
@@ -112,19 +100,18 @@ void MainWindow::DrawBoxText(const BoxText& box, ImageControl& target) {
     cur_x += drawn_width;
   }
   text_y = ClampCoordinate(y + cur_y + line_height);
-  if (&canvas == &target.Picture()) target.Invalidate();
+  if (!target.HasBacking()) target.image->Invalidate();
 }
 
-void MainWindow::DrawPicture(const std::string& name, int x, ImageControl& target, int height,
-                         int width, int y) {
+void MainWindow::DrawPicture(const std::string& name, int x, const Surface& target, int height,
+                             int width, int y) {
   LoadPicture(name, *staging);
   const Bitmap& picture = staging->Picture();
   if (width == 0) width = picture.Width();
   if (height == 0) height = picture.Height();
-  if (&target == scene && display_mode != "1") return;
-  Bitmap* canvas = &CanvasOf(target);
-  canvas->StretchDrawKeyed(picture, x, y, width, height);
-  if (canvas == &target.Picture()) target.Invalidate();
+  if (target.scene_rules && display_mode != DisplayMode::kScene) return;
+  target.canvas->StretchDrawKeyed(picture, x, y, width, height);
+  if (!target.HasBacking()) target.image->Invalidate();
 }
 
 void MainWindow::PresentScene() { scene->SetPicture(scene_backing); }

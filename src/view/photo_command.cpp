@@ -21,8 +21,10 @@ void SavePhoto(Interpreter& line) {
   if (source.empty()) source = "tel";
   line.Note(file, ",", source);
   // Modes "3" and "4" save their pages' surfaces once those pages exist.
-  if (main.display_mode == "1" && source == "tel") SaveJpeg(file, main.scene->Picture());
-  if (main.display_mode == "1" && source == "buf") SaveJpeg(file, main.scene_backing);
+  if (main.display_mode == DisplayMode::kScene && source == "tel")
+    SaveJpeg(file, main.scene->Picture());
+  if (main.display_mode == DisplayMode::kScene && source == "buf")
+    SaveJpeg(file, main.scene_backing);
 }
 
 }  // namespace

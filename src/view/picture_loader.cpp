@@ -29,12 +29,13 @@ void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
   if (name.empty()) {
     target.ClearPicture();
   } else {
-    if (&target == scene || &target == command_panel) {
-      backing = &target == scene ? &scene_backing : &panel_backing;
+    // A surface drawn on a backing bitmap gets the picture there, keyed.
+    const Surface* surface = surfaces.Find(target);
+    if (surface && surface->HasBacking()) {
+      backing = surface->canvas;
       into = staging;
     }
-    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name);
-    LoadByName(game.image_folder + name, into->Picture());
+    LoadByName(game_files.Picture(name), into->Picture());
     into->Invalidate();
   }
   PumpMessages();

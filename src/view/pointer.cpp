@@ -1,9 +1,9 @@
-// Pointer handling on the scene, the command panel, the backdrop and the
-// opening picture: hovering, pressing and releasing areas, dragging the window.
+// Pointer handling on the picture surfaces, and the text page's presses.
 #include "view/pointer.h"
 
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -36,66 +36,81 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y) {
   return hit;
 }
 
-MainWindow::PointerSurface MainWindow::SurfaceFor(ImageControl& control) {
-  const AreaGroup group = AreaGroupOf(control);
-  // The backdrop and the opening picture show the pointing hand off the areas.
-  return {&control, group, group == AreaGroup::Backdrop ? 4 : 0};
+void PointerHandler::Attach(const Surface& surface) {
+  surfaces_.push_back(&surface);
+  ImageControl* image = surface.image;
+  image->on_mouse_move = [this, image](const MouseEvent& e) { Move(*image, e); };
+  image->on_mouse_down = [this, image](const MouseEvent& e) { Down(*image, e); };
+  image->on_mouse_up = [this, image](const MouseEvent& e) { Up(*image, e); };
 }
 
-void MainWindow::PointerMove(ImageControl& control, const MouseEvent& e) {
-  const PointerSurface s = SurfaceFor(control);
-  hovered_area = HitTest(areas, s.group, e.x, e.y);
-  s.image->SetCursorCode(hovered_area < 0 ? s.idle_cursor : areas[hovered_area].cursor);
-  if (s.group == AreaGroup::Backdrop && dragging && hovered_area < 0)
-    window.MoveTo(window.ScreenLeft() + e.x - drag_x, window.ScreenTop() + e.y - drag_y);
+const Surface* PointerHandler::SurfaceOf(const ImageControl& image) const {
+  for (const Surface* s : surfaces_)
+    if (s->image == &image) return s;
+  return nullptr;
+}
+
+void PointerHandler::Move(ImageControl& image, const MouseEvent& e) {
+  const Surface* s = SurfaceOf(image);
+  if (!s) return;
+  MainWindow& main = main_;
+  main.hovered_area = HitTest(main.areas, s->group, e.x, e.y);
+  image.SetCursorCode(main.hovered_area < 0 ? s->idle_cursor
+                                            : main.areas[main.hovered_area].cursor);
+  if (s->drags_window && main.dragging && main.hovered_area < 0)
+    window_.MoveTo(window_.ScreenLeft() + e.x - main.drag_x,
+                   window_.ScreenTop() + e.y - main.drag_y);
 }
 
 // Draws an area's picture over its rectangle on the surface that shows it.
-void MainWindow::DrawAreaPicture(ImageControl& surface, const Area& area, const std::string& picture) {
+void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
+                                     const std::string& picture) {
   if (picture.empty() || !IsPictureName(picture)) return;
-  LoadPicture(picture, *staging);
-  const Bitmap& staged = staging->Picture();
-  surface.Picture().StretchDrawKeyed(staged, area.x, area.y, area.width, area.height);
-  surface.Invalidate();
+  main_.LoadPicture(picture, *main_.staging);
+  const Bitmap& staged = main_.staging->Picture();
+  surface.image->Picture().StretchDrawKeyed(staged, area.x, area.y, area.width, area.height);
+  surface.image->Invalidate();
   PumpMessages();
 }
 
-void MainWindow::PointerDown(ImageControl& control, const MouseEvent& e) {
-  const PointerSurface s = SurfaceFor(control);
-  if (s.group == AreaGroup::Scene) button_name = ButtonName(e.button);
-  last_press_x = e.x;
-  last_press_y = e.y;
-  if (s.group == AreaGroup::Scene && !scene_click_request.empty() && run_request)
-    run_request(scene_click_request, -1);
-  if (hovered_area >= 0) {
-    const Area area = areas[hovered_area];
-    if (!area.sound.empty() && play_sound) play_sound(area.sound);
-    DrawAreaPicture(*s.image, area, area.pressed);
+void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
+  const Surface* s = SurfaceOf(image);
+  if (!s) return;
+  MainWindow& main = main_;
+  if (s->scene_rules) main.button_name = ButtonName(e.button);
+  main.last_press_x = e.x;
+  main.last_press_y = e.y;
+  if (s->scene_rules && !main.scene_click_request.empty() && main.run_request)
+    main.run_request(main.scene_click_request, -1);
+  if (main.hovered_area >= 0) {
+    const Area area = main.areas[main.hovered_area];
+    if (!area.sound.empty()) main.services.audio.PlaySound(area.sound);
+    DrawAreaPicture(*s, area, area.pressed);
   }
-  if (s.group == AreaGroup::Backdrop) {
-    drag_x = e.x;
-    drag_y = e.y;
-    dragging = true;
-    if (&control == opening_picture) {
-      SetApplicationCursor(4);
-      PumpMessages();
-    }
+  if (s->drags_window) {
+    main.drag_x = e.x;
+    main.drag_y = e.y;
+    main.dragging = true;
+  }
+  if (s->holds_cursor) {
+    SetApplicationCursor(4);
+    PumpMessages();
   }
 }
 
-void MainWindow::PointerUp(ImageControl& control, const MouseEvent& e) {
-  const PointerSurface s = SurfaceFor(control);
-  if (s.group == AreaGroup::Scene) button_name.clear();
-  if (s.group == AreaGroup::Backdrop) {
-    dragging = false;
-    if (&control == opening_picture) SetApplicationCursor(-1);
-  }
-  if (hovered_area < 0) return;
-  const Area area = areas[hovered_area];
-  if (!area.pressed.empty()) DrawAreaPicture(*s.image, area, area.text);
-  click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
-  click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
-  RunAreaRequest(area.request, s.group == AreaGroup::Scene);
+void PointerHandler::Up(ImageControl& image, const MouseEvent& e) {
+  const Surface* s = SurfaceOf(image);
+  if (!s) return;
+  MainWindow& main = main_;
+  if (s->scene_rules) main.button_name.clear();
+  if (s->drags_window) main.dragging = false;
+  if (s->holds_cursor) SetApplicationCursor(-1);
+  if (main.hovered_area < 0) return;
+  const Area area = main.areas[main.hovered_area];
+  if (!area.pressed.empty()) DrawAreaPicture(*s, area, area.text);
+  main.click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
+  main.click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
+  main.RunAreaRequest(area.request, s->scene_rules);
 }
 
 // The text page: presses are remembered for "stop" and "getclick"; a click
@@ -138,9 +153,7 @@ void ClearLinks(Interpreter& line) {
   const std::string name = line.Value(1);
   AreaGroup group;
   if (name.empty()) {
-    for (AreaGroup g : {AreaGroup::Scene, AreaGroup::Panel, AreaGroup::Backdrop, AreaGroup::TextBox,
-                        AreaGroup::Viewer})
-      Main(line).areas.ClearGroup(g);
+    Main(line).areas.ClearScriptGroups();
   } else if (AreaTable::GroupByName(name, group)) {
     Main(line).areas.ClearGroup(group);
   }

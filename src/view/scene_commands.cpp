@@ -33,7 +33,7 @@ void ScenePicture(Interpreter& line) {
   if (!request.empty() && !main.ScriptExists(request, ".scp"))
     return line.Note(",", request, " <--- script n\xE3o existe");
   main.scene_click_request = request;
-  if (main.display_mode == "1") {
+  if (main.display_mode == DisplayMode::kScene) {
     main.LoadPicture(picture, *main.staging);
     main.scene_backing.StretchDraw(main.staging->Picture(), 0, 0, main.scene->Width(), main.scene->Height());
     main.PresentScene();
@@ -80,7 +80,7 @@ void HeadsUp(Interpreter& line) {
     return;
   }
   if (GameFileExists(main.game.image_folder + first)) main.LoadPicture(first, *main.hud_image);
-  if (main.display_mode != "1") return;
+  if (main.display_mode != DisplayMode::kScene) return;
   if (main.hud_image->Picture().IsEmpty()) return line.Note(" <--- n\xE3o tem arquivo hud instalado");
   // The picture's name stands where x would: it reads as 0.
   main.hud_x = ClampCoordinate(ReadIntOr(first, 0));
@@ -142,7 +142,7 @@ void Caption(Interpreter& line) {
   const std::string colour = line.Value(8), shadow = line.Value(9);
   line.Note(text, ",", line.Value(2), ",", line.Value(3), ",");
   line.Note(face, ",", size, ",", colour, ",", shadow);
-  if (main.display_mode != "1") return;
+  if (main.display_mode != DisplayMode::kScene) return;
   Label::Align align = main.alignment == "right"    ? Label::Align::Right
                        : main.alignment == "center" ? Label::Align::Center
                                                  : Label::Align::Left;
@@ -177,7 +177,7 @@ void Shape(Interpreter& line) {
   const int y = Scaled(ReadIntOr(line.Value(3), 0), scale);
   int w = ReadIntOr(line.Value(4), 0), h = ReadIntOr(line.Value(5), 0);
   const std::string request = line.Value(6);
-  if (main.display_mode != "1") return;  // the monitor page draws its own shapes
+  if (main.display_mode != DisplayMode::kScene) return;  // the monitor page draws its own shapes
   Bitmap& canvas = main.scene_backing;
   if (IsPictureName(source)) {
     if (!GameFileExists(main.game.image_folder + source))
@@ -221,14 +221,15 @@ void Refresh(Interpreter& line) {
   } else if (what == "btfim") {
     main.LoadExitButton("U-");
   } else if (what != "btedc") {
-    if (main.display_mode == "1") main.PresentScene();
+    if (main.display_mode == DisplayMode::kScene) main.PresentScene();
     PumpMessages();
   }
 }
 
 void SaveScene(Interpreter& line) {
   MainWindow& main = Main(line);
-  if (main.display_mode == "1") main.scene_backing.Draw(main.scene->Picture(), 0, 0);
+  if (main.display_mode == DisplayMode::kScene)
+    main.scene_backing.Draw(main.scene->Picture(), 0, 0);
 }
 
 void Visible(Interpreter& line) {
@@ -259,7 +260,7 @@ void Focus(Interpreter& line) {
   if (target == "inp") main.command_line->SetFocus();
   if (target == "fnc") main.command_panel_area->BringToFront();
   if (target == "vsr") main.display_area->BringToFront();
-  if (target == "msg" && main.display_mode == "0") main.text_page->SetFocus();
+  if (target == "msg" && main.display_mode == DisplayMode::kTextPage) main.text_page->SetFocus();
 }
 
 }  // namespace

@@ -20,13 +20,15 @@ namespace {
 
 void SwitchMode(Interpreter& line) {
   MainWindow& main = Main(line);
-  const std::string mode = line.Value(1);
-  line.Note(mode);
+  const std::string name = line.Value(1);
+  line.Note(name);
   main.command_line->SetText("");
   main.areas.ResetGroups();
   main.monitor_scale = 1.0;
+  const std::optional<DisplayMode> mode = ParseDisplayMode(name);
+  if (!mode) return line.Note(" <--- modo desconhecido");
   if (line.command == "modo=" && mode == main.display_mode) return;
-  main.SetDisplayMode(mode);
+  main.SetDisplayMode(*mode);
   PumpMessages();
   if (main.command_line->Visible()) main.command_line->SetFocus();
 }
@@ -38,31 +40,18 @@ void Message(Interpreter& line) {
   line.Note(text.substr(0, 5), "...");
   if (kReplace && text.empty()) line.Note("<-Falta texto!!!");
   text = ReplaceMarkers(text, main.display_mode);
-  if (main.display_mode == "0") {
-    main.WriteTextPage(text);
-  } else if (main.display_mode == "1") {
-    if (kReplace) main.message_line->SetText(text);
-    else main.message_line->AppendText(text);
-  } else if (main.display_mode == "2") {
-    main.html_document.push_back(text);
-  }
+  if (kReplace)
+    main.page().Set(text);
+  else
+    main.page().Add(text);
 }
 
 void ClearMessage(Interpreter& line) {
-  MainWindow& main = Main(line);
-  if (main.display_mode == "0") main.text_page->Clear();
-  else if (main.display_mode == "1") main.message_line->Clear();
-  else if (main.display_mode == "2") main.html_document.clear();
-  else if (main.display_mode == "3") main.text_store.clear();
+  Main(line).page().Clear();
 }
 
 void LineFeed(Interpreter& line) {
-  MainWindow& main = Main(line);
-  if (main.display_mode == "0") main.WriteTextPage("\r\n");
-  else if (main.display_mode == "1") main.message_line->AppendText("\r\n");
-  else if (main.display_mode == "2") main.html_document.push_back("<br>");
-  else if (main.display_mode == "3")
-    main.text_y = ClampCoordinate(int64_t{main.text_y} + main.text_style.size + main.text_style.size / 2);
+  Main(line).page().LineFeed();
 }
 
 // ---- the text style
@@ -154,7 +143,7 @@ void Effect(Interpreter& line) {
   line.Note(name);
   for (const char* known : {"", "scrollup", "direct", "down", "botton", "direto"}) {
     if (name == known) {
-      Main(line).text_effect = name;
+      Main(line).pages.text.effect = name;
       return;
     }
   }
@@ -162,7 +151,7 @@ void Effect(Interpreter& line) {
 }
 
 void TypingDelay(Interpreter& line) {
-  Main(line).typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
+  Main(line).pages.text.typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
 }
 
 void AutoClear(Interpreter& line) {
@@ -173,7 +162,8 @@ void AutoClear(Interpreter& line) {
 
 void TextPosition(Interpreter& line) {
   MainWindow& main = Main(line);
-  if (main.display_mode != "3") return line.Note(" <--- n\xE3o est\xE1 no modo 3");
+  if (main.display_mode != DisplayMode::kTextBox)
+    return line.Note(" <--- n\xE3o est\xE1 no modo 3");
   const std::string x = line.Value(1), y = line.Value(2);
   if (!x.empty() && x != "$") main.text_x = ClampCoordinate(ReadIntOr(x, 0));
   if (!y.empty() && y != "$") main.text_y = ClampCoordinate(ReadIntOr(y, 0));
@@ -182,7 +172,7 @@ void TextPosition(Interpreter& line) {
 
 void LineDown(Interpreter& line) {
   int& y = Main(line).text_y;
-  if (Main(line).display_mode == "3")
+  if (Main(line).display_mode == DisplayMode::kTextBox)
     y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
 }
 
@@ -218,9 +208,10 @@ void BoxTextCommand(Interpreter& line) {
     line.Note(box.x, ",", box.y, ",", box.width, ",", box.height, ",");
     line.Note(box.colour, ",", box.style, ",", box.background, ",", box.size);
   }
-  if (main.display_mode != "1") return;  // the text box and monitor pages draw their own
+  if (main.display_mode != DisplayMode::kScene)
+    return;  // the text box and monitor pages draw their own
   main.text_store = main.message_line->Text();
-  main.DrawBoxText(box, *main.scene);
+  main.DrawBoxText(box, *main.surfaces.Named("tel"));
 }
 
 void ClearTextStore(Interpreter& line) {
@@ -274,13 +265,6 @@ void ClearPanel(Interpreter& line) {
 
 // ---- objects and pictures on surfaces
 
-ImageControl* TargetByName(MainWindow& main, const std::string& name) {
-  if (name == "tel") return main.scene;
-  if (name == "fnc") return main.command_panel;
-  if (name == "pan") return main.backdrop;
-  return nullptr;
-}
-
 void ShowObject(Interpreter& line) {
   MainWindow& main = Main(line);
   const int object = FindObject(main.game.objects, line.Value(1));
@@ -292,12 +276,12 @@ void ShowObject(Interpreter& line) {
       ReplaceMarkers(RecordLine(main.game.objects, object, kTitle), main.display_mode);
   const std::string description =
       ReplaceMarkers(RecordLine(main.game.objects, object, kDescription), main.display_mode);
-  if (main.display_mode == "0") {
-    if (what == "tit") main.WriteTextPage(title + "\r\n");
-    if (what == "dsc") main.WriteTextPage(description + "\r\n");
+  if (main.display_mode == DisplayMode::kTextPage) {
+    if (what == "tit") main.pages.text.Add(title + "\r\n");
+    if (what == "dsc") main.pages.text.Add(description + "\r\n");
     return;
   }
-  if (main.display_mode != "1") return;
+  if (main.display_mode != DisplayMode::kScene) return;
   if (what == "dsc") main.message_line->AppendText(description + "\r\n");
   if (what == "tit") {
     if (target == "msg") main.message_line->AppendText(title + "\r\n");
@@ -319,7 +303,7 @@ void ShowObject(Interpreter& line) {
     if (target == "fnc") main.panel_backing.DrawText(x, y, title, font);
   }
   if (what == "shp") {
-    if (ImageControl* surface = TargetByName(main, target))
+    if (const Surface* surface = main.surfaces.Named(target))
       main.DrawPicture(RecordLine(main.game.objects, object, kPicture), x, *surface, h, w, y);
   }
 }
@@ -330,22 +314,22 @@ void Display(Interpreter& line) {
   const std::string target = line.Value(2);
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int w = line.Coordinate(5), h = line.Coordinate(6);
-  ImageControl* surface = TargetByName(main, target);
+  const Surface* surface = main.surfaces.Named(target);
   if (IsPictureName(source)) {
     if (!GameFileExists(main.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-    if (surface == main.scene && main.display_mode != "1") return;
+    if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
     main.DrawPicture(source, x, *surface, h, w, y);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-  if (surface == main.scene && main.display_mode != "1") return;
+  if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
   MainWindow::BoxText box;
   box.text = ReplaceMarkers(source == "$" ? main.message_line->Text() : source, main.display_mode, false);
   box.x = x;
   box.y = y;
-  box.width = line.Value(5).empty() ? main.CanvasOf(*surface).Width() : w;
+  box.width = line.Value(5).empty() ? surface->canvas->Width() : w;
   box.height = h;
   box.size = ReadIntOr(line.Value(7), 0);
   box.colour = line.Value(8);
@@ -359,10 +343,12 @@ void ObjectGrid(Interpreter& line) {
   std::string place = line.Value(1);
   if (place == "loc") place = main.game.current_location;
   const std::string target = OrDefault(line.Value(2), "fnc");
-  ImageControl* surface = TargetByName(main, target);
-  if (!surface || main.display_mode == "2" || main.display_mode == "4") return;
-  Bitmap& canvas = main.CanvasOf(*surface);
-  const AreaGroup group = main.AreaGroupOf(*surface);
+  const Surface* surface = main.surfaces.Named(target);
+  if (!surface || main.display_mode == DisplayMode::kHtml ||
+      main.display_mode == DisplayMode::kMonitor)
+    return;
+  Bitmap& canvas = *surface->canvas;
+  const AreaGroup group = surface->group;
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int width = line.Coordinate(5, main.panel_backing.Width());
   const int height = line.Coordinate(6, main.panel_backing.Height());
@@ -387,7 +373,7 @@ void ObjectGrid(Interpreter& line) {
       row += cell;
     }
   }
-  if (&canvas == &surface->Picture()) surface->Invalidate();
+  if (!surface->HasBacking()) surface->image->Invalidate();
 }
 
 // The message line's scroll bars.

@@ -3,14 +3,14 @@
 namespace velora {
 namespace {
 
-const char* Replacement(char marker, const std::string& mode) {
+const char* Replacement(char marker, DisplayMode mode) {
   switch (marker) {
     case kSectionMarker:
-      if (mode == "0" || mode == "1") return "\r\n";
-      if (mode == "2") return "<br>";
-      return nullptr;  // modes "3" and "4" break lines themselves
+      if (mode == DisplayMode::kTextPage || mode == DisplayMode::kScene) return "\r\n";
+      if (mode == DisplayMode::kHtml) return "<br>";
+      return nullptr;  // the text box and the monitor break lines themselves
     case '~':
-      return mode == "2" ? "&nbsp;" : " ";
+      return mode == DisplayMode::kHtml ? "&nbsp;" : " ";
     case '^':
       return ",";
     default:
@@ -20,7 +20,7 @@ const char* Replacement(char marker, const std::string& mode) {
 
 }  // namespace
 
-std::string ReplaceMarker(char marker, const std::string& text, const std::string& mode) {
+std::string ReplaceMarker(char marker, const std::string& text, DisplayMode mode) {
   const char* with = Replacement(marker, mode);
   if (!with || text.find(marker) == std::string::npos) return text;
   std::string out;
@@ -32,7 +32,7 @@ std::string ReplaceMarker(char marker, const std::string& text, const std::strin
   return out;
 }
 
-std::string ReplaceMarkers(const std::string& text, const std::string& mode, bool line_breaks) {
+std::string ReplaceMarkers(const std::string& text, DisplayMode mode, bool line_breaks) {
   std::string out = line_breaks ? ReplaceMarker(kSectionMarker, text, mode) : text;
   return ReplaceMarker('^', ReplaceMarker('~', out, mode), mode);
 }

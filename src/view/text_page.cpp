@@ -1,62 +1,104 @@
 // The text page writer: typing, immediate, scrolling up and from the bottom.
+#include "view/text_page.h"
+
 #include "app/main_window.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 
 namespace velora {
 namespace {
 
-// Rows of the page: line height is size + size div 2.
-int VisibleRows(const MainWindow& main) {
-  const int size = main.text_page->Font().size;
-  const int line_height = std::max(1, size + size / 2);
-  return std::max(1, main.text_page->Height() / line_height);
+// Rows of the page, at the row height the memo lays them with.
+int VisibleRows(const Memo& memo) {
+  return std::max(1, memo.Height() / memo.RowHeight());
 }
 
-void ScrollUp(MainWindow& main, const std::string& text) {
-  const int rows = VisibleRows(main);
-  std::vector<std::string> lines = main.text_page->Lines();
+void ScrollUp(Memo& memo, const std::string& text, int typing_delay, Clock& clock) {
+  const int rows = VisibleRows(memo);
+  std::vector<std::string> lines = memo.Lines();
   if (static_cast<int>(lines.size()) < rows) lines.resize(rows);
-  for (const std::string& wrapped : main.text_page->WrapText(text)) {
+  for (const std::string& wrapped : memo.WrapText(text)) {
     if (Application::QuitRequested()) return;
     for (int i = 0; i + 1 < rows; ++i) lines[i] = lines[i + 1];
     lines[rows - 1] = wrapped;
-    main.text_page->SetLines(lines);
-    main.text_page->Repaint();
-    SleepMs(main.typing_delay);
+    memo.SetLines(lines);
+    memo.Repaint();
+    clock.Sleep(typing_delay);
   }
 }
 
-void FromTheBottom(MainWindow& main, const std::string& text) {
-  const size_t rows = VisibleRows(main);
-  main.text_page->AppendText(text);
-  std::vector<std::string> lines = main.text_page->Lines();
+void FromTheBottom(Memo& memo, const std::string& text) {
+  const size_t rows = VisibleRows(memo);
+  memo.AppendText(text);
+  std::vector<std::string> lines = memo.Lines();
   while (lines.size() < rows) lines.insert(lines.begin(), "");
   while (lines.size() > rows) lines.erase(lines.begin());
-  main.text_page->SetLines(lines);
+  memo.SetLines(lines);
 }
 
 }  // namespace
 
-void MainWindow::WriteTextPage(const std::string& text) {
+void TextPage::Add(const std::string& text) {
   PumpMessages();
-  const std::string& effect = text_effect;
+  Memo& memo = *main_.text_page;
   if (effect.empty()) {
     // Typing: the page is repainted after each character and user input
     // waits until the text is out.
     for (size_t i = 0; i < text.size() && !Application::QuitRequested(); ++i) {
       const bool line_break = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-      text_page->AppendText(line_break ? "\r\n" : std::string(1, text[i]));
+      memo.AppendText(line_break ? "\r\n" : std::string(1, text[i]));
       if (line_break) ++i;
-      text_page->Repaint();
-      SleepMs(typing_delay);
+      memo.Repaint();
+      main_.services.clock.Sleep(typing_delay);
     }
   } else if (effect == "direto" || effect == "direct") {
-    text_page->AppendText(text);
+    memo.AppendText(text);
   } else if (effect == "scrollup") {
-    ScrollUp(*this, text);
+    ScrollUp(memo, text, typing_delay, main_.services.clock);
   } else if (effect == "down" || effect == "botton") {
-    FromTheBottom(*this, text);
+    FromTheBottom(memo, text);
   }
+}
+
+void TextPage::Clear() {
+  main_.text_page->Clear();
+}
+
+void TextPage::LineFeed() {
+  Add("\r\n");
+}
+
+void TextPage::Enter() {
+  const ConfigTable& c = main_.config;
+  main_.display_area->ShowPage("0");
+  main_.command_line->SetVisible(c.IsOn(44));
+  main_.display_area->SetSize(main_.display_area->Width(), c.Int(25));
+  main_.text_page->Clear();
+  main_.text_page->SetColor(HexToColor(main_.text_style.background));
+  effect = c.Line(92);
+  PumpMessages();
+}
+
+void TextPage::SetUp() {
+  const ConfigTable& c = main_.config;
+  main_.display_area->SetSize(c.Int(24), c.Int(25));
+  // Scrolling text goes on from where the last script left it.
+  if (effect != "scrollup") main_.text_page->Clear();
+  LayOut();
+  effect = c.Line(92);
+}
+
+void TextPage::LayOut() {
+  const ConfigTable& c = main_.config;
+  const Notebook& area = *main_.display_area;
+  main_.text_page->SetBounds(5, 5, area.Width() - 10, area.Height() - 10);
+  main_.text_page->SetColor(HexToColor(main_.text_style.background));
+  main_.text_page->SetFont(
+      MakeFont(c.Line(32), c.Int(33), c.Colour(34), ParseStyleString(c.Line(57))));
+}
+
+StyleFlags TextPage::CommandLineStyle() const {
+  return ParseStyleString(main_.config.Line(57));
 }
 
 }  // namespace velora

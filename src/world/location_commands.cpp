@@ -97,7 +97,7 @@ void SetFolder(Interpreter& line) {
 
 // ---- link commands
 
-void AddLink(Interpreter& line, ImageControl& target) {
+void AddLink(Interpreter& line, const Surface& target) {
   MainWindow& main = Main(line);
   line.ResolveValues(1);
   const std::string& source = line.args[1];
@@ -111,7 +111,7 @@ void AddLink(Interpreter& line, ImageControl& target) {
   area.cursor = ReadIntOr(OrDefault(line.args[7], area.request.empty() ? "0" : "1"), 0);
   area.pressed = line.args[8];
   area.sound = line.args[9];
-  Bitmap* canvas = &main.CanvasOf(target);
+  Bitmap* canvas = target.canvas;
   if (IsPictureName(source)) {
     main.LoadPicture(source, *main.staging);
     const Bitmap& picture = main.staging->Picture();
@@ -128,25 +128,26 @@ void AddLink(Interpreter& line, ImageControl& target) {
     area.height = extent.height;
     canvas->DrawText(area.x, area.y, text, font);
   }
-  if (canvas == &target.Picture()) target.Invalidate();
-  main.areas.Add(main.AreaGroupOf(target), std::move(area));
+  if (!target.HasBacking()) target.image->Invalidate();
+  main.areas.Add(target.group, std::move(area));
 }
 
 void SceneLink(Interpreter& line) {
   MainWindow& main = Main(line);
-  if (main.display_mode == "0") return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
+  if (main.display_mode == DisplayMode::kTextPage)
+    return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
   // The HTML, text box and monitor pages place their links themselves.
-  if (main.display_mode != "1") return;
+  if (main.display_mode != DisplayMode::kScene) return;
   line.Note(",", line.Value(3), ",", line.Value(4));
-  AddLink(line, *main.scene);
+  AddLink(line, *main.surfaces.Named("tel"));
 }
 
 void PanelLink(Interpreter& line) {
-  if (Main(line).command_panel_area->Visible()) AddLink(line, *Main(line).command_panel);
+  if (Main(line).command_panel_area->Visible()) AddLink(line, *Main(line).surfaces.Named("fnc"));
 }
 
 void BackdropLink(Interpreter& line) {
-  AddLink(line, *Main(line).backdrop);
+  AddLink(line, *Main(line).surfaces.Named("pan"));
 }
 
 template <bool kOn>

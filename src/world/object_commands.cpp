@@ -177,13 +177,16 @@ void ListObjects(Interpreter& line) {
   const std::string place = Place(main, line.Value(2));
   line.Note(",", place);
   std::vector<std::string> items;
-  const bool collect = !kLinks || main.display_mode == "1" || main.display_mode == "2" || main.display_mode == "4";
+  const bool collect = !kLinks || main.display_mode == DisplayMode::kScene ||
+                       main.display_mode == DisplayMode::kHtml ||
+                       main.display_mode == DisplayMode::kMonitor;
   for (int object = 0; collect && object < ObjectCount(main.game.objects); ++object) {
     if (RecordLine(main.game.objects, object, kPlace) != place) continue;
     const std::string& description = RecordLine(main.game.objects, object, kDescription);
     const std::string& name = RecordLine(main.game.objects, object, kObjectName);
     if (!kLinks) items.push_back(description);
-    else if (main.display_mode == "2") items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
+    else if (main.display_mode == DisplayMode::kHtml)
+      items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
     else items.push_back("@" + description + "|" + name + "|");
   }
   main.game.registers.SetValue(r, Sentence(items));
@@ -193,7 +196,7 @@ void ListObjects(Interpreter& line) {
 void PreloadPictures(Interpreter& line) {
   MainWindow& main = Main(line);
   const std::string which = line.Value(1);
-  if (main.display_mode == "0" || (which != "loc" && which != "jog")) return;
+  if (main.display_mode == DisplayMode::kTextPage || (which != "loc" && which != "jog")) return;
   const std::string place = Place(main, which);
   int loaded = 0;
   for (int object = 0; object < ObjectCount(main.game.objects) && loaded < 12; ++object) {
@@ -229,8 +232,7 @@ constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[
 
 void MainWindow::ReloadObjects(const std::string& which) {
   auto record_of = [this](const std::string& name) {
-    if (config.IsOn(103) && fetch_server_file) fetch_server_file(name + ".obj");
-    std::vector<std::string> lines = ReadLineFile(game.game_folder + name + ".obj");
+    std::vector<std::string> lines = game_files.ReadLines(name + ".obj");
     if (lines.size() < kRecordLines)
       throw PlatformError("List index out of bounds (" + std::to_string(lines.size()) + ")");
     lines.resize(kRecordLines);

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "platform/error.h"
+#include "platform/null_services.h"
 #include "support/engine_fixture.h"
 
 namespace velora {
@@ -43,7 +44,8 @@ TEST(ReaderErrors, ConfigurationNumbersNameTheFileAndTheLine) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path(), {{c.line, c.value}});
     try {
-      MainWindow form({dir.path(), "Teste"});
+      NullServices services;
+      MainWindow form({dir.path(), "Teste"}, services.Get());
       ADD_FAILURE() << c.message;
     } catch (const PlatformError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -56,7 +58,8 @@ TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
   for (const int line : {18, 19, 34, 40, 43, 71}) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path(), {{line, "verde"}});
-    MainWindow form({dir.path(), "Teste"});
+    NullServices services;
+    MainWindow form({dir.path(), "Teste"}, services.Get());
     try {
       form.StartGame();
       ADD_FAILURE() << line;
@@ -70,7 +73,8 @@ TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
 TEST(ReaderErrors, TheLargestRegisterCountStarts) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
-  MainWindow form({dir.path(), "Teste"});
+  NullServices services;
+  MainWindow form({dir.path(), "Teste"}, services.Get());
   EXPECT_EQ(form.game.registers.Values().size(), 1000001u);
 }
 
@@ -95,7 +99,8 @@ TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
 TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path());
-  MainWindow form({dir.path(), "Teste"});
+  NullServices services;
+  MainWindow form({dir.path(), "Teste"}, services.Get());
   form.StartGame();
   form.game.registers.SetValue(1, "novo");
   form.game.objects = kObject;

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "platform/error.h"
+#include "platform/null_services.h"
 #include "support/fixtures.h"
 
 namespace velora {
@@ -22,7 +23,8 @@ TEST(Configuration, ShortFileIsPaddedTo110Lines) {
     for (int i = 0; i < 20; ++i) text += (i == 5 ? "30" : i == 11 || i == 12 ? "100" : "x") + std::string("\r\n");
     return text;
   }());
-  MainWindow form(At(dir));
+  NullServices services;
+  MainWindow form(At(dir), services.Get());
   EXPECT_EQ(form.config.Size(), 110);
   EXPECT_EQ(form.config.Line(19), "x");
   EXPECT_EQ(form.config.Line(20), "");
@@ -35,7 +37,8 @@ TEST(Configuration, WrittenBackToBothPlacesAtExit) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{4, "outro nome"}, {60, "intocada"}});
   {
-    MainWindow form(At(dir));
+    NullServices services;
+    MainWindow form(At(dir), services.Get());
     form.StartGame();
     form.config.Set(26, "2");
     form.game.game_folder = dir / "salvo/";
@@ -64,7 +67,8 @@ TEST(Configuration, GameFilesAreNotWrittenBeforeTheGameStarts) {
   testing::WriteFixtureGame(dir.path());
   testing::WriteBytes(dir / "Teste.rgs", "salvo\r\n");
   {
-    MainWindow form(At(dir));
+    NullServices services;
+    MainWindow form(At(dir), services.Get());
     form.WriteFilesAtExit();
   }
   EXPECT_EQ(testing::ReadBytes(dir / "Teste.rgs"), "salvo\r\n");
@@ -79,7 +83,8 @@ TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
   std::filesystem::remove(dir / "Teste.rgs");
   testing::WriteBytes(dir / "Teste.nrg", "nome\r\n");
   testing::WriteBytes(dir / "Teste.obz", "zeta\r\nAlfa\r\nbeta\r\n");
-  MainWindow form(At(dir));
+  NullServices services;
+  MainWindow form(At(dir), services.Get());
   form.StartGame();
   EXPECT_EQ(form.game.registers.Values(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(form.game.registers.Name(0), "nome");
@@ -105,7 +110,8 @@ TEST(GameStart, MissingFilesAreReportedByName) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path());
     std::filesystem::remove(dir / missing);
-    MainWindow form(At(dir));
+    NullServices services;
+    MainWindow form(At(dir), services.Get());
     try {
       form.StartGame();
       ADD_FAILURE() << missing;
@@ -114,21 +120,52 @@ TEST(GameStart, MissingFilesAreReportedByName) {
     }
   }
   TempDir dir;
-  EXPECT_THROW(MainWindow form(At(dir)), PlatformError);  // no configuration at all
+  NullServices services;
+  EXPECT_THROW(MainWindow form(At(dir), services.Get()), PlatformError);  // no configuration at all
   testing::WriteFixtureGame(dir.path(), {{11, "largo"}});
-  EXPECT_THROW(MainWindow form(At(dir)), PlatformError);
+  EXPECT_THROW(MainWindow form(At(dir), services.Get()), PlatformError);
 }
 
 TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{11, "-5"}, {12, "0"}, {47, "-300"}, {58, "99999"},
                                          {59, "99999"}, {70, "2147483647"}});
-  MainWindow form(At(dir));
+  NullServices services;
+  MainWindow form(At(dir), services.Get());
   form.StartGame();
-  form.SetDisplayMode("1");
-  form.DrawPicture("abre.bmp", 10, *form.scene, 0, 0, 10);
+  form.SetDisplayMode(DisplayMode::kScene);
+  form.DrawPicture("abre.bmp", 10, *form.surfaces.Named("tel"), 0, 0, 10);
   form.PresentScene();
   EXPECT_EQ(form.window.Width(), 0);
+}
+
+// Notes what it was asked to play.
+class RecordingAudio final : public Audio {
+ public:
+  void PlayMusic(const std::string&, bool) override {}
+  void StopMusic() override {}
+  bool MusicPlaying() const override { return false; }
+  void SetMusicVolume(int) override {}
+  void PlaySound(const std::string& file) override { played.push_back(file); }
+  void PlaySoundAndWait(const std::string& file) override { played.push_back(file); }
+  void StopSounds() override {}
+  std::vector<std::string> played;
+};
+
+TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  NullServices null;
+  RecordingAudio audio;
+  MainWindow form(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
+  int ends = 0;
+  form.request_end = [&] { ++ends; };
+  form.exit_button->on_mouse_down(MouseEvent{});
+  EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
+  form.exit_button->on_mouse_up(MouseEvent{});
+  EXPECT_EQ(audio.played, (std::vector<std::string>{"clk0a.wav", "clk0b.wav"}));
+  EXPECT_EQ(null.clock.Now(), 200u);
+  EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

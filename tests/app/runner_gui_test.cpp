@@ -36,6 +36,38 @@ TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
   EXPECT_FALSE(form->script.running);
 }
 
+// With auto-clear on, each script start empties and restyles the page the
+// display area shows; the monitor leaves the main window's pages alone.
+TEST_F(Runner, ScriptStartSetsUpTheShownPage) {
+  form->config.Set(57, "BIU");  // the text page's style, which its command line takes
+  Run("modo= 1\nmsg+ x");
+  Run("inc 1");
+  EXPECT_EQ(form->message_line->Text(), "");
+  EXPECT_FALSE(form->command_line->Font().bold);
+  EXPECT_TRUE(form->command_line->Visible());
+
+  Run("modo= 0\nefeito= direto\nmsg+ x");
+  form->text_page->SetBounds(0, 0, 10, 10);
+  Run("inc 1");
+  EXPECT_EQ(form->text_page->Text(), "");
+  EXPECT_EQ(form->text_page->Width(), form->display_area->Width() - 10);
+  EXPECT_TRUE(form->text_page->Font().bold && form->text_page->Font().italic);
+  EXPECT_TRUE(form->command_line->Font().bold && form->command_line->Font().underline);
+
+  Run("autocls off\nmsg+ y");
+  Run("autocls on");
+  EXPECT_EQ(form->text_page->Text(), "y");
+
+  Run("modo= 2");
+  form->command_line->SetVisible(true);
+  Run("inc 1");
+  EXPECT_FALSE(form->command_line->Visible());
+
+  Run("modo= 1\nmsg+ x\nmodo= 4");
+  Run("inc 1");
+  EXPECT_EQ(form->message_line->Text(), "x");
+}
+
 TEST_F(Runner, TriggerReplacesTheThirdRequest) {
   WriteScript("a", "inc 1");
   WriteScript("gatilho", "reg= 2,disparou");
@@ -61,7 +93,7 @@ TEST_F(Runner, DelayedRunAndItsCancellation) {
   EXPECT_EQ(R(3), "chegou");
   form->game.registers.SetValue(3, "");
   WriteScript("clique", "reg= 4,clicou");
-  CallLater(100, [&] { runner->RunRequest("clique", -1); });
+  services.clock.CallLater(100, [&] { runner->RunRequest("clique", -1); });
   Run("recall 1,depois");
   EXPECT_EQ(R(4), "clicou");
   EXPECT_EQ(R(3), "");  // the click cancelled it
@@ -70,7 +102,7 @@ TEST_F(Runner, DelayedRunAndItsCancellation) {
 
 TEST_F(Runner, NestedRunEndsTheInterruptedOne) {
   WriteScript("outro", "reg= 2,aninhado");
-  CallLater(5, [&] { runner->RunRequest("outro", -1); });
+  services.clock.CallLater(5, [&] { runner->RunRequest("outro", -1); });
   Run("pausa 50\nreg= 1,depois");
   EXPECT_EQ(R(2), "aninhado");
   EXPECT_EQ(R(1), "");
@@ -80,13 +112,13 @@ TEST_F(Runner, AFloodOfNestedRequestsWaitsItsTurn) {
   WriteScript("n", "inc 1\npausa 1");
   int scheduled = 0;
   std::function<void()> next = [&] {
-    if (++scheduled < 100) CallLater(0, next);
+    if (++scheduled < 100) services.clock.CallLater(0, next);
     runner->RunRequest("n", -1);
   };
-  CallLater(0, next);
+  services.clock.CallLater(0, next);
   for (int i = 0; i < 20000 && (scheduled < 100 || runner->Busy()); ++i) {
     PumpMessages();
-    SleepMs(1);
+    services.clock.Sleep(1);
   }
   EXPECT_EQ(R(1), "100");
 }

@@ -172,5 +172,20 @@ TEST(BitmapClipping, LinesAndTextsStayWhereTheyLie) {
   }
 }
 
+// A picture handed to a control shares its pixels; filling either copy
+// leaves the other as it was.
+TEST(BitmapSharing, AFillLeavesTheOtherOwnerAlone) {
+  Bitmap shown(8, 4);
+  shown.Fill(0x112233);
+  Bitmap backing = shown;
+  backing.Fill(0x445566);
+  EXPECT_EQ(shown.Pixel(7, 3), 0x112233u);
+  EXPECT_EQ(backing.Pixel(0, 0), 0x445566u);
+  EXPECT_EQ(backing.Width(), 8);
+  EXPECT_EQ(backing.Height(), 4);
+  shown.Fill(0x778899);
+  EXPECT_EQ(backing.Pixel(3, 2), 0x445566u);
+}
+
 }  // namespace
 }  // namespace velora

@@ -2,8 +2,8 @@
 // no unbroken run so long that laying it out is quadratic in its length.
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
 #include <QTextBoundaryFinder>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QWidget>
 #include <functional>
@@ -22,7 +22,7 @@ class MemoLayout : public ::testing::Test {
     memo.SetFont(FontSpec{"DejaVu Sans", 10, 0});
     memo.SetText("");
   }
-  QPlainTextEdit& Editor() { return *memo.impl().widget->findChild<QPlainTextEdit*>(); }
+  QTextEdit& Editor() { return *memo.impl().widget->findChild<QTextEdit*>(); }
 
   // Qt looks for each line's break as far as the next break opportunity, so
   // the longest stretch without one is what every line may cost.

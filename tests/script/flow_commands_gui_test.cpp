@@ -78,10 +78,10 @@ TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
 TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
   form->game.registers.SetValue(12, "doze");
   form->game.registers.SetValue(13, "1234567.5");
-  form->display_mode = "0";
+  form->display_mode = DisplayMode::kTextPage;
   Run("'#12'");
   EXPECT_EQ(form->text_page->Text(), "#12");
-  form->display_mode = "2";
+  form->display_mode = DisplayMode::kHtml;
   form->html_document.clear();
   Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
   ASSERT_EQ(form->html_document.size(), 1u);
@@ -134,14 +134,40 @@ TEST_F(FlowCommands, SubroutineRefusals) {
 
 TEST_F(FlowCommands, WaitingHandlesEventsAndStopStoresTheButton) {
   int fired = 0;
-  CallLater(5, [&] { ++fired; });
+  services.clock.CallLater(5, [&] { ++fired; });
   Run("pausa 5");
   EXPECT_EQ(fired, 1);
-  CallLater(20, [&] { form->button_name = "btlf"; form->held_key = "A"; });
+  services.clock.CallLater(20, [&] {
+    form->button_name = "btlf";
+    form->held_key = "A";
+  });
   Run("stop 3");
   EXPECT_EQ(R(3), "btlf");
   EXPECT_TRUE(form->button_name.empty());
   EXPECT_TRUE(form->held_key.empty());
+}
+
+// Every wait takes its time on the clock it was given, none on the wall.
+TEST_F(FlowCommands, WaitsTakeTheirTimeOnTheClock) {
+  WriteScript("depois", "reg= 3,chegou");
+  const struct {
+    const char* script;
+    uint64_t milliseconds;
+  } cases[] = {
+      {"pausa 5", 50}, {"pausa 5,off", 50},       {"pausa", 10},
+      {"delay 7", 7},  {"recall 3,depois", 3000}, {"encerrar 2", 2000},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = services.clock.Now();
+    Run(c.script);
+    EXPECT_EQ(services.clock.Now() - before, c.milliseconds) << c.script;
+  }
+  EXPECT_EQ(R(3), "chegou");
+  form->pages.text.effect.clear();
+  form->pages.text.typing_delay = 7;
+  const uint64_t before = services.clock.Now();
+  form->pages.text.Add("abc");
+  EXPECT_EQ(services.clock.Now() - before, 21u);
 }
 
 TEST_F(FlowCommands, ClearAllFillsThePages) {

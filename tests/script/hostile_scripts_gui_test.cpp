@@ -30,13 +30,13 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
   int runs = 0;
   for (const std::string& word : words) {
     if (waiting.count(word)) continue;
-    for (const char* mode : {"1", "0"}) {
+    for (DisplayMode mode : {DisplayMode::kScene, DisplayMode::kTextPage}) {
       for (const std::string& args : argument_lists) {
         // One line a run, so that a line ending its run in the error report
         // does not keep the next ones from being tried.
         form->text_style.Reload(form->config);  // a command may have set a colour that is none
         form->SetDisplayMode(mode);
-        form->typing_delay = 0;
+        form->pages.text.typing_delay = 0;
         Run(word + " " + args);
         ++runs;
       }

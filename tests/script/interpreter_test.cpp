@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "script/trace.h"
 
 namespace velora {
@@ -15,11 +16,13 @@ class NoHost : public ScriptHost {
   bool ScriptExists(const std::string&, const char*) const override { return false; }
   void LoadPlainScript(const std::string&) override {}
   std::string ResolveAlias(const std::string& request) const override { return request; }
-  std::string DisplayModeName() const override { return "1"; }
+  DisplayMode CurrentDisplayMode() const override { return DisplayMode::kScene; }
   std::string MarkersReplaced(const std::string& text, bool) const override { return text; }
   void ShowParagraph(const std::string&) override {}
   void ReloadObjects(const std::string&) override {}
   std::string TakePressedName() override { return ""; }
+  Clock& ScriptClock() override { return clock; }
+  ManualClock clock;
 };
 
 // What the test's own commands saw, one entry a command run.

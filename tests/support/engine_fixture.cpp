@@ -6,7 +6,7 @@ namespace velora::testing {
 
 EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
-  form = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"});
+  form = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
   form->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<Interpreter>(form->script, form->game, *form, table, trace);

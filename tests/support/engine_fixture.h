@@ -10,6 +10,8 @@
 #include "app/command_registry.h"
 #include "app/main_window.h"
 #include "app/runner.h"
+#include "platform/null_services.h"
+#include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/fixtures.h"
@@ -30,6 +32,8 @@ class EngineTest : public ::testing::Test {
   bool TraceHas(const std::string& part);
 
   TempDir dir;
+  // Pauses and delayed runs take no wall time: the clock moves as they sleep.
+  NullServices services;
   std::unique_ptr<MainWindow> form;
   TraceSink trace;
   CommandTable table = BuildCommandTable();

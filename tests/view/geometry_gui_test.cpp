@@ -94,8 +94,8 @@ TEST_F(Geometry, HugeScriptNumbersAreHeldToTheLimits) {
       press.x = 5;
       press.y = 5;
       press.button = MouseButton::Left;
-      form->PointerDown(*form->scene, press);
-      form->PointerUp(*form->scene, press);
+      form->pointer.Down(*form->scene, press);
+      form->pointer.Up(*form->scene, press);
     }
   }
   EXPECT_EQ(form->caption->Left(), -kMaxCoordinate);  // the last caption's place, held

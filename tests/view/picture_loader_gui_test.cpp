@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "platform/error.h"
+#include "platform/null_services.h"
 #include "support/fixtures.h"
 
 namespace velora {
@@ -15,10 +16,11 @@ class LoadPictureTest : public ::testing::Test {
  protected:
   LoadPictureTest() {
     testing::WriteFixtureGame(dir.path());
-    form = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"});
+    form = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
     form->StartGame();
   }
   TempDir dir;
+  NullServices services;
   std::unique_ptr<MainWindow> form;
 };
 

@@ -32,12 +32,12 @@ TEST_F(Pointer, HoverTakesTheHighestIndexAndIncludesEdges) {
   EXPECT_EQ(HitTest(form->areas, AreaGroup::Scene, 10, 10), 0);  // the corner is inside
   EXPECT_EQ(HitTest(form->areas, AreaGroup::Scene, 41, 25), -1);
   EXPECT_EQ(HitTest(form->areas, AreaGroup::Panel, 25, 25), -1);  // other groups are apart
-  form->PointerMove(*form->scene, At(25, 25));
+  form->pointer.Move(*form->scene, At(25, 25));
   EXPECT_EQ(form->hovered_area, 1);
   EXPECT_EQ(form->scene->CursorCode(), 7);
-  form->PointerMove(*form->scene, At(100, 100));
+  form->pointer.Move(*form->scene, At(100, 100));
   EXPECT_EQ(form->scene->CursorCode(), 0);
-  form->PointerMove(*form->backdrop, At(100, 100));
+  form->pointer.Move(*form->backdrop, At(100, 100));
   EXPECT_EQ(form->backdrop->CursorCode(), 4);  // the backdrop's own hand
 }
 
@@ -45,16 +45,16 @@ TEST_F(Pointer, ReleaseRunsTheAreaRequest) {
   WriteScript("porta", "inc 1");
   form->areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, "porta"));
   form->areas.Add(AreaGroup::Scene, Rect(50, 50, 10, 10, ""));
-  form->PointerMove(*form->scene, At(5, 5));
-  form->PointerDown(*form->scene, At(5, 5));
+  form->pointer.Move(*form->scene, At(5, 5));
+  form->pointer.Down(*form->scene, At(5, 5));
   EXPECT_EQ(form->button_name, "btlf");
-  form->PointerUp(*form->scene, At(7, 8));
+  form->pointer.Up(*form->scene, At(7, 8));
   EXPECT_EQ(R(1), "1");
   EXPECT_EQ(form->click_offset_x, 7);
   EXPECT_EQ(form->button_name, "");
-  form->PointerMove(*form->scene, At(55, 55));
-  form->PointerDown(*form->scene, At(55, 55));
-  form->PointerUp(*form->scene, At(55, 55));  // an empty request runs nothing
+  form->pointer.Move(*form->scene, At(55, 55));
+  form->pointer.Down(*form->scene, At(55, 55));
+  form->pointer.Up(*form->scene, At(55, 55));  // an empty request runs nothing
   EXPECT_EQ(R(1), "1");
 }
 
@@ -65,19 +65,19 @@ TEST_F(Pointer, PressedPictureWhileHeld) {
   a.text = "solto.bmp";
   a.pressed = "preso.bmp";
   form->areas.Add(AreaGroup::Scene, a);
-  form->PointerMove(*form->scene, At(11, 11));
-  form->PointerDown(*form->scene, At(11, 11));
+  form->pointer.Move(*form->scene, At(11, 11));
+  form->pointer.Down(*form->scene, At(11, 11));
   EXPECT_EQ(form->scene->Picture().Pixel(12, 12), 0x0000FFu);
-  form->PointerUp(*form->scene, At(11, 11));
+  form->pointer.Up(*form->scene, At(11, 11));
   EXPECT_EQ(form->scene->Picture().Pixel(12, 12), 0x00FF00u);
 }
 
 TEST_F(Pointer, LabelRequestWhileARunWaits) {
   // The waiting run is moved to the label; nothing new starts.
-  CallLater(20, [&] {
-    form->PointerMove(*form->scene, At(1, 1));
-    form->PointerDown(*form->scene, At(1, 1));
-    form->PointerUp(*form->scene, At(1, 1));
+  services.clock.CallLater(20, [&] {
+    form->pointer.Move(*form->scene, At(1, 1));
+    form->pointer.Down(*form->scene, At(1, 1));
+    form->pointer.Up(*form->scene, At(1, 1));
   });
   Run("linktel= sair,:fuga,0,0\npausa 20\nreg= 1,seguiu\nfim\n:fuga\nreg= 2,fugiu");
   EXPECT_EQ(R(1), "");
@@ -85,8 +85,8 @@ TEST_F(Pointer, LabelRequestWhileARunWaits) {
   // With no run in progress, the label resumes the current script there.
   form->game.registers.SetValue(2, "");
   form->areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, ":fuga"));
-  form->PointerMove(*form->scene, At(1, 1));
-  form->PointerUp(*form->scene, At(1, 1));
+  form->pointer.Move(*form->scene, At(1, 1));
+  form->pointer.Up(*form->scene, At(1, 1));
   EXPECT_EQ(R(2), "fugiu");
 }
 
@@ -105,7 +105,7 @@ TEST_F(Pointer, ClickCommands) {
 }
 
 TEST_F(Pointer, TextPageRemembersPressesForStop) {
-  form->SetDisplayMode("0");
+  form->SetDisplayMode(DisplayMode::kTextPage);
   MouseEvent e = At(30, 40);
   e.button = MouseButton::Right;
   form->TextPageDown(e);
@@ -117,13 +117,13 @@ TEST_F(Pointer, TextPageRemembersPressesForStop) {
 
 TEST_F(Pointer, DraggingTheBackdropMovesTheWindow) {
   form->window.MoveTo(100, 100);
-  form->PointerMove(*form->backdrop, At(50, 50));
-  form->PointerDown(*form->backdrop, At(50, 50));
-  form->PointerMove(*form->backdrop, At(60, 45));
+  form->pointer.Move(*form->backdrop, At(50, 50));
+  form->pointer.Down(*form->backdrop, At(50, 50));
+  form->pointer.Move(*form->backdrop, At(60, 45));
   EXPECT_EQ(form->window.ScreenLeft(), 110);
   EXPECT_EQ(form->window.ScreenTop(), 95);
-  form->PointerUp(*form->backdrop, At(60, 45));
-  form->PointerMove(*form->backdrop, At(80, 80));
+  form->pointer.Up(*form->backdrop, At(60, 45));
+  form->pointer.Move(*form->backdrop, At(80, 80));
   EXPECT_EQ(form->window.ScreenLeft(), 110);
 }
 

@@ -26,7 +26,7 @@ TEST_F(Scene, ScenePictureAndItsClickRequest) {
   press.x = 30;
   press.y = 40;
   press.button = MouseButton::Right;
-  form->PointerDown(*form->scene, press);
+  form->pointer.Down(*form->scene, press);
   EXPECT_EQ(R(1), "1");
   EXPECT_EQ(form->last_press_x, 30);
 
@@ -73,7 +73,7 @@ TEST_F(Scene, CaptionShadow) {
 }
 
 TEST_F(Scene, TopStripShrinksTheTextPageEachTime) {
-  form->SetDisplayMode("0");
+  form->SetDisplayMode(DisplayMode::kTextPage);
   form->auto_clear = false;
   const int height = form->text_page->Height();
   Run("barratop on\nbarratop");

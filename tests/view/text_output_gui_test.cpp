@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+#include "platform/application.h"
 #include "platform/font_family.h"
+#include "platform/qt_bridge.h"
 #include "support/engine_fixture.h"
 
 namespace velora {
@@ -16,25 +21,25 @@ TEST_F(TextOutput, TextEffectsOfTheTextPage) {
   EXPECT_EQ(form->text_page->Text(), "abc");
   Run("efeito= xyz");
   EXPECT_TRUE(TraceHas("efeito= xyz <- efeito não implementado"));
-  form->WriteTextPage("z");
+  form->pages.text.Add("z");
   EXPECT_EQ(form->text_page->Text(), "z");  // typing still
-  form->text_effect = "nada";  // an unknown effect from the configuration writes nothing
-  form->WriteTextPage("perdido");
+  form->pages.text.effect = "nada";  // an unknown effect from the configuration writes nothing
+  form->pages.text.Add("perdido");
   EXPECT_EQ(form->text_page->Text(), "z");
 }
 
 TEST_F(TextOutput, ScrollUpPutsTheLastWrappedLineInTheBottomRow) {
-  form->SetDisplayMode("0");
+  form->SetDisplayMode(DisplayMode::kTextPage);
   form->text_page->SetBounds(5, 5, 200, 90);
   FontSpec font{"Courier New", 10, 0};
   form->text_page->SetFont(font);  // line height 15: six rows
-  form->typing_delay = 0;
-  form->text_effect = "scrollup";
+  form->pages.text.typing_delay = 0;
+  form->pages.text.effect = "scrollup";
   const std::string text = std::string(40, 'a') + " " + std::string(20, 'b');
   const auto wrapped = form->text_page->WrapText(text);
   ASSERT_GE(wrapped.size(), 3u) << "the text wraps";
   ASSERT_LT(wrapped.size(), 6u);
-  form->WriteTextPage(text);
+  form->pages.text.Add(text);
   const auto lines = form->text_page->Lines();
   ASSERT_EQ(lines.size(), 6u);
   for (size_t i = 0; i < wrapped.size(); ++i) EXPECT_EQ(lines[6 - wrapped.size() + i], wrapped[i]);
@@ -42,12 +47,92 @@ TEST_F(TextOutput, ScrollUpPutsTheLastWrappedLineInTheBottomRow) {
 }
 
 TEST_F(TextOutput, DownEndsTheTextAtTheBottom) {
-  form->SetDisplayMode("0");
+  form->SetDisplayMode(DisplayMode::kTextPage);
   form->text_page->SetBounds(5, 5, 200, 60);
   form->text_page->SetFont(FontSpec{"Arial", 10, 0});  // four rows
-  form->text_effect = "down";
-  form->WriteTextPage("fim");
+  form->pages.text.effect = "down";
+  form->pages.text.Add("fim");
   EXPECT_EQ(form->text_page->Lines(), (std::vector<std::string>{"", "", "", "fim"}));
+}
+
+// "msg+", "linefeed", "msg=" and a text paragraph, in turn, on each page.
+TEST_F(TextOutput, EachModeWritesToItsOwnPage) {
+  const struct {
+    const char* mode;
+    std::string text_page, message_line, text_store;
+    std::vector<std::string> html;
+    int text_y;
+  } cases[] = {
+      {"0", "a\r\nbc", "", "", {}, 0},
+      {"1", "", "bc", "", {}, 0},
+      {"2", "", "", "", {"a", "<br>", "b", "c"}, 0},
+      {"3", "", "", "c", {}, 15},  // a line feed moves the text position by a line
+      {"4", "", "", "c", {}, 0},
+  };
+  for (const auto& c : cases) {
+    form->text_store.clear();
+    form->text_y = 0;
+    Run(std::string("modo= ") + c.mode + "\nefeito= direto\nmsg+ a\nlinefeed\nmsg= b\n'c'");
+    EXPECT_EQ(form->text_page->Text(), c.text_page) << c.mode;
+    EXPECT_EQ(form->message_line->Text(), c.message_line) << c.mode;
+    EXPECT_EQ(form->text_store, c.text_store) << c.mode;
+    EXPECT_EQ(form->html_document, c.html) << c.mode;
+    EXPECT_EQ(form->text_y, c.text_y) << c.mode;
+    Run("clearmsg");
+    EXPECT_EQ(form->text_page->Text() + form->message_line->Text(), "") << c.mode;
+    EXPECT_TRUE(form->html_document.empty()) << c.mode;
+    // Only the monitor keeps its text store: nothing there clears it yet.
+    EXPECT_EQ(form->text_store, c.mode == std::string("4") ? "c" : "") << c.mode;
+    Run("modo= 1");
+  }
+}
+
+TEST_F(TextOutput, ModeNamesAsTheGameSeesThem) {
+  Run("modo= 7\ngetvar 1,Modelo\nifmodo= 1,a\nreg= 2,no\n:a\nifmod1 reg=,3,sim");
+  EXPECT_TRUE(TraceHas("modo= 7 <--- modo desconhecido"));
+  EXPECT_EQ(form->display_mode, DisplayMode::kScene);
+  EXPECT_EQ(R(1), "1");
+  EXPECT_EQ(R(2), "");
+  EXPECT_EQ(R(3), "sim");
+  Run("setmode= 3\ngetvar 1,Model\nifmodo= 3,a\nreg= 2,no\n:a\nifmod1 reg=,3,nao\nifmod3 "
+      "reg=,4,tres");
+  EXPECT_EQ(R(1), "3");
+  EXPECT_EQ(R(2), "");
+  EXPECT_EQ(R(3), "sim");
+  EXPECT_EQ(R(4), "tres");
+}
+
+// The page counts its rows at size + size div 2 pixels; the memo must lay
+// them so, or the bottom row falls below the page and a scroll bar appears.
+TEST_F(TextOutput, ScrolledTextEndsWholeInTheBottomRow) {
+  struct Case {
+    const char* effect;
+    const char* row_end;  // scrolling up makes a row of each write
+  };
+  for (const Case c : {Case{"scrollup", ""}, Case{"down", "\r\n"}, Case{"botton", "\r\n"}}) {
+    const std::string effect = c.effect;
+    for (int size : {8, 10, 12, 14, 20}) {
+      form->SetDisplayMode(DisplayMode::kTextPage);
+      form->text_page->Clear();
+      form->text_page->SetBounds(5, 5, 586, 313);
+      form->text_page->SetFont(FontSpec{"Arial", size, 0});
+      form->pages.text.typing_delay = 0;
+      form->pages.text.effect = effect;
+      const int rows = 313 / (size + size / 2);
+      for (int i = 1; i <= rows + 3; ++i)
+        form->pages.text.Add("linha " + std::to_string(i) + c.row_end);
+      form->pages.text.Add("fim");
+      PumpMessages();
+      const std::string where = effect + ", " + std::to_string(size) + " points";
+      const auto lines = form->text_page->Lines();
+      ASSERT_EQ(lines.size(), static_cast<size_t>(rows)) << where;
+      EXPECT_EQ(lines.back(), "fim") << where;
+      auto* editor = form->text_page->impl().widget->findChild<QAbstractScrollArea*>();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->verticalScrollBar()->maximum(), 0) << where << ": the text is cut off";
+      EXPECT_EQ(editor->verticalScrollBar()->value(), 0) << where;
+    }
+  }
 }
 
 TEST_F(TextOutput, MessageLineSetAndAdd) {

@@ -41,12 +41,28 @@ TEST(Styles, LettersByPosition) {
 
 TEST(Markers, ByDisplayMode) {
   const std::string text = "a\xA7" "b~c^d";
-  EXPECT_EQ(ReplaceMarkers(text, "0"), "a\r\nb c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "1"), "a\r\nb c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "2"), "a<br>b&nbsp;c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "3"), "a\xA7" "b c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "4"), "a\xA7" "b c,d");
-  EXPECT_EQ(ReplaceMarkers(text, "1", /*line_breaks=*/false), "a\xA7" "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kTextPage), "a\r\nb c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kScene), "a\r\nb c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kHtml), "a<br>b&nbsp;c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kTextBox),
+            "a\xA7"
+            "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kMonitor),
+            "a\xA7"
+            "b c,d");
+  EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kScene, /*line_breaks=*/false),
+            "a\xA7"
+            "b c,d");
+}
+
+TEST(DisplayModes, OneCharacterNames) {
+  for (DisplayMode mode : {DisplayMode::kTextPage, DisplayMode::kScene, DisplayMode::kHtml,
+                           DisplayMode::kTextBox, DisplayMode::kMonitor})
+    EXPECT_EQ(ParseDisplayMode(DisplayModeText(mode)), mode) << DisplayModeText(mode);
+  EXPECT_EQ(DisplayModeText(DisplayMode::kTextPage), "0");
+  EXPECT_EQ(DisplayModeText(DisplayMode::kMonitor), "4");
+  for (const char* other : {"", "5", "/", "00", "1 ", "a", "2147483647"})
+    EXPECT_EQ(ParseDisplayMode(other), std::nullopt) << other;
 }
 
 TEST(Areas, GroupsFillRoundRobin) {
@@ -72,6 +88,32 @@ TEST(Areas, GroupsFillRoundRobin) {
   EXPECT_TRUE(AreaTable::GroupByName("md3", g));
   EXPECT_EQ(g, AreaGroup::TextBox);
   EXPECT_FALSE(AreaTable::GroupByName("xyz", g));
+}
+
+// Every group once: its first record, and whether a reset and a clear of all
+// the script's groups touch it.
+TEST(Areas, EachGroupAsResetAndClearAllLeaveIt) {
+  struct Case {
+    AreaGroup group;
+    int first;
+    bool emptied_by_reset, emptied_by_clear_all;
+  };
+  const Case cases[] = {
+      {AreaGroup::Scene, 0, true, true},       {AreaGroup::Panel, 20, true, true},
+      {AreaGroup::Backdrop, 40, false, true},  {AreaGroup::TextBox, 60, true, true},
+      {AreaGroup::Viewer, 100, true, true},    {AreaGroup::Window1, 120, false, false},
+      {AreaGroup::Window2, 140, false, false}, {AreaGroup::Window3, 160, false, false},
+  };
+  for (const Case& c : cases) {
+    AreaTable table;
+    EXPECT_EQ(table.Counter(c.group), c.first);
+    EXPECT_EQ(table.Add(c.group, Area{}), c.first);
+    table.ResetGroups();
+    EXPECT_EQ(table[c.first].active, !c.emptied_by_reset) << c.first;
+    table.Add(c.group, Area{});
+    table.ClearScriptGroups();
+    EXPECT_EQ(table[c.first].active, !c.emptied_by_clear_all) << c.first;
+  }
 }
 
 }  // namespace

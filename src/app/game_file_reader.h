@@ -1,0 +1,41 @@
+#pragma once
+// Every read of a game file goes through here, so that a game that lives
+// partly on its server (configuration line 103) gets each file fetched
+// before it is used.
+#include <string>
+#include <vector>
+
+#include "app/config_table.h"
+
+namespace velora {
+
+class Http;
+
+class GameFileReader {
+ public:
+  // `prefix` names the game's folder on the server. The configuration and
+  // the folders are read at each use, since a game start changes them.
+  GameFileReader(Http& http, std::string server, const ConfigTable& config, std::string prefix,
+                 const std::string& game_folder, const std::string& image_folder);
+
+  // The path to read a file of the game folder or a picture from.
+  std::string GameFile(const std::string& name);
+  std::string Picture(const std::string& name);
+  std::vector<std::string> ReadLines(const std::string& name);
+  // Fetches the file when line 103 asks for it. A failed fetch leaves the
+  // local copy as it was; it is not an error.
+  void FetchBeforeUse(const std::string& name);
+  // The server's list of the game's files, each fetched (line 104, at start-up).
+  void FetchFileList();
+
+ private:
+  bool Fetch(const std::string& name);
+  Http& http_;
+  const std::string server_;
+  const ConfigTable& config_;
+  const std::string prefix_;
+  const std::string& game_folder_;
+  const std::string& image_folder_;
+};
+
+}  // namespace velora

@@ -1,0 +1,97 @@
+// HTTP over libcurl.
+#include <curl/curl.h>
+
+#include "platform/http.h"
+
+namespace velora {
+namespace {
+
+size_t Collect(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+class CurlHttp final : public Http {
+ public:
+  CurlHttp() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    handle_ = curl_easy_init();
+    if (!handle_) return;
+    // Set once for the program's life: resetting the handle between requests
+    // would drop the cookie engine's pending list without freeing it.
+    curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);
+  }
+  ~CurlHttp() override {
+    if (handle_) curl_easy_cleanup(handle_);
+    curl_global_cleanup();
+  }
+  CurlHttp(const CurlHttp&) = delete;
+  CurlHttp& operator=(const CurlHttp&) = delete;
+
+  HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) override {
+    if (!Prepare(url, timeouts)) return {false, 0, {}, "no HTTP client"};
+    return Perform();
+  }
+
+  HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
+                     const HttpTimeouts& timeouts) override {
+    if (!Prepare(url, timeouts)) return {false, 0, {}, "no HTTP client"};
+    curl_mime* form = curl_mime_init(handle_);
+    for (const FormField& field : fields) {
+      curl_mimepart* part = curl_mime_addpart(form);
+      curl_mime_name(part, field.name.c_str());
+      curl_mime_data(part, field.value.data(), field.value.size());
+    }
+    curl_easy_setopt(handle_, CURLOPT_MIMEPOST, form);
+    HttpReply reply = Perform();
+    curl_easy_setopt(handle_, CURLOPT_MIMEPOST, nullptr);
+    curl_mime_free(form);
+    return reply;
+  }
+
+ private:
+  // Every option a request may change is set again, so nothing of the
+  // previous request carries over; connections and cookies stay.
+  bool Prepare(const std::string& url, const HttpTimeouts& timeouts) {
+    if (!handle_) return false;
+    curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect_ms));
+    // Silence for that long (less than a byte a second) ends the request.
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, timeouts.read_ms > 0 ? 1L : 0L);
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>((timeouts.read_ms + 999) / 1000));
+    return true;
+  }
+
+  HttpReply Perform() {
+    HttpReply reply;
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply.body);
+    const CURLcode code = curl_easy_perform(handle_);
+    long status = 0;
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    reply.status = static_cast<int>(status);
+    if (code != CURLE_OK) {
+      reply.error = curl_easy_strerror(code);
+    } else if (status >= 400) {
+      reply.error = "HTTP status " + std::to_string(status);
+    } else {
+      reply.ok = true;
+    }
+    return reply;
+  }
+
+  CURL* handle_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Http> MakeCurlHttp() {
+  return std::make_unique<CurlHttp>();
+}
+
+}  // namespace velora

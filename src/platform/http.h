@@ -1,0 +1,50 @@
+#pragma once
+// An HTTP client: whole replies in memory, synchronous.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velora {
+
+struct HttpTimeouts {
+  int connect_ms = 0;  // 0: no limit
+  int read_ms = 0;     // longest silence while the reply comes; 0: no limit
+};
+
+struct HttpReply {
+  bool ok = false;  // a reply with a success status came
+  int status = 0;   // 0 when no reply came
+  std::string body;
+  std::string error;  // why not ok
+};
+
+struct FormField {
+  std::string name, value;
+};
+
+class Http {
+ public:
+  virtual ~Http() = default;
+  virtual HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) = 0;
+  // A multipart/form-data POST.
+  virtual HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
+                             const HttpTimeouts& timeouts) = 0;
+};
+
+// Off line: every request fails.
+class OfflineHttp final : public Http {
+ public:
+  HttpReply Get(const std::string&, const HttpTimeouts&) override { return Offline(); }
+  HttpReply PostForm(const std::string&, const std::vector<FormField>&,
+                     const HttpTimeouts&) override {
+    return Offline();
+  }
+
+ private:
+  static HttpReply Offline() { return {false, 0, {}, "off line"}; }
+};
+
+// libcurl, with one connection handle (and its cookies) kept for the client's life.
+std::unique_ptr<Http> MakeCurlHttp();
+
+}  // namespace velora

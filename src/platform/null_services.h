@@ -1,0 +1,24 @@
+#pragma once
+// The null services together: a clock that moves only when told, silence,
+// no network and idle timers that nothing drives. For tests and fuzzing.
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/http.h"
+#include "platform/idle_driver.h"
+#include "platform/services.h"
+
+namespace velora {
+
+struct NullServices {
+  ManualClock clock;
+  NullAudio audio;
+  OfflineHttp http;
+  NullIdleDriver idle{clock};
+  Services Get(std::string game_server = "") {
+    return {clock, audio, http, idle, std::move(game_server)};
+  }
+};
+
+}  // namespace velora

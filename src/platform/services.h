@@ -1,0 +1,21 @@
+#pragma once
+// The platform services the application owns and hands to the parts that
+// need them. Tests hand in the null ones.
+#include <string>
+
+namespace velora {
+
+class Audio;
+class Clock;
+class Http;
+class IdleDriver;
+
+struct Services {
+  Clock& clock;
+  Audio& audio;
+  Http& http;
+  IdleDriver& idle;
+  std::string game_server;  // base address, ending in "/"; empty: none
+};
+
+}  // namespace velora

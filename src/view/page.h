@@ -1,0 +1,45 @@
+#pragma once
+// What every display mode's page does: the runner, the mode switch and the
+// text commands talk to the current page through this, and never ask which
+// mode it is.
+#include <string>
+
+#include "view/text_style.h"
+
+namespace velora {
+
+class MainWindow;
+
+class Page {
+ public:
+  explicit Page(MainWindow& main) : main_(main) {}
+  virtual ~Page() = default;
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  // The mode switch to this page: shows it, empty.
+  virtual void Enter() = 0;
+  // Restyled from the configuration and emptied: the auto-clear of a script
+  // start, for the page the display area shows.
+  virtual void SetUp() = 0;
+  // Every script start while this is the current page: the main window
+  // comes to the front and, with auto-clear on, its pages are set up.
+  virtual void ResetAtScriptStart();
+  // "msg+", "msg=" and a script's text paragraph.
+  virtual void Add(const std::string& text) = 0;
+  virtual void Set(const std::string& text) { Add(text); }
+  virtual void AddParagraph(const std::string& text) { Add(text); }
+  virtual void Clear() = 0;
+  virtual void LineFeed() = 0;
+  // The end of a run: what the run drew is shown.
+  virtual void Present() {}
+  // Whether the command line belongs to this page, and in which style the
+  // page set-up leaves it (the text style's, unless the page has its own).
+  virtual bool HasCommandLine() const { return false; }
+  virtual StyleFlags CommandLineStyle() const;
+
+ protected:
+  MainWindow& main_;
+};
+
+}  // namespace velora

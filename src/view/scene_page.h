@@ -1,0 +1,26 @@
+#pragma once
+// Display mode "1": the scene picture, drawn into its backing bitmap during
+// a run and shown at its end, with the message line below it.
+#include <string>
+
+#include "platform/font_spec.h"
+#include "view/page.h"
+
+namespace velora {
+
+class ScenePage : public Page {
+ public:
+  using Page::Page;
+  void Enter() override;
+  void SetUp() override;
+  void Add(const std::string& text) override;
+  void Set(const std::string& text) override;
+  void Clear() override;
+  void LineFeed() override;
+  void Present() override;
+  bool HasCommandLine() const override { return true; }
+  // The message line's place, colour, visibility and font.
+  void LayOutMessageLine(const FontSpec& font);
+};
+
+}  // namespace velora

@@ -1,0 +1,109 @@
+// Audio over SDL2_mixer, through SDL's file-writing and absent drivers, and
+// the silent null audio.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "support/fixtures.h"
+
+namespace velora {
+namespace {
+
+void Put(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A mono 16-bit square wave of `samples` samples at 22050 Hz.
+void WriteWave(const std::string& path, int samples) {
+  std::string data;
+  for (int i = 0; i < samples; ++i)
+    Put(data, (i / 25) % 2 ? 8000 : static_cast<uint16_t>(-8000), 2);
+  std::string wave = "RIFF";
+  Put(wave, 36 + static_cast<uint32_t>(data.size()), 4);
+  wave += "WAVEfmt ";
+  Put(wave, 16, 4);
+  Put(wave, 1, 2);  // PCM
+  Put(wave, 1, 2);  // mono
+  Put(wave, 22050, 4);
+  Put(wave, 22050 * 2, 4);
+  Put(wave, 2, 2);
+  Put(wave, 16, 2);
+  wave += "data";
+  Put(wave, static_cast<uint32_t>(data.size()), 4);
+  testing::WriteBytes(path, wave + data);
+}
+
+bool HasSound(const std::string& bytes) {
+  return bytes.find_first_not_of('\0') != std::string::npos;
+}
+
+TEST(MixerAudio, ASoundPlayedAndWaitedForReachesTheDevice) {
+  testing::TempDir dir;
+  const std::string output = dir / "saida.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  WriteWave(dir / "som.wav", 2205);
+  SystemClock clock;
+  int reports = 0;
+  {
+    const auto audio = MakeMixerAudio(clock, [&](const std::string&) { ++reports; });
+    audio->PlaySoundAndWait(dir / "som.wav");
+  }
+  EXPECT_EQ(reports, 0);
+  EXPECT_TRUE(HasSound(testing::ReadBytes(output)));
+}
+
+TEST(MixerAudio, MusicPlaysUntilStoppedAndMissingFilesAreSilence) {
+  testing::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  WriteWave(dir / "musica.wav", 22050);
+  SystemClock clock;
+  int reports = 0;
+  const auto audio = MakeMixerAudio(clock, [&](const std::string&) { ++reports; });
+  audio->PlayMusic(dir / "musica.wav", true);
+  EXPECT_TRUE(audio->MusicPlaying());
+  audio->SetMusicVolume(250);
+  audio->StopMusic();
+  EXPECT_FALSE(audio->MusicPlaying());
+  audio->PlayMusic(dir / "nada.mid", false);
+  EXPECT_FALSE(audio->MusicPlaying());
+  audio->PlaySound(dir / "nada.wav");
+  audio->PlaySoundAndWait(dir / "nada.wav");
+  EXPECT_EQ(reports, 0);
+}
+
+TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+  testing::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "nenhum", 1);
+  WriteWave(dir / "som.wav", 22050);
+  SystemClock clock;
+  std::string said;
+  int reports = 0;
+  const auto audio = MakeMixerAudio(clock, [&](const std::string& text) {
+    said = text;
+    ++reports;
+  });
+  audio->PlayMusic(dir / "som.wav", true);
+  audio->PlaySound(dir / "som.wav");
+  audio->PlaySoundAndWait(dir / "som.wav");
+  audio->SetMusicVolume(50);
+  EXPECT_FALSE(audio->MusicPlaying());
+  EXPECT_EQ(reports, 1);
+  EXPECT_NE(said.find("no sound"), std::string::npos);
+}
+
+TEST(NullAudio, PlaysNothing) {
+  testing::TempDir dir;
+  WriteWave(dir / "som.wav", 22050);
+  NullAudio audio;
+  audio.PlayMusic(dir / "som.wav", true);
+  audio.PlaySoundAndWait(dir / "som.wav");
+  EXPECT_FALSE(audio.MusicPlaying());
+}
+
+}  // namespace
+}  // namespace velora

@@ -1,0 +1,124 @@
+// The HTTP client against a server on the loopback interface, and the
+// off-line client.
+#include "platform/http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+namespace velora {
+namespace {
+
+// Answers one request with `reply` and keeps what was asked.
+class OneShotServer {
+ public:
+  explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+    listen(listener_, 1);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~OneShotServer() {
+    if (thread_.joinable()) thread_.join();
+    close(listener_);
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  // Only once the client has its reply.
+  const std::string& Request() {
+    if (thread_.joinable()) thread_.join();
+    return request_;
+  }
+
+ private:
+  void Serve() {
+    const int connection = accept(listener_, nullptr, nullptr);
+    if (connection < 0) return;
+    char buffer[4096];
+    size_t header_end = std::string::npos, body_size = 0;
+    while (header_end == std::string::npos || request_.size() < header_end + 4 + body_size) {
+      const ssize_t got = read(connection, buffer, sizeof buffer);
+      if (got <= 0) break;
+      request_.append(buffer, static_cast<size_t>(got));
+      header_end = request_.find("\r\n\r\n");
+      const size_t length = request_.find("Content-Length: ");
+      if (length != std::string::npos && length < header_end)
+        body_size = std::stoul(request_.substr(length + 16));
+    }
+    [[maybe_unused]] const ssize_t sent = write(connection, reply_.data(), reply_.size());
+    close(connection);
+  }
+  std::string reply_, request_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+constexpr HttpTimeouts kShort{2000, 2000};
+
+TEST(CurlHttp, GetsTheBodyAndRefusesErrorStatuses) {
+  const auto http = MakeCurlHttp();
+  const struct {
+    const char* reply;
+    bool ok;
+    int status;
+    const char* body;
+  } cases[] = {
+      {"HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\nol\xE1\r\nx", true, 200, "ol\xE1\r\nx"},
+      {"HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\nnada", false, 404, "nada"},
+  };
+  for (const auto& c : cases) {
+    OneShotServer server(c.reply);
+    const HttpReply reply = http->Get(server.Url("/html/quillon/Teste/sala.jpg"), kShort);
+    EXPECT_EQ(reply.ok, c.ok) << c.reply;
+    EXPECT_EQ(reply.status, c.status);
+    EXPECT_EQ(reply.body, c.body);
+    EXPECT_EQ(reply.ok, reply.error.empty()) << reply.error;
+    EXPECT_EQ(server.Request().rfind("GET /html/quillon/Teste/sala.jpg HTTP/1.1\r\n", 0), 0u)
+        << server.Request();
+  }
+}
+
+TEST(CurlHttp, PostsAMultipartForm) {
+  const auto http = MakeCurlHttp();
+  OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOk");
+  const HttpReply reply =
+      http->PostForm(server.Url("/nota?Autor=Ana_Maria"), {{"Nota", "uma nota"}}, kShort);
+  EXPECT_TRUE(reply.ok) << reply.error;
+  EXPECT_EQ(reply.body, "Ok");
+  const std::string& request = server.Request();
+  EXPECT_EQ(request.rfind("POST /nota?Autor=Ana_Maria HTTP/1.1\r\n", 0), 0u) << request;
+  EXPECT_NE(request.find("multipart/form-data"), std::string::npos) << request;
+  EXPECT_NE(request.find("name=\"Nota\"\r\n\r\numa nota\r\n"), std::string::npos) << request;
+}
+
+TEST(CurlHttp, AClosedConnectionIsAnErrorNotAReply) {
+  const auto http = MakeCurlHttp();
+  OneShotServer server("");
+  const HttpReply reply = http->Get(server.Url("/"), kShort);
+  EXPECT_FALSE(reply.ok);
+  EXPECT_EQ(reply.status, 0);
+  EXPECT_FALSE(reply.error.empty());
+}
+
+TEST(OfflineHttp, EveryRequestFails) {
+  OfflineHttp http;
+  EXPECT_FALSE(http.Get("http://127.0.0.1/", kShort).ok);
+  EXPECT_FALSE(http.PostForm("http://127.0.0.1/", {{"a", "b"}}, kShort).ok);
+  EXPECT_EQ(http.Get("http://127.0.0.1/", kShort).error, "off line");
+}
+
+}  // namespace
+}  // namespace velora
