@@ -63,7 +63,10 @@ const CommandTable& FuzzCommands() {
            "executar", "execute", "executar#", "execute#", "veltec="},
           Ignore);
     const CommandTable all = BuildCommandTable();
-    for (const std::string& word : all.Keywords()) t.Add({word}, all.Find(word));
+    for (const std::string& word : all.Keywords()) {
+      const CommandRow& row = *all.Find(word);
+      t.Add({word}, row.handler, row.arguments);
+    }
     return t;
   }();
   return table;
@@ -88,7 +91,8 @@ bool ScratchGame::Start() {
   } catch (const PlatformError&) {
     return false;
   }
-  interpreter_ = std::make_unique<Interpreter>(*form, FuzzCommands(), trace_);
+  interpreter_ =
+      std::make_unique<Interpreter>(form->script, form->game, *form, FuzzCommands(), trace_);
   RunGuarded([this] { form->SetDisplayMode(form->display_mode); });
   return true;
 }
@@ -96,12 +100,12 @@ bool ScratchGame::Start() {
 void ScratchGame::RunScript(const std::string& script_name, int max_lines) {
   try {
     form->LoadScriptForRun(script_name);
-    form->line_index = 0;
-    for (int n = 0; n < max_lines && form->line_index >= 0 &&
-                    form->line_index < static_cast<int>(form->script_lines.Size());
+    form->script.line_index = 0;
+    for (int n = 0; n < max_lines && form->script.line_index >= 0 &&
+                    form->script.line_index < static_cast<int>(form->script.lines.Size());
          ++n) {
       interpreter_->RunLine();
-      ++form->line_index;
+      ++form->script.line_index;
     }
   } catch (const std::exception&) {
     // The runner reports it and the run ends.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_registry.h"
 #include "app/main_window.h"
 #include "platform/null_services.h"
 #include "script/command_table.h"

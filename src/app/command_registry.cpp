@@ -1,17 +1,16 @@
-// The command table, made of every subsystem's own rows.
-#include "script/command_table.h"
+#include "app/command_registry.h"
+
+#include "app/config_commands.h"
+#include "script/flow_commands.h"
+#include "script/register_commands.h"
+#include "view/photo_command.h"
+#include "view/pointer.h"
+#include "view/scene_commands.h"
+#include "view/text_commands.h"
+#include "world/location_commands.h"
+#include "world/object_commands.h"
 
 namespace velora {
-
-void RegisterConfigCommands(CommandTable& table);
-void RegisterFlowCommands(CommandTable& table);
-void RegisterRegisterCommands(CommandTable& table);
-void RegisterPictureCommands(CommandTable& table);
-void RegisterSceneCommands(CommandTable& table);
-void RegisterTextCommands(CommandTable& table);
-void RegisterObjectCommands(CommandTable& table);
-void RegisterLocationCommands(CommandTable& table);
-void RegisterPointerCommands(CommandTable& table);
 
 CommandTable BuildCommandTable() {
   CommandTable table;

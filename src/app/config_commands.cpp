@@ -1,4 +1,6 @@
 // Commands that change the configuration table while the game runs.
+#include "app/config_commands.h"
+
 #include "app/main_window.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -14,16 +16,17 @@ void SetConfigLine(Interpreter& line) {
   const std::string value = line.IndexText(2);
   line.Note(config_line);
   line.Note(",", value);
-  line.main.config.Set(config_line, value);
+  Main(line).config.Set(config_line, value);
 }
 
 void DefineConfigLine(Interpreter& line) {
   const std::string number = line.Value(1);
   const int32_t config_line = ReadIntOr(number, -1);
   line.Note(config_line);
-  const std::string value = ReplaceMarkers(line.Value(2), line.main.display_mode, /*line_breaks=*/false);
-  if (!line.main.config.Has(config_line)) return line.Note(" <- fora da faixa v\xE1lida");
-  line.main.config.Set(config_line, value);
+  const std::string value =
+      ReplaceMarkers(line.Value(2), Main(line).display_mode, /*line_breaks=*/false);
+  if (!Main(line).config.Has(config_line)) return line.Note(" <- fora da faixa v\xE1lida");
+  Main(line).config.Set(config_line, value);
   line.Note(",", value);
 }
 

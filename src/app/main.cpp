@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/command_registry.h"
 #include "app/error_report.h"
 #include "app/game_location.h"
 #include "app/main_window.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const CommandTable commands = BuildCommandTable();
-  Interpreter interpreter(*main_window, commands, trace);
+  Interpreter interpreter(main_window->script, main_window->game, *main_window, commands, trace);
   MonitorWindow monitor;
   FloatingWindow floating1, floating2, floating3;
   ArcadeWindow arcade;

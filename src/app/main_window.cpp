@@ -10,6 +10,8 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
+#include "script/interpreter.h"
+#include "view/text_markers.h"
 #include "world/object_table.h"
 
 namespace velora {
@@ -24,22 +26,41 @@ T* MainWindow::Make(Args&&... args) {
 
 MainWindow::MainWindow(const GameLocation& location, const Services& services)
     : services(services),
-      game_files(services.http, services.game_server, config, location.game_name, game_folder,
-                 image_folder) {
-  program_folder = location.program_folder;
-  game_name = location.game_name;
-  player_code = PlayerCode(VolumeSerialNumber(program_folder));
+      game_files(services.http, services.game_server, config, location.game_name, game.game_folder,
+                 game.image_folder) {
+  game.program_folder = location.program_folder;
+  game.game_name = location.game_name;
+  game.player_code = PlayerCode(VolumeSerialNumber(game.program_folder));
   BuildControls();
-  registers.SetCount(250);
+  game.registers.SetCount(250);
   display_area->ShowPage("1");
   ReadStartupConfig();
 }
 
 MainWindow::~MainWindow() = default;
 
+MainWindow& Main(Interpreter& line) {
+  return static_cast<MainWindow&>(line.host);
+}
+
+void MainWindow::ShowParagraph(const std::string& text) {
+  page().AddParagraph(text);
+}
+
+std::string MainWindow::MarkersReplaced(const std::string& text, bool line_breaks) const {
+  return ReplaceMarkers(text, display_mode, line_breaks);
+}
+
+std::string MainWindow::TakePressedName() {
+  std::string pressed = button_name.empty() ? held_key : button_name;
+  button_name.clear();
+  held_key.clear();
+  return pressed;
+}
+
 // The controls in their initial places; the configuration moves most of them.
 void MainWindow::BuildControls() {
-  window.SetCaption(game_name);
+  window.SetCaption(game.game_name);
   window.on_close = [this] {
     if (request_end) request_end();
   };
@@ -123,10 +144,6 @@ void MainWindow::BuildControls() {
   hud_image = Make<ImageControl>(hidden_page);
 }
 
-void MainWindow::LogRequest(const std::string& request) const {
-  if (!request_log_name.empty()) AppendLineToFile(game_folder + request_log_name + ".txt", request);
-}
-
 // The scene and the panel are drawn on backing bitmaps and presented; the
 // backdrop and the opening picture show the pointing hand off their areas
 // and drag the window.
@@ -160,18 +177,18 @@ void MainWindow::LoadExitButton(const std::string& prefix) {
 // What creating the window reads: the configuration, the game variables
 // and the empty lists they fill.
 void MainWindow::ReadStartupConfig() {
-  config.Load(program_folder + game_name + ".ini");
+  config.Load(game.program_folder + game.game_name + ".ini");
   SizeWindowArea();
-  image_folder = program_folder;
-  game_folder = program_folder;
+  game.image_folder = game.program_folder;
+  game.game_folder = game.program_folder;
   if (config.IsOn(104)) game_files.FetchFileList();
   LoadPicture(config.Line(13), *opening_picture);
   ReadGameVariables();
-  registers.Reset(registers.Count());
+  game.registers.Reset(game.registers.Count());
   LoadExitButton("U-");
   window_area->ShowPage("Abertura");
   kept_line_95 = config.Line(95);
-  language = config.Line(79);
+  game.language = config.Line(79);
   caption->SetText("");
   caption_shadow->SetText("");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -186,12 +203,12 @@ void MainWindow::SizeWindowArea() {
 }
 
 void MainWindow::ReadGameVariables() {
-  registers.SetCount(config.IntWithin(5, 0, Registers::kMaxCount));
-  start_script = config.Line(6);
-  current_script = config.Line(7);
-  return_script = config.Line(8);
-  current_object = config.Line(9);
-  current_location = config.Line(10);
+  game.registers.SetCount(config.IntWithin(5, 0, Registers::kMaxCount));
+  game.start_script = config.Line(6);
+  script.name = config.Line(7);
+  game.return_script = config.Line(8);
+  game.current_object = config.Line(9);
+  game.current_location = config.Line(10);
 }
 
 void MainWindow::ShowOpeningScreen() {
@@ -201,8 +218,8 @@ void MainWindow::ShowOpeningScreen() {
 
 void MainWindow::OpeningDoubleClick() {
   if (game_started) return;
-  if (!GameFileExists(program_folder + "start.scp") &&
-      !GameFileExists(program_folder + "start.scx")) {
+  if (!GameFileExists(game.program_folder + "start.scp") &&
+      !GameFileExists(game.program_folder + "start.scx")) {
     services.clock.Sleep(200);
     if (request_end) request_end();
     return;
@@ -226,9 +243,9 @@ void MainWindow::OpeningDoubleClick() {
 }
 
 void MainWindow::StartGame() {
-  game_folder = program_folder;
-  image_folder = program_folder;
-  game_folder_url = GameFolderUrl(game_folder);
+  game.game_folder = game.program_folder;
+  game.image_folder = game.program_folder;
+  game.game_folder_url = GameFolderUrl(game.game_folder);
   scene_click_request.clear();
   ReadGameFiles();
   game_started = true;
@@ -236,41 +253,44 @@ void MainWindow::StartGame() {
 }
 
 void MainWindow::ReadGameFiles() {
-  config.Load(game_files.GameFile(game_name + ".ini"));
-  registers.LoadValues(game_files.GameFile(game_name + ".rgs"));
-  const std::string names = game_files.GameFile(game_name + ".nrg");
-  if (GameFileExists(names)) registers.LoadNames(names);
-  object_names = game_files.ReadLines(game_name + ".obz");
-  SortObjectNames(object_names);
+  config.Load(game_files.GameFile(game.game_name + ".ini"));
+  game.registers.LoadValues(game_files.GameFile(game.game_name + ".rgs"));
+  const std::string names = game_files.GameFile(game.game_name + ".nrg");
+  if (GameFileExists(names)) game.registers.LoadNames(names);
+  game.object_names = game_files.ReadLines(game.game_name + ".obz");
+  SortObjectNames(game.object_names);
   // The server knows the object table by this spelling.
-  game_files.FetchBeforeUse(game_name + ".Obx");
-  objects = ReadLineFile(GameFile(".obx"));
+  game_files.FetchBeforeUse(game.game_name + ".Obx");
+  game.objects = ReadLineFile(game.GameFile(".obx"));
 }
 
 void MainWindow::WriteFilesAtExit() {
   config.PadTo(101);
   config.Set(0, std::to_string(window.Left()));
   config.Set(1, std::to_string(window.Top()));
-  config.Set(4, game_name);
-  config.Set(5, std::to_string(registers.Count()));
-  config.Set(6, start_script);
-  config.Set(7, current_script);
-  config.Set(8, return_script);
-  config.Set(9, current_object);
-  config.Set(10, current_location);
+  config.Set(4, game.game_name);
+  config.Set(5, std::to_string(game.registers.Count()));
+  config.Set(6, game.start_script);
+  config.Set(7, script.name);
+  config.Set(8, game.return_script);
+  config.Set(9, game.current_object);
+  config.Set(10, game.current_location);
   config.Set(11, std::to_string(window_area->Width()));
   config.Set(12, std::to_string(window_area->Height()));
   config.Set(95, kept_line_95);
   SaveBatch save;
-  save.Write([&] { config.Save(program_folder + game_name + ".ini"); });
+  save.Write([&] { config.Save(game.program_folder + game.game_name + ".ini"); });
   // Before a game has started nothing was read from its files, so writing
   // them would replace the saved game with empty registers and objects.
   if (game_started) {
-    save.Write([&] { config.Save(GameFile(".ini")); });
-    if (!registers.Values().empty()) save.Write([&] { registers.SaveValues(GameFile(".rgs")); });
-    if (!objects.empty()) save.Write([&] { WriteLineFile(GameFile(".obx"), objects); });
-    if (!object_names.empty()) save.Write([&] { WriteLineFile(GameFile(".obz"), object_names); });
-    save.Write([&] { registers.SaveNames(GameFile(".nrg")); });
+    save.Write([&] { config.Save(game.GameFile(".ini")); });
+    if (!game.registers.Values().empty())
+      save.Write([&] { game.registers.SaveValues(game.GameFile(".rgs")); });
+    if (!game.objects.empty())
+      save.Write([&] { WriteLineFile(game.GameFile(".obx"), game.objects); });
+    if (!game.object_names.empty())
+      save.Write([&] { WriteLineFile(game.GameFile(".obz"), game.object_names); });
+    save.Write([&] { game.registers.SaveNames(game.GameFile(".nrg")); });
   }
   save.Finish();
 }

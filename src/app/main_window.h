@@ -1,7 +1,7 @@
 #pragma once
-// The main window and the game state it holds for every other part: the
-// folders and names of the game, the configuration table, the game
-// variables, the registers, the script being run and the screen's controls.
+// The main window: it owns the game state, the script state of the main
+// interpreter, the configuration table and the screen's controls, and is
+// the host the script layer's commands ask for files, pages and the world.
 #include <array>
 #include <functional>
 #include <memory>
@@ -11,14 +11,15 @@
 #include "app/config_table.h"
 #include "app/game_file_reader.h"
 #include "app/game_location.h"
-#include "app/request.h"
 #include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "platform/services.h"
-#include "script/registers.h"
-#include "script/script_lines.h"
+#include "script/display_mode.h"
+#include "script/game_state.h"
+#include "script/script_cache.h"
+#include "script/script_host.h"
+#include "script/script_state.h"
 #include "view/areas.h"
-#include "view/display_mode.h"
 #include "view/pages.h"
 #include "view/pointer.h"
 #include "view/surfaces.h"
@@ -29,11 +30,13 @@ namespace velora {
 // A fresh 24-bit surface of the given size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
 
-class MainWindow {
+class Interpreter;
+
+class MainWindow : public ScriptHost {
  public:
   // Reads the configuration and shows nothing yet.
   MainWindow(const GameLocation& location, const Services& services);
-  ~MainWindow();
+  ~MainWindow() override;
 
   // The opening screen: the borderless window, centred, on page "Abertura".
   void ShowOpeningScreen();
@@ -71,42 +74,34 @@ class MainWindow {
   // A released area's request: a label of the current script (scene only),
   // a web address, or a request for the runner.
   void RunAreaRequest(const std::string& request, bool labels_allowed);
+  // A text paragraph of a script, shown where the display mode shows text.
+  void ShowParagraph(const std::string& text) override;
 
   // Scripts in the game folder. A run loads plain or scrambled as the game
   // is set up; the other loaders read plain scripts only. Reading throws
   // PlatformError.
-  bool ScriptExists(const std::string& name, const char* extension) const;
+  bool ScriptExists(const std::string& name, const char* extension) const override;
   void LoadScriptForRun(const std::string& name);
-  void LoadPlainScript(const std::string& name);
+  void LoadPlainScript(const std::string& name) override;
   // Rebuilds object records from ".obj" files: one object, or all ("todos"
   // or empty); then writes the ".obx". A missing or short file throws.
-  void ReloadObjects(const std::string& which);
+  void ReloadObjects(const std::string& which) override;
   // Exit and place aliases in a request (the locations' own names for them).
-  std::string ResolveAlias(const std::string& request) const;
+  std::string ResolveAlias(const std::string& request) const override;
+  Clock& ScriptClock() override { return services.clock; }
+  DisplayMode CurrentDisplayMode() const override { return display_mode; }
+  std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const override;
+  std::string TakePressedName() override;
 
-  // Game file paths, named after the game in the game folder.
-  std::string GameFile(const std::string& extension) const {
-    return game_folder + game_name + extension;
-  }
-
-  // ---- fixed at start-up
-  std::string program_folder;  // ends in "/"
-  std::string game_name;
-  std::string player_code;
-  // ---- the game's folders
-  std::string game_folder;
-  std::string image_folder;
-  std::string game_folder_url;
-
+  GameState game;
+  ScriptState script;  // of the main interpreter
   ConfigTable config;
   // The platform services the application handed in.
   const Services services;
   GameFileReader game_files;
-  // Game variables; "Modelo" is the display mode.
-  std::string current_script = "start", start_script = "start", return_script = "start", current_object, current_location;
+  // The display mode (game variable "Modelo").
   DisplayMode display_mode = DisplayMode::kScene;
   Pages pages{*this};
-  std::string language;
   std::string kept_line_95;
   std::string text_store;   // the hidden memo of text lines ("$" in box text)
   int text_x = 0, text_y = 0;  // the text position on the text box canvas
@@ -116,7 +111,6 @@ class MainWindow {
   int link_underline_offset = 0;  // text box settings that links also use
   int link_underline_size = 1;
   int line_spacing = 0;
-  bool viewer_active = false;  // the panoramic viewer replaces the scene
   bool hud_on = false;
   int hud_x = 0, hud_y = 0;
   AreaTable areas;
@@ -125,30 +119,15 @@ class MainWindow {
   bool dragging = false;
   int drag_x = 0, drag_y = 0;
   bool auto_clear = true;
-  std::string request_log_name;
-  // Adds a request to the request log, when "logon" has started one.
-  void LogRequest(const std::string& request) const;
   TextStyle text_style;
 
-  Registers registers;
-  ScriptLines script_lines;
-  int line_index = 0;
-  std::vector<std::string> objects;       // ".obx" lines
-  std::vector<std::string> object_names;  // ".obz" lines, sorted
   std::vector<std::string> html_document;
   bool game_started = false;
 
   // ---- the runner's state
-  bool running = false;
-  // A script asked for the end, which comes once its run has ended.
-  bool end_after_run = false;
-  RequestParameters request_params;
   int trigger_count = 0;
   std::string trigger_script;
-  std::string runtime_script;
   int last_press_x = 0, last_press_y = 0;  // of the last pointer press
-  // Exit slots: north, south, east, west, up, down, in, out.
-  std::array<std::string, 8> exits;
   Color scene_pen_brush = 0;
   std::string scene_click_request;  // a press anywhere on the scene runs it
   std::string held_key;     // name of a key held down, for "stop"
@@ -198,8 +177,12 @@ class MainWindow {
   void OpeningDoubleClick();
   void SizeWindowArea();
   std::vector<std::unique_ptr<Control>> owned_;
+  ScriptCache script_files_;
   template <class T, class... Args>
   T* Make(Args&&... args);
 };
+
+// The main window a main-game command runs in: the host of the main interpreter.
+MainWindow& Main(Interpreter& line);
 
 }  // namespace velora

@@ -15,7 +15,7 @@ ScriptRunner::ScriptRunner(MainWindow& main, Interpreter& engine,
     : main_(main), interpreter_(engine), report_(std::move(report)) {}
 
 bool ScriptRunner::Busy() const {
-  return main_.running || depth_ > 0 || !waiting_.empty() || interpreter_.recall_ticks > 0;
+  return main_.script.running || depth_ > 0 || !waiting_.empty() || interpreter_.recall_ticks > 0;
 }
 
 void ScriptRunner::RunRequest(const std::string& request, int start_line) {
@@ -54,29 +54,31 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
       request = main_.trigger_script;
       start_line = -1;
     }
-    main_.LogRequest(request);
+    main_.game.LogRequest(request);
     if (start_line != -1) {
-      main_.line_index = start_line;
+      main_.script.line_index = start_line;
     } else {
       ScriptStartReset(request);
       Load(request);
-      main_.line_index = 0;
-      if (!main_.request_params.ptx.empty())
-        main_.registers.SetValue(StrToInt(main_.request_params.ptx), std::to_string(main_.last_press_x));
-      if (!main_.request_params.pty.empty())
-        main_.registers.SetValue(StrToInt(main_.request_params.pty), std::to_string(main_.last_press_y));
+      main_.script.line_index = 0;
+      if (!main_.script.request_params.ptx.empty())
+        main_.game.registers.SetValue(StrToInt(main_.script.request_params.ptx),
+                                      std::to_string(main_.last_press_x));
+      if (!main_.script.request_params.pty.empty())
+        main_.game.registers.SetValue(StrToInt(main_.script.request_params.pty),
+                                      std::to_string(main_.last_press_y));
     }
     RunLines();
     if (Application::QuitRequested()) {
       // The program's end writes every game file; nothing else is worth doing.
-      main_.running = false;
+      main_.script.running = false;
       return false;
     }
     EndOfRun();
     if (EndIfAsked()) return false;
   } catch (const std::exception& e) {
     // The run ends here: no end-of-run steps, no delayed run; what was saved stays.
-    main_.running = false;
+    main_.script.running = false;
     report_(e.what());
     EndIfAsked();
     return false;
@@ -87,28 +89,29 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
 // The list and the index are read afresh each turn: commands and nested runs
 // replace them. A quit stops even a script that never waits, at its next line.
 void ScriptRunner::RunLines() {
-  while (!Application::QuitRequested() && main_.line_index >= 0 &&
-         main_.line_index < static_cast<int>(main_.script_lines.Size())) {
+  ScriptState& script = interpreter_.script;
+  while (!Application::QuitRequested() && script.line_index >= 0 &&
+         script.line_index < script.LineCount()) {
     interpreter_.RunLine();
     if (!interpreter_.trace_line.empty()) interpreter_.EmitTrace();
-    ++main_.line_index;
+    ++script.line_index;
   }
 }
 
 // A script's own end comes once its run has ended, however it ended.
 bool ScriptRunner::EndIfAsked() {
-  if (!main_.end_after_run || !main_.request_end) return false;
+  if (!main_.script.end_after_run || !main_.request_end) return false;
   main_.request_end();
   return true;
 }
 
 void ScriptRunner::ScriptStartReset(const std::string& request) {
-  main_.running = true;
+  main_.script.running = true;
   interpreter_.recall_ticks = 0;
   main_.window_area->ShowPage(0);
-  main_.current_script = request;
-  interpreter_.subroutine_line = -1;
-  interpreter_.subroutine_script.clear();
+  main_.script.name = request;
+  main_.script.subroutine_line = -1;
+  main_.script.subroutine_script.clear();
   main_.areas.ResetGroups();
   main_.scene->SetCursorCode(0);
   main_.scene_click_request.clear();
@@ -123,14 +126,14 @@ void ScriptRunner::ScriptStartReset(const std::string& request) {
 
 // Returns false when the script exists in neither form.
 bool ScriptRunner::Load(std::string& request) {
-  main_.request_params = {};
-  request = main_.ResolveAlias(TakeRequestParameters(request, main_.request_params));
-  main_.current_script = request;
+  main_.script.request_params = {};
+  request = main_.ResolveAlias(TakeRequestParameters(request, main_.script.request_params));
+  main_.script.name = request;
   if (!main_.ScriptExists(request, ".scp") && !main_.ScriptExists(request, ".scx")) {
     interpreter_.Emit("N\xE3o encontrei o script: " + request + ".scp");
     interpreter_.Emit("");
     // Nothing of the previous script runs again in its place.
-    main_.script_lines.Clear();
+    main_.script.lines.Clear();
     return false;
   }
   main_.LoadScriptForRun(request);
@@ -139,7 +142,7 @@ bool ScriptRunner::Load(std::string& request) {
 }
 
 void ScriptRunner::EndOfRun() {
-  main_.running = false;
+  main_.script.running = false;
   if (main_.hud_on) main_.scene_backing.DrawKeyed(main_.hud_image->Picture(), main_.hud_x, main_.hud_y);
   main_.page().Present();
   if (main_.command_panel_area->Visible()) main_.command_panel->SetPicture(main_.panel_backing);
@@ -164,18 +167,18 @@ bool ScriptRunner::WaitForDelayedRun() {
 // Every run saves; a file that already holds the same lines is left as it
 // is, and one that cannot be written does not keep the other from its save.
 void ScriptRunner::SaveGame() {
-  const std::string rgs = main_.GameFile(".rgs"), obx = main_.GameFile(".obx");
+  const std::string rgs = main_.game.GameFile(".rgs"), obx = main_.game.GameFile(".obx");
   SaveBatch save;
-  if (main_.registers.Values() != saved_registers_ || !GameFileExists(rgs)) {
+  if (main_.game.registers.Values() != saved_registers_ || !GameFileExists(rgs)) {
     save.Write([&] {
-      main_.registers.SaveValues(rgs);
-      saved_registers_ = main_.registers.Values();
+      main_.game.registers.SaveValues(rgs);
+      saved_registers_ = main_.game.registers.Values();
     });
   }
-  if (main_.objects != saved_objects_ || !GameFileExists(obx)) {
+  if (main_.game.objects != saved_objects_ || !GameFileExists(obx)) {
     save.Write([&] {
-      WriteLineFile(obx, main_.objects);
-      saved_objects_ = main_.objects;
+      WriteLineFile(obx, main_.game.objects);
+      saved_objects_ = main_.game.objects;
     });
   }
   save.Finish();

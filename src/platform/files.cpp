@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/error.h"
@@ -123,6 +124,20 @@ std::string ResolveGamePath(std::string_view path) {
   }
   if (!normal.empty() && normal.back() == '/' && resolved.back() != '/') resolved += '/';
   return resolved;
+}
+
+std::optional<FileStamp> GameFileStamp(std::string_view path) {
+  struct stat st;
+  if (path.empty() || ::stat(ResolveGamePath(path).c_str(), &st) != 0) return std::nullopt;
+  auto ns = [](const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                   static_cast<uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+int64_t FileClockNs() {
+  timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
 bool GameFileExists(std::string_view path) {

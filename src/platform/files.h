@@ -1,7 +1,9 @@
 #pragma once
 // Game files as a game written on Windows expects them: "\" separates
 // folders, names match without regard to letter case, lines end in CR LF.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,18 @@ namespace velora {
 // Parts that match nothing are kept (as UTF-8), so the result can be created.
 std::string ResolveGamePath(std::string_view path);
 bool GameFileExists(std::string_view path);
+
+// What tells one version of a file from another. Any write or replacement
+// changes the change time, which nothing can set back.
+struct FileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified_ns = 0, changed_ns = 0;  // since the epoch
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of a game file (resolved as above); none when it does not exist.
+std::optional<FileStamp> GameFileStamp(std::string_view path);
+// The time file times are taken from, in nanoseconds since the epoch.
+int64_t FileClockNs();
 
 // Lines of a text file; a line ends at CR LF, CR or LF, and a last line
 // without a break still counts. Throws PlatformError when it cannot be read.

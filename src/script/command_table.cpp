@@ -2,13 +2,15 @@
 
 namespace velora {
 
-void CommandTable::Add(std::initializer_list<std::string_view> keywords, CommandHandler handler) {
-  for (std::string_view word : keywords) handlers_.emplace(std::string(word), handler);
+void CommandTable::Add(std::initializer_list<std::string_view> keywords, CommandHandler handler,
+                       ArgumentMode arguments) {
+  for (std::string_view word : keywords)
+    handlers_.emplace(std::string(word), CommandRow{handler, arguments});
 }
 
-CommandHandler CommandTable::Find(std::string_view word) const {
+const CommandRow* CommandTable::Find(std::string_view word) const {
   const auto found = handlers_.find(std::string(word));
-  return found == handlers_.end() ? nullptr : found->second;
+  return found == handlers_.end() ? nullptr : &found->second;
 }
 
 std::vector<std::string> CommandTable::Keywords() const {

@@ -1,6 +1,7 @@
 // Control flow: ending a run, jumps, the single subroutine, switching
 // scripts, questions, waiting and starting other programs.
-#include "app/main_window.h"
+#include "script/flow_commands.h"
+
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
@@ -15,12 +16,10 @@ namespace {
 const std::string kEndRule(48, '=');
 const std::string kSubroutineRule(48, '-');
 
-int LineCount(const MainWindow& main) { return static_cast<int>(main.script_lines.Size()); }
-
 // A jump target may carry request parameters after "&".
 std::string SplitTarget(Interpreter& line, const std::string& target) {
   if (target.find('&') == std::string::npos) return target;
-  return TakeRequestParameters(target, line.main.request_params);
+  return TakeRequestParameters(target, line.script.request_params);
 }
 
 void End(Interpreter& line) {
@@ -28,30 +27,30 @@ void End(Interpreter& line) {
   line.EmitTrace();
   line.Emit(kEndRule);
   line.trace_line.clear();
-  line.main.line_index = LineCount(line.main) + 10;
+  line.script.line_index = line.script.LineCount() + 10;
 }
 
 void Goto(Interpreter& line) { line.Jump(line.args[1]); }
 
 void Gosub(Interpreter& line) {
-  MainWindow& main = line.main;
+  ScriptState& script = line.script;
   std::string target = line.Value(1);
-  if (line.subroutine_line != -1) {
-    line.Note(" <--- j\xE1 existe gosub em execu\xE7\xE3o (", line.subroutine_script, ")");
+  if (script.subroutine_line != -1) {
+    line.Note(" <--- j\xE1 existe gosub em execu\xE7\xE3o (", script.subroutine_script, ")");
     return;
   }
   if (target.empty()) {
     line.Note(" <--- n\xE3o informou o script/label");
     return;
   }
-  target = main.ResolveAlias(target);
+  target = line.host.ResolveAlias(target);
   const bool label = target[0] == ':';
-  if (!label && !main.ScriptExists(target, ".scp")) {
+  if (!label && !line.host.ScriptExists(target, ".scp")) {
     line.Note(target, " <--- n\xE3o existe este script");
     return;
   }
-  line.subroutine_script = main.current_script;
-  line.subroutine_line = main.line_index;
+  script.subroutine_script = script.name;
+  script.subroutine_line = script.line_index;
   if (label) {
     line.Note(target.substr(1), " <- label em subrotina!");
     line.EmitTrace();
@@ -59,9 +58,9 @@ void Gosub(Interpreter& line) {
     line.Jump(target.substr(1));
     return;
   }
-  main.current_script = target;
-  main.LoadPlainScript(target);
-  main.line_index = -1;  // the runner's step lands on the first line
+  script.name = target;
+  line.host.LoadPlainScript(target);
+  script.line_index = -1;  // the runner's step lands on the first line
   line.Note(target, " <- script em subrotina");
   line.EmitTrace();
   line.Emit(kSubroutineRule);
@@ -70,23 +69,22 @@ void Gosub(Interpreter& line) {
 }
 
 void Return(Interpreter& line) {
-  MainWindow& main = line.main;
-  if (line.subroutine_line == -1) {
+  ScriptState& script = line.script;
+  if (script.subroutine_line == -1) {
     line.Note(" <--- n\xE3o h\xE1 gosub em execu\xE7\xE3o!");
     return;
   }
-  if (main.current_script != line.subroutine_script) main.LoadPlainScript(line.subroutine_script);
-  main.current_script = line.subroutine_script;
-  main.line_index = line.subroutine_line;
-  line.subroutine_line = -1;
-  line.Note(" <- retorno ao script ", main.current_script, " na linha: ");
-  line.Note(main.line_index);
+  if (script.name != script.subroutine_script) line.host.LoadPlainScript(script.subroutine_script);
+  script.name = script.subroutine_script;
+  script.line_index = script.subroutine_line;
+  script.subroutine_line = -1;
+  line.Note(" <- retorno ao script ", script.name, " na linha: ");
+  line.Note(script.line_index);
   line.EmitTrace();
   line.trace_line = kSubroutineRule;
 }
 
 void Script(Interpreter& line) {
-  MainWindow& main = line.main;
   std::string name = line.Value(1);
   if (name.empty()) {
     line.Note(" <--- n\xE3o informou o nome do script");
@@ -94,16 +92,16 @@ void Script(Interpreter& line) {
   }
   name = SplitTarget(line, name);
   line.Note(name);
-  name = main.ResolveAlias(name);
-  if (!main.ScriptExists(name, ".scp")) {
+  name = line.host.ResolveAlias(name);
+  if (!line.host.ScriptExists(name, ".scp")) {
     line.Note(" <- script n\xE3o existe");
     return;
   }
-  main.current_script = name;
-  main.LoadPlainScript(name);
-  main.LogRequest(name);
+  line.script.name = name;
+  line.host.LoadPlainScript(name);
+  line.game.LogRequest(name);
   // The runner's step lands on line 1: a switched-to script starts at its second line.
-  main.line_index = 0;
+  line.script.line_index = 0;
   line.EmitTrace();
   line.trace_line.clear();
 }
@@ -111,8 +109,8 @@ void Script(Interpreter& line) {
 void ReturnScript(Interpreter& line) {
   const std::string name = line.Value(1);
   line.Note(name);
-  if (!line.main.ScriptExists(name, ".scp")) line.Note(" <- n\xE3o existe este script");
-  line.main.return_script = name;
+  if (!line.host.ScriptExists(name, ".scp")) line.Note(" <- n\xE3o existe este script");
+  line.game.return_script = name;
 }
 
 void Recall(Interpreter& line) {
@@ -149,32 +147,30 @@ void Pause(Interpreter& line) {
   const int tick = line.command == "delay" ? 1 : 10;
   for (int i = 0; i < count && !Application::QuitRequested(); ++i) {
     if (pump) PumpMessages();
-    line.main.services.clock.Sleep(tick);
+    line.host.ScriptClock().Sleep(tick);
   }
 }
 
 // Waits for a key held down or a pointer button, and stores its name.
 void Stop(Interpreter& line) {
-  MainWindow& main = line.main;
+  Registers& registers = line.game.registers;
   int32_t index = line.Index(1);
-  if (index < 0 || index >= static_cast<int64_t>(main.registers.Values().size())) index = 0;
-  while (main.held_key.empty() && main.button_name.empty() && !Application::QuitRequested())
-    main.services.clock.WaitForEvents();
-  const std::string& pressed = main.button_name.empty() ? main.held_key : main.button_name;
-  if (!pressed.empty()) main.registers.SetValue(index, pressed);
-  main.held_key.clear();
-  main.button_name.clear();
+  if (index < 0 || index >= static_cast<int64_t>(registers.Values().size())) index = 0;
+  std::string pressed;
+  while ((pressed = line.host.TakePressedName()).empty() && !Application::QuitRequested())
+    line.host.ScriptClock().WaitForEvents();
+  if (!pressed.empty()) registers.SetValue(index, pressed);
 }
 
 void Terminate(Interpreter& line) {
   const std::string seconds_text = line.Value(1);
   const int seconds = ReadIntOr(seconds_text.empty() ? "10" : seconds_text, 10);
   for (int i = 0; i < seconds && !Application::QuitRequested(); ++i) {
-    line.main.services.clock.Sleep(1000);
+    line.host.ScriptClock().Sleep(1000);
     PumpMessages();
   }
   // The rest of this run still runs, waits and all; the program ends after it.
-  line.main.end_after_run = true;
+  line.script.end_after_run = true;
 }
 
 void Execute(Interpreter& line) {
@@ -185,30 +181,6 @@ void Execute(Interpreter& line) {
 void ExecuteAndWait(Interpreter& line) {
   const std::string file = line.Value(1);
   if (!file.empty()) RunAndWait(file, line.Value(2));
-}
-
-void MessageBars(Interpreter& line) {
-  std::string kind = line.Value(1);
-  if (kind.empty()) kind = "no";
-  if (kind == "no") line.main.message_line->SetScrollBars(false, false);
-  else if (kind == "hrz") line.main.message_line->SetScrollBars(true, false);
-  else if (kind == "vrt") line.main.message_line->SetScrollBars(false, true);
-  else if (kind == "both") line.main.message_line->SetScrollBars(true, true);
-}
-
-void ClearAll(Interpreter& line) {
-  MainWindow& main = line.main;
-  const Color background = HexToColor(main.text_style.background);
-  main.text_page->Clear();
-  main.command_line->SetText("");
-  main.message_line->Clear();
-  main.scene->Picture().Fill(background);
-  main.scene->Invalidate();
-  main.scene_backing.Fill(background);
-  main.command_panel->Picture().Fill(background);
-  main.command_panel->Invalidate();
-  // The text box page's canvas joins this list when that page exists.
-  PumpMessages();
 }
 
 }  // namespace
@@ -228,8 +200,6 @@ void RegisterFlowCommands(CommandTable& table) {
   table.Add({"encerrar", "terminate"}, Terminate);
   table.Add({"executar", "execute"}, Execute);
   table.Add({"executar#", "execute#"}, ExecuteAndWait);
-  table.Add({"msgbar="}, MessageBars);
-  table.Add({"cleartotal"}, ClearAll);
 }
 
 }  // namespace velora

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/main_window.h"
+#include "platform/bitmap.h"
 #include "script/numbers.h"
 #include "script/parsed_line.h"
 #include "script/trace.h"
@@ -15,8 +15,14 @@ std::string TraceIndex(int line_index) {
   return std::string(4 - digits.size(), ' ') + digits + ": ";
 }
 
-Interpreter::Interpreter(MainWindow& main_window, const CommandTable& commands, TraceSink& trace)
-    : main(main_window), tracing(trace.Enabled()), commands_(commands), trace_(trace) {
+Interpreter::Interpreter(ScriptState& script_state, GameState& game_state, ScriptHost& script_host,
+                         const CommandTable& commands, TraceSink& trace)
+    : script(script_state),
+      game(game_state),
+      host(script_host),
+      tracing(trace.Enabled()),
+      commands_(commands),
+      trace_(trace) {
   // Numbers with fractions use "." whatever the system's locale: the
   // conversions used here never consult it.
   today_mark = now_mark = static_cast<double>(std::time(nullptr));
@@ -32,15 +38,23 @@ void Interpreter::Emit(std::string_view line) {
 
 void Interpreter::EmitScriptHeading(const std::string& name) {
   if (!tracing) return;
-  Emit("Executando script: " + name + ".scp");
-  Emit("Labels neste script...");
-  Emit(main.script_lines.ListLabels());
-  Emit("");
+  trace_.Write("Executando script: " + name + ".scp");
+  trace_.Write("Labels neste script...");
+  trace_.Write(script.lines.ListLabels());
+  trace_.Write("");
 }
 
-std::string Interpreter::Value(int i) const { return main.registers.NameAsValue(args[i]); }
-std::string Interpreter::IndexText(int i) const { return main.registers.NameAsIndex(args[i]); }
-int32_t Interpreter::Index(int i) const { return ReadIntOr(IndexText(i), 0); }
+std::string Interpreter::Value(int i) const {
+  return game.registers.NameAsValue(args[i]);
+}
+std::string Interpreter::IndexText(int i) const {
+  return game.registers.NameAsIndex(args[i]);
+}
+int32_t Interpreter::Index(int i) const {
+  // Most index arguments are plain numbers: no copy through the name lookup.
+  if (!Registers::IsNameRef(args[i])) return ReadIntOr(args[i], 0);
+  return ReadIntOr(IndexText(i), 0);
+}
 int Interpreter::Coordinate(int i, int fallback) const {
   const std::string value = Value(i);
   return ClampCoordinate(value.empty() ? fallback : ReadIntOr(value, 0));
@@ -52,15 +66,15 @@ void Interpreter::RunLine() {
   // A paragraph runs the line after it in the same step; a loop, not
   // recursion, however many paragraphs follow each other.
   for (;;) {
-    const int index = main.line_index;
+    const int index = script.line_index;
     if (tracing) trace_line = TraceIndex(index);
-    if (index < 0 || index >= static_cast<int>(main.script_lines.Size())) return;
-    const ParsedLine& line = main.script_lines.Parsed(index);
+    if (index < 0 || index >= static_cast<int>(script.lines.Size())) return;
+    const ParsedLine& line = script.lines.Parsed(index);
     switch (line.kind) {
       case ParsedLine::Kind::Blank:
         return;
       case ParsedLine::Kind::Label:
-        if (tracing) Note(line.text, " <-", main.script_lines.LabelReferences(line.text));
+        if (tracing) Note(line.text, " <-", script.lines.LabelReferences(line.text));
         return;
       case ParsedLine::Kind::Comment:
         Note(line.text);
@@ -78,28 +92,31 @@ void Interpreter::RunLine() {
 void Interpreter::RunCommand(const ParsedLine& line) {
   command = line.command;
   Note(command, " ");
-  for (size_t i = 1; i <= 9; ++i) {
-    if (i > line.args.size()) {
-      args[i].clear();
-    } else if (line.args[i - 1].empty() || line.args[i - 1][0] != '#') {
-      args[i] = line.args[i - 1];
-    } else if (line.command == "msg+" || line.command == "msg=") {
+  if (line.resolved_by != &commands_) {
+    line.row = commands_.Find(line.command);
+    line.args = SplitArguments(line.arg_text, line.row ? line.row->arguments : ArgumentMode::Split);
+    line.resolved_by = &commands_;
+  }
+  const bool whole_text = line.row && line.row->arguments == ArgumentMode::WholeText;
+  const size_t given = line.args.size();
+  for (size_t i = 1; i <= given; ++i) {
+    const std::string& written = line.args[i - 1];
+    if (written.empty() || written[0] != '#') {
+      args[i] = written;
+    } else if (whole_text) {
       // The whole text names a register, with no range test.
-      args[i] = main.registers.Value(ReadIntOr(std::string_view(line.args[i - 1]).substr(1), 0));
+      args[i] = game.registers.Value(ReadIntOr(std::string_view(written).substr(1), 0));
     } else {
-      args[i] = main.registers.ResolveNumberRef(line.args[i - 1]);
+      args[i] = game.registers.ResolveNumberRef(written);
     }
   }
-  if (!line.handler_known) {
-    line.handler = commands_.Find(line.command);
-    line.handler_known = true;
-  }
-  if (line.handler) line.handler(*this);
+  for (size_t i = given + 1; i <= 9; ++i) args[i].clear();
+  if (line.row) line.row->handler(*this);
 }
 
 void Interpreter::Dispatch(const std::string& word) {
   command = word;
-  if (CommandHandler handler = commands_.Find(word)) handler(*this);
+  if (const CommandRow* row = commands_.Find(word)) row->handler(*this);
 }
 
 void Interpreter::ExecuteRest(int first) {
@@ -114,7 +131,7 @@ void Interpreter::JumpIf(bool holds, const std::string& label) {
     Jump(label);
     Note(" <- saltou");
   } else {
-    Note(main.registers.NameAsValue(label), " <- n\xE3o saltou");
+    Note(game.registers.NameAsValue(label), " <- n\xE3o saltou");
   }
 }
 
@@ -123,15 +140,15 @@ void Interpreter::ResolveValues(int first) {
 }
 
 void Interpreter::Jump(const std::string& label) {
-  const std::string name = main.registers.NameAsValue(label);
+  const std::string name = game.registers.NameAsValue(label);
   Note(name);
-  const int found = main.script_lines.FindLabel(name);
+  const int found = script.lines.FindLabel(name);
   if (found < 0) {
     Note(" <--- n\xE3o existe este label");
     return;
   }
   // The runner's step lands on the line after the label.
-  main.line_index = found;
+  script.line_index = found;
 }
 
 }  // namespace velora

@@ -1,6 +1,8 @@
 #pragma once
 // The script engine: runs one script line at a time for the runner and
-// holds the state of the line being run.
+// holds the state of the line being run. The script it runs, the game state
+// and the command table are handed in, so the arcade's interpreter is a
+// second instance with its own table and script.
 #include <array>
 #include <string>
 #include <string_view>
@@ -8,22 +10,27 @@
 #include <vector>
 
 #include "script/command_table.h"
+#include "script/game_state.h"
+#include "script/script_host.h"
+#include "script/script_state.h"
 
 namespace velora {
 
-class MainWindow;
 class TraceSink;
 
 class Interpreter {
  public:
-  Interpreter(MainWindow& main, const CommandTable& commands, TraceSink& trace);
+  Interpreter(ScriptState& script, GameState& game, ScriptHost& host, const CommandTable& commands,
+              TraceSink& trace);
 
-  // Runs the line at the main window's line index (and, for a text
-  // paragraph, the lines it takes). May move the line index or load another script.
+  // Runs the line at the script's line index (and, for a text paragraph,
+  // the lines it takes). May move the line index or load another script.
   void RunLine();
 
   // ---- for command handlers
-  MainWindow& main;
+  ScriptState& script;
+  GameState& game;
+  ScriptHost& host;
   std::string command;                // the command word being run
   std::array<std::string, 10> args;   // arguments 1 to 9; [0] unused
   std::string trace_line;
@@ -62,8 +69,6 @@ class Interpreter {
   void ResolveValues(int first);
 
   // ---- engine state
-  std::string subroutine_script;  // of the single subroutine
-  int subroutine_line = -1;       // -1: no subroutine active
   bool question = false;      // set by "proc", consumed by "ifperg"
   int recall_ticks = 0;       // half seconds until the delayed run
   std::string recall_script;

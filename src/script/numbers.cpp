@@ -27,26 +27,27 @@ std::optional<int32_t> ReadHex(std::string_view digits) {
 
 }  // namespace
 
-std::optional<int32_t> ReadInt(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  text.remove_prefix(i);
-  if (text.empty()) return std::nullopt;
-  if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') return ReadHex(text.substr(1));
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-    return ReadHex(text.substr(2));
-  bool negative = false;
-  if (text[0] == '+' || text[0] == '-') {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
+std::optional<int32_t> ReadLongOrMarkedInt(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  if (p == end) return std::nullopt;
+  if (*p == '$' || *p == 'x' || *p == 'X') return ReadHex(std::string_view(p + 1, end - p - 1));
+  if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+    return ReadHex(std::string_view(p + 2, end - p - 2));
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  if (p == end) return std::nullopt;
+  while (end - p > 1 && *p == '0') ++p;
+  // Ten digits cannot overflow the sum; more make no 32-bit number.
+  if (end - p > 10) return std::nullopt;
   int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > 2147483648LL) return std::nullopt;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
   }
+  if (value > 2147483648LL) return std::nullopt;
   if (negative) value = -value;
   if (value > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(value);

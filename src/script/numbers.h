@@ -7,9 +7,26 @@
 
 namespace velora {
 
+// Up to nine plain digits, which cannot overflow: the common case, inline.
+inline std::optional<int32_t> ReadShortDecimal(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int32_t value = 0;
+  for (char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + static_cast<int32_t>(digit);
+  }
+  return value;
+}
+// The other forms ReadInt takes.
+std::optional<int32_t> ReadLongOrMarkedInt(std::string_view text);
+
 // Leading spaces, an optional sign, decimal digits to the end; or a
 // hexadecimal prefix right after the spaces. Anything else is no number.
-std::optional<int32_t> ReadInt(std::string_view text);
+inline std::optional<int32_t> ReadInt(std::string_view text) {
+  if (const auto plain = ReadShortDecimal(text)) return plain;
+  return ReadLongOrMarkedInt(text);
+}
 inline int32_t ReadIntOr(std::string_view text, int32_t fallback) {
   return ReadInt(text).value_or(fallback);
 }

@@ -1,9 +1,7 @@
 // Text paragraphs: script text between two apostrophes, over one or more lines.
-#include "app/main_window.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
-#include "view/text_markers.h"
 
 namespace velora {
 namespace {
@@ -47,18 +45,18 @@ std::string FormatAmount(double value) {
 }  // namespace
 
 // A directive line of a paragraph in display mode "2", replaced by its HTML.
-std::string RunDirective(const MainWindow& main, const std::string& line) {
+std::string RunDirective(const GameState& game, const std::string& line) {
   const auto a = SplitDirective(line);
   const std::string& word = a[0];
-  const std::string& url = main.game_folder_url;
+  const std::string& url = game.game_folder_url;
   auto link = [&](const std::string& request, const std::string& label) {
     return "<a href= " + url + "Scp=" + request + ">" + label + "</a>";
   };
   auto register_value = [&](const std::string& number) -> const std::string* {
     const auto index = ReadInt(number);
-    if (!index || *index < 0 || *index >= static_cast<int64_t>(main.registers.Values().size()))
+    if (!index || *index < 0 || *index >= static_cast<int64_t>(game.registers.Values().size()))
       return nullptr;
-    return &main.registers.Value(*index);
+    return &game.registers.Value(*index);
   };
   if (word == "lnk") return link(a[1], a[2]);
   if (word == "shp") return ImageTag(url, a[1], a[2], a[3], a[4]);
@@ -84,24 +82,24 @@ std::string RunDirective(const MainWindow& main, const std::string& line) {
 
 // Returns true when the line after the paragraph is to run in this same step.
 bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
-  MainWindow& main = line.main;
-  std::string t = ReplaceMarkers(first_line.substr(1), main.display_mode);
+  ScriptState& script = line.script;
+  const bool html = line.host.CurrentDisplayMode() == DisplayMode::kHtml;
+  std::string t = line.host.MarkersReplaced(first_line.substr(1));
   std::string paragraph;
   while (t.find('\'') == std::string::npos) {
-    if (main.display_mode == DisplayMode::kHtml && !t.empty() && t[0] == '#')
-      t = RunDirective(main, t);
+    if (html && !t.empty() && t[0] == '#') t = RunDirective(line.game, t);
     paragraph += t + " ";
-    ++main.line_index;
-    if (main.line_index >= static_cast<int>(main.script_lines.Size())) return false;  // never closed
-    t = ReplaceMarkers(Trim(main.script_lines[main.line_index]), main.display_mode);
+    ++script.line_index;
+    if (script.line_index >= script.LineCount()) return false;  // never closed
+    t = line.host.MarkersReplaced(Trim(script.lines[script.line_index]));
   }
   t.erase(t.find('\''));
   paragraph += t;
-  main.page().AddParagraph(paragraph);
+  line.host.ShowParagraph(paragraph);
   line.Note(t);
   line.EmitTrace();
-  ++main.line_index;
-  return main.line_index < static_cast<int>(main.script_lines.Size());
+  ++script.line_index;
+  return script.line_index < script.LineCount();
 }
 
 }  // namespace velora

@@ -5,9 +5,6 @@
 namespace velora {
 namespace {
 
-// "msg+" and "msg=" take the whole argument text as one argument.
-bool TakesWholeText(const std::string& command) { return command == "msg+" || command == "msg="; }
-
 void SplitCommand(ParsedLine& p) {
   const size_t space = p.text.find(' ');
   if (space == std::string::npos) {
@@ -16,19 +13,23 @@ void SplitCommand(ParsedLine& p) {
   }
   p.command = p.text.substr(0, space);
   p.arg_text = p.text.substr(space + 1);
-  if (TakesWholeText(p.command)) {
-    if (!p.arg_text.empty()) p.args.push_back(p.arg_text);
-    return;
-  }
-  std::string_view rest = p.arg_text;
-  while (!rest.empty() && p.args.size() < 9) {
-    const size_t comma = rest.find(',');
-    p.args.emplace_back(rest.substr(0, comma));
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-  }
 }
 
 }  // namespace
+
+std::vector<std::string> SplitArguments(std::string_view rest, ArgumentMode mode) {
+  std::vector<std::string> args;
+  if (mode == ArgumentMode::WholeText) {
+    if (!rest.empty()) args.emplace_back(rest);
+    return args;
+  }
+  while (!rest.empty() && args.size() < 9) {
+    const size_t comma = rest.find(',');
+    args.emplace_back(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  return args;
+}
 
 ParsedLine ParseLine(const std::string& raw) {
   ParsedLine p;

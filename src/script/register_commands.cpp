@@ -1,24 +1,27 @@
 // Commands that assign, copy, compute, compare and jump on registers, test
 // the display mode and language, name, save, load and reset registers.
+#include "script/register_commands.h"
+
 #include <cmath>
 #include <cstdio>
 #include <random>
 
-#include "app/main_window.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/command_table.h"
+#include "script/display_mode.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
-#include "view/text_markers.h"
 
 namespace velora {
 namespace {
 
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
-Registers& Regs(Interpreter& line) { return line.main.registers; }
+Registers& Regs(Interpreter& line) {
+  return line.game.registers;
+}
 
 // The common start: register argument 1 read as an index, noted, range-tested.
 bool TargetRegister(Interpreter& line, int32_t& r) {
@@ -70,7 +73,7 @@ void CopyRun(Interpreter& line) {
 void Concat(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  const std::string t = ReplaceMarkers(line.Value(2), line.main.display_mode);
+  const std::string t = line.host.MarkersReplaced(line.Value(2));
   Regs(line).SetValue(r, Regs(line).Value(r) + t);
   line.Note(",", t);
 }
@@ -83,7 +86,7 @@ void TrimRegister(Interpreter& line) {
 // Multi-line text: continues over the following script lines up to the
 // first apostrophe; the interpreter goes on after that line.
 void MultiLineText(Interpreter& line, int32_t r, bool append, bool language_text) {
-  MainWindow& main = line.main;
+  ScriptState& script = line.script;
   std::string t = line.Value(2);
   if (!t.empty() && t[0] == '\'') t.erase(0, 1);
   std::string text = append ? Regs(line).Value(r) : std::string();
@@ -94,9 +97,9 @@ void MultiLineText(Interpreter& line, int32_t r, bool append, bool language_text
       const auto& values = Regs(line).Values();
       t = index && *index >= 0 && *index < static_cast<int64_t>(values.size()) ? values[*index] : "";
     }
-    text += ReplaceMarkers(t, main.display_mode, language_text) + " ";
-    ++main.line_index;
-    t = main.line_index >= static_cast<int>(main.script_lines.Size()) ? "'" : Trim(main.script_lines[main.line_index]);
+    text += line.host.MarkersReplaced(t, language_text) + " ";
+    ++script.line_index;
+    t = script.line_index >= script.LineCount() ? "'" : Trim(script.lines[script.line_index]);
   }
   t.erase(t.find('\''));
   Regs(line).SetValue(r, text + t);
@@ -112,7 +115,7 @@ void RegisterText(Interpreter& line) {
 // "ifbr=" ... "ifes+": the text only for the game's language.
 void LanguageText(Interpreter& line) {
   const std::string& word = line.command;  // "if" + two letters + "=" or "+"
-  if (line.main.language != word.substr(2, 2)) return;
+  if (line.game.language != word.substr(2, 2)) return;
   int32_t r;
   if (TargetRegister(line, r)) MultiLineText(line, r, word.back() == '+', true);
 }
@@ -125,7 +128,7 @@ void AddSubtract(Interpreter& line) {
   if (!TargetRegister(line, r)) return;
   const int32_t v = ReadIntOr(line.Value(2), 0);
   const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
-  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{current} + kSign * int64_t{v})));
+  Regs(line).SetNumber(r, Wrap(int64_t{current} + kSign * int64_t{v}));
   line.Note(",");
   line.Note(v);
 }
@@ -134,7 +137,7 @@ template <int kStep>
 void Step(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + kStep)));
+  Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + kStep));
 }
 
 void Multiply(Interpreter& line) {
@@ -142,7 +145,7 @@ void Multiply(Interpreter& line) {
   if (!TargetRegister(line, r)) return;
   const int32_t v = NumberOr(line.Value(2), 1);
   const int64_t current = ReadIntOr(Regs(line).Value(r), 0);
-  Regs(line).SetValue(r, std::to_string(Wrap(current * v)));
+  Regs(line).SetNumber(r, Wrap(current * v));
   line.Note(",");
   line.Note(v);
 }
@@ -198,7 +201,7 @@ void AddRandom(Interpreter& line) {
   // A negative bound draws nothing.
   const int32_t drawn =
       m > 0 ? std::uniform_int_distribution<int32_t>(0, m)(Random()) : 0;
-  Regs(line).SetValue(r, std::to_string(Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn)));
+  Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn));
 }
 
 // ---- conditions
@@ -278,12 +281,12 @@ void IfModeJump(Interpreter& line) {
   std::string mode = line.Value(1);
   if (mode.empty()) mode = "1";
   line.Note(mode, ",");
-  line.JumpIf(ParseDisplayMode(mode) == line.main.display_mode, line.args[2]);
+  line.JumpIf(ParseDisplayMode(mode) == line.host.CurrentDisplayMode(), line.args[2]);
 }
 
 template <DisplayMode kMode>
 void IfModeExecute(Interpreter& line) {
-  if (line.main.display_mode != kMode) return;
+  if (line.host.CurrentDisplayMode() != kMode) return;
   line.ResolveValues(1);
   line.ExecuteRest(1);
 }
@@ -300,8 +303,8 @@ void IfPlayerKind(Interpreter& line) {
 void GetLanguage(Interpreter& line) {
   const int32_t r = line.Index(1);
   line.Note(r);
-  Regs(line).SetValue(r, line.main.language);
-  line.Note(" = ", line.main.language);
+  Regs(line).SetValue(r, line.game.language);
+  line.Note(" = ", line.game.language);
 }
 
 void PutLanguage(Interpreter& line) {
@@ -309,7 +312,7 @@ void PutLanguage(Interpreter& line) {
   line.Note(code);
   for (const char* known : {"br", "pt", "en", "fr", "es"}) {
     if (code == known) {
-      line.main.language = code;
+      line.game.language = code;
       return;
     }
   }
@@ -319,16 +322,22 @@ void PutLanguage(Interpreter& line) {
 void GetVariable(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  const MainWindow& main = line.main;
+  const GameState& game = line.game;
   const std::string name = line.Value(2);
+  const std::string mode = DisplayModeText(line.host.CurrentDisplayMode());
   const std::string* value = nullptr;
-  const std::string mode = DisplayModeText(main.display_mode);
-  if (name == "Modelo" || name == "Model") value = &mode;
-  else if (name == "Script") value = &main.current_script;
-  else if (name == "IniScp") value = &main.start_script;
-  else if (name == "RetScp") value = &main.return_script;
-  else if (name == "Posic") value = &main.current_location;
-  else if (name == "Objeto") value = &main.current_object;
+  if (name == "Modelo" || name == "Model")
+    value = &mode;
+  else if (name == "Script")
+    value = &line.script.name;
+  else if (name == "IniScp")
+    value = &game.start_script;
+  else if (name == "RetScp")
+    value = &game.return_script;
+  else if (name == "Posic")
+    value = &game.current_location;
+  else if (name == "Objeto")
+    value = &game.current_object;
   line.Note(",", value ? *value : std::string());
   if (!value || value->empty()) return line.Note(" <--- vari\xE1vel desconhecida");
   Regs(line).SetValue(r, *value);
@@ -343,7 +352,7 @@ void DefineName(Interpreter& line) {
   Regs(line).SetName(r, name);
   line.Note(r);
   line.Note(",", name);
-  Regs(line).SaveNames(line.main.GameFile(".nrg"));
+  Regs(line).SaveNames(line.game.GameFile(".nrg"));
 }
 
 void ClearNames(Interpreter& line) {
@@ -357,16 +366,17 @@ std::string RegisterFileName(std::string name) {
 
 void SaveRegisters(Interpreter& line) {
   const std::string file = line.Value(1);
-  Regs(line).SaveValues(line.main.game_folder + RegisterFileName(file.empty() ? line.main.game_name : file));
+  Regs(line).SaveValues(line.game.game_folder +
+                        RegisterFileName(file.empty() ? line.game.game_name : file));
 }
 
 void LoadRegisters(Interpreter& line) {
-  MainWindow& main = line.main;
+  const GameState& game = line.game;
   const std::string file = line.Value(1), first = line.Value(2), start = line.Value(3), count = line.Value(4);
   line.Note(file, ",", first, ",");
   line.Note(start, ",", count);
-  if (file.empty()) return Regs(line).LoadValues(main.GameFile(".rgs"));
-  const std::string path = main.game_folder + RegisterFileName(file);
+  if (file.empty()) return Regs(line).LoadValues(game.GameFile(".rgs"));
+  const std::string path = game.game_folder + RegisterFileName(file);
   if (!GameFileExists(path)) return line.Note(" <--- arquivo n\xE3o existe");
   line.import_lines = ReadLineFile(path);
   const int64_t total = line.import_lines.size();
@@ -387,17 +397,16 @@ void LoadRegisters(Interpreter& line) {
 }
 
 void Reset(Interpreter& line) {
-  MainWindow& main = line.main;
   line.Note(line.args[1]);
   const std::string what = line.Value(1), extra = line.Value(2);
   if (what == "objs" || what == "obj") {
-    main.ReloadObjects(extra);
+    line.host.ReloadObjects(extra);
   } else if (what == "regs" || what == "reg") {
     for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetValue(i, "");
   } else if (what == "defs" || what == "nomeregs") {
     for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetName(i, "");
   } else if (what == "mapa" && !extra.empty()) {
-    const std::string path = ResolveGamePath(main.game_folder + extra);
+    const std::string path = ResolveGamePath(line.game.game_folder + extra);
     if (GameFileExists(path)) std::remove(path.c_str());
   }
 }

@@ -1,5 +1,7 @@
 #include "script/registers.h"
 
+#include <charconv>
+
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/numbers.h"
@@ -30,6 +32,10 @@ const std::string& Registers::Value(int64_t index) const { return Entry(values_,
 void Registers::SetValue(int64_t index, std::string value) {
   Entry(values_, index) = std::move(value);
 }
+void Registers::SetNumber(int64_t index, int32_t value) {
+  char digits[12];
+  Entry(values_, index).assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 const std::string& Registers::Name(int64_t index) const { return Entry(names_, index); }
 void Registers::SetName(int64_t index, std::string name) {
@@ -59,16 +65,14 @@ std::string Registers::ResolveNumberRef(const std::string& argument) const {
   return argument.substr(1);
 }
 
-std::string Registers::NameAsValue(const std::string& argument) const {
-  if (argument.empty() || argument[0] != '$') return argument;
-  const std::string name = Trim(std::string_view(argument).substr(1));
+std::string Registers::NamedValue(const std::string& reference) const {
+  const std::string name = Trim(std::string_view(reference).substr(1));
   const int index = FindName(name);
   return index < 0 ? name : Value(index);
 }
 
-std::string Registers::NameAsIndex(const std::string& argument) const {
-  if (argument.empty() || argument[0] != '$') return argument;
-  const std::string name = Trim(std::string_view(argument).substr(1));
+std::string Registers::NamedIndex(const std::string& reference) const {
+  const std::string name = Trim(std::string_view(reference).substr(1));
   const int index = FindName(name);
   return index < 0 ? name : std::to_string(index);
 }

@@ -29,6 +29,8 @@ class Registers {
   // Values by index; an index with no entry throws PlatformError.
   const std::string& Value(int64_t index) const;
   void SetValue(int64_t index, std::string value);
+  // The number in decimal, written in place.
+  void SetNumber(int64_t index, int32_t value);
   const std::vector<std::string>& Values() const { return values_; }
   void SetValues(std::vector<std::string> values) { values_ = std::move(values); }
 
@@ -42,12 +44,19 @@ class Registers {
   // "#" followed by a number: that register's value when the number is from
   // 0 to N - 1, otherwise the text after "#". Other arguments pass unchanged.
   std::string ResolveNumberRef(const std::string& argument) const;
+  static bool IsNameRef(const std::string& argument) {
+    return !argument.empty() && argument[0] == '$';
+  }
   // "$" followed by a name, as a value: the named register's value, or the
   // trimmed name itself when no register has it.
-  std::string NameAsValue(const std::string& argument) const;
+  std::string NameAsValue(const std::string& argument) const {
+    return IsNameRef(argument) ? NamedValue(argument) : argument;
+  }
   // "$" followed by a name, as an index: the register's number as text, or
   // the trimmed name (which then reads as register 0).
-  std::string NameAsIndex(const std::string& argument) const;
+  std::string NameAsIndex(const std::string& argument) const {
+    return IsNameRef(argument) ? NamedIndex(argument) : argument;
+  }
 
   // ".rgs" and ".nrg": one entry a line, CR LF after every line.
   void LoadValues(const std::string& path);
@@ -56,6 +65,8 @@ class Registers {
   void SaveNames(const std::string& path) const;
 
  private:
+  std::string NamedValue(const std::string& reference) const;
+  std::string NamedIndex(const std::string& reference) const;
   int count_ = 250;
   std::vector<std::string> values_;
   std::vector<std::string> names_;

@@ -4,38 +4,44 @@
 
 namespace velora {
 
+ScriptLines::ScriptLines() : body_(std::make_shared<Body>()) {}
+
 void ScriptLines::Replace(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
-  labels_valid_ = false;
-  parsed_.clear();
-  is_parsed_.assign(lines_.size(), false);
+  body_ = std::make_shared<Body>();
+  body_->lines = std::move(lines);
+  body_->parsed.resize(body_->lines.size());
+  body_->is_parsed.assign(body_->lines.size(), false);
 }
 
 const ParsedLine& ScriptLines::Parsed(size_t i) const {
-  if (parsed_.size() != lines_.size()) parsed_.resize(lines_.size());
-  if (!is_parsed_[i]) {
-    parsed_[i] = ParseLine(lines_[i]);
-    is_parsed_[i] = true;
+  Body& body = *body_;
+  if (!body.is_parsed[i]) {
+    body.parsed[i] = ParseLine(body.lines[i]);
+    body.is_parsed[i] = true;
   }
-  return parsed_[i];
+  return body.parsed[i];
 }
 
 int ScriptLines::FindLabel(std::string_view name) const {
-  if (!labels_valid_) {
-    labels_.clear();
-    for (int i = static_cast<int>(lines_.size()) - 1; i >= 0; --i) {
-      const std::string_view line = TrimView(lines_[i]);
-      if (!line.empty() && line[0] == ':') labels_[std::string(line.substr(1))] = i;
+  Body& body = *body_;
+  if (!body.labels_valid) {
+    for (int i = static_cast<int>(body.lines.size()) - 1; i >= 0; --i) {
+      const std::string_view line = TrimView(body.lines[i]);
+      if (!line.empty() && line[0] == ':') body.labels[std::string(line.substr(1))] = i;
     }
-    labels_valid_ = true;
+    body.labels_valid = true;
   }
-  const auto found = labels_.find(std::string(name));
-  return found == labels_.end() ? -1 : found->second;
+  if (body.last_label_line >= 0 && name == body.last_label) return body.last_label_line;
+  const auto found = body.labels.find(name);
+  if (found == body.labels.end()) return -1;
+  body.last_label = found->first;
+  body.last_label_line = found->second;
+  return found->second;
 }
 
 std::string ScriptLines::ListLabels() const {
   std::string list;
-  for (const auto& raw : lines_) {
+  for (const auto& raw : body_->lines) {
     const std::string_view line = TrimView(raw);
     if (!line.empty() && line[0] == ':' && !Contains(line, " ")) {
       list += line;
@@ -49,8 +55,9 @@ std::string ScriptLines::LabelReferences(std::string_view label_line) const {
   std::string_view name = TrimView(label_line);
   if (!name.empty() && name[0] == ':') name.remove_prefix(1);
   std::vector<size_t> matches;
-  for (size_t i = 0; i < lines_.size(); ++i)
-    if (Contains(lines_[i], name)) matches.push_back(i);
+  const std::vector<std::string>& lines = body_->lines;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (Contains(lines[i], name)) matches.push_back(i);
   if (matches.empty()) return "N\xE3o encontrei refer\xEAncia a este label!";
   if (matches.size() == 1) return "Refer\xEAncia na linha: " + std::to_string(matches[0]) + " ";
   std::string text = std::to_string(matches.size()) + "x nas linhas: ";

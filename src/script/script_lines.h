@@ -1,5 +1,9 @@
 #pragma once
-// The lines of the script being run, and the label lookups on them.
+// The lines of the script being run, and the label lookups on them. Copies
+// share the lines and what is worked out from them; Replace gives this copy
+// lines of its own.
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,12 +15,13 @@ namespace velora {
 
 class ScriptLines {
  public:
-  const std::vector<std::string>& Lines() const { return lines_; }
-  size_t Size() const { return lines_.size(); }
-  const std::string& operator[](size_t i) const { return lines_[i]; }
+  ScriptLines();
+  const std::vector<std::string>& Lines() const { return body_->lines; }
+  size_t Size() const { return body_->lines.size(); }
+  const std::string& operator[](size_t i) const { return body_->lines[i]; }
   void Replace(std::vector<std::string> lines);
   void Clear() { Replace({}); }
-  // The line split for running; kept until the next load.
+  // The line split for running; kept as long as the lines are.
   const ParsedLine& Parsed(size_t i) const;
 
   // Index of the first line whose trimmed text is ":" + name, or -1.
@@ -28,12 +33,23 @@ class ScriptLines {
   std::string LabelReferences(std::string_view label_line) const;
 
  private:
-  std::vector<std::string> lines_;
-  // Label name -> first line; built on the first lookup after a load.
-  mutable std::unordered_map<std::string, int> labels_;
-  mutable bool labels_valid_ = false;
-  mutable std::vector<ParsedLine> parsed_;
-  mutable std::vector<bool> is_parsed_;
+  // Lets a label be looked up by a view of its name, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  struct Body {
+    std::vector<std::string> lines;
+    // Label name -> first line; built on the first lookup.
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> labels;
+    bool labels_valid = false;
+    // The last label found: a loop jumps to the same one every turn.
+    std::string last_label;
+    int last_label_line = -1;
+    std::vector<ParsedLine> parsed;
+    std::vector<char> is_parsed;  // not vector<bool>: read on every line run
+  };
+  std::shared_ptr<Body> body_;
 };
 
 }  // namespace velora

@@ -75,7 +75,7 @@ void MainWindow::DrawBoxText(const BoxText& box, const Surface& target) {
       drawn = token.substr(1, bar - 1);
       std::string request = token.substr(bar + 1);
       if (request.find('&') != std::string::npos)
-        request = TakeRequestParameters(request, request_params);
+        request = TakeRequestParameters(request, script.request_params);
       const Bitmap::Extent extent = Bitmap::TextExtent(drawn, font);
       Area area;
       area.x = ClampCoordinate(x + cur_x);

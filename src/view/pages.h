@@ -2,7 +2,7 @@
 // The pages of the five display modes, and the set-up they share with the
 // command panel and the command line.
 #include "platform/font_spec.h"
-#include "view/display_mode.h"
+#include "script/display_mode.h"
 #include "view/html_page.h"
 #include "view/monitor_page.h"
 #include "view/scene_page.h"

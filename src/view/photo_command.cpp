@@ -1,4 +1,6 @@
 // "getfoto": a screen saved as a JPEG file.
+#include "view/photo_command.h"
+
 #include "app/main_window.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -9,10 +11,10 @@ namespace velora {
 namespace {
 
 void SavePhoto(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   std::string file = "foto.jpg";
   if (!line.args[1].empty()) {
-    file = main.registers.Value(line.Index(1));
+    file = main.game.registers.Value(line.Index(1));
     if (file.find(".jpg") == std::string::npos) file += ".jpg";
   }
   std::string source = line.Value(2);

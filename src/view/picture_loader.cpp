@@ -51,7 +51,7 @@ void MainWindow::LoadArcadePicture(const std::string& name, ImageControl& target
   if (name.empty()) {
     target.ClearPicture();
   } else {
-    LoadByName(game_folder + name, target.Picture());
+    LoadByName(game.game_folder + name, target.Picture());
   }
   PumpMessages();
   target.SetTransparent(true);
@@ -60,7 +60,7 @@ void MainWindow::LoadArcadePicture(const std::string& name, ImageControl& target
 }
 
 void MainWindow::LoadArcadePicture(const std::string& name, Bitmap& target) {
-  if (!name.empty()) LoadByName(game_folder + name, target);
+  if (!name.empty()) LoadByName(game.game_folder + name, target);
   PumpMessages();
   target.transparent = true;
   target.transparent_color = kColorKey;

@@ -130,15 +130,15 @@ void MainWindow::RunAreaRequest(const std::string& request, bool labels_allowed)
   if (request.empty()) return;
   if (labels_allowed && request[0] == ':') {
     // A label of the current script: go on from there.
-    request_params = {};
-    const std::string label = TakeRequestParameters(request.substr(1), request_params);
-    const int found = script_lines.FindLabel(label);
+    script.request_params = {};
+    const std::string label = TakeRequestParameters(request.substr(1), script.request_params);
+    const int found = script.lines.FindLabel(label);
     if (found < 0) return;
-    if (running) {
+    if (script.running) {
       // The waiting run's step lands on the line after the label.
-      line_index = found;
+      script.line_index = found;
     } else if (run_request) {
-      run_request(current_script, found + 1);
+      run_request(script.name, found + 1);
     }
     return;
   }
@@ -153,31 +153,31 @@ void ClearLinks(Interpreter& line) {
   const std::string name = line.Value(1);
   AreaGroup group;
   if (name.empty()) {
-    line.main.areas.ClearScriptGroups();
+    Main(line).areas.ClearScriptGroups();
   } else if (AreaTable::GroupByName(name, group)) {
-    line.main.areas.ClearGroup(group);
+    Main(line).areas.ClearGroup(group);
   }
 }
 
 void GetClick(Interpreter& line) {
-  MainWindow& main = line.main;
-  main.registers.SetValue(line.Index(1), std::to_string(main.last_press_x));
-  main.registers.SetValue(line.Index(2), std::to_string(main.last_press_y));
+  MainWindow& main = Main(line);
+  main.game.registers.SetValue(line.Index(1), std::to_string(main.last_press_x));
+  main.game.registers.SetValue(line.Index(2), std::to_string(main.last_press_y));
 }
 
 void Parameter(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const int32_t r = line.Index(1);
   line.Note(r);
-  if (!main.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
+  if (!main.game.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
   const std::string name = line.Value(2);
   line.Note(",", name);
-  const std::string* value = name == "prm" || name == "Prm"   ? &main.request_params.prm
-                             : name == "prx" || name == "Prx" ? &main.request_params.prx
-                             : name == "pry" || name == "Pry" ? &main.request_params.pry
+  const std::string* value = name == "prm" || name == "Prm"   ? &main.script.request_params.prm
+                             : name == "prx" || name == "Prx" ? &main.script.request_params.prx
+                             : name == "pry" || name == "Pry" ? &main.script.request_params.pry
                                                               : nullptr;
   if (!value) return line.Note(" <--- par\xE2metro desconhecido");
-  main.registers.SetValue(r, *value);
+  main.game.registers.SetValue(r, *value);
 }
 
 // Clickable pictures and texts of the monitor page; elsewhere only traced.

@@ -8,7 +8,11 @@
 
 namespace velora {
 
+class CommandTable;
 class MainWindow;
+
+// The pointer commands: click areas, links and the last press.
+void RegisterPointerCommands(CommandTable& table);
 
 // The highest-numbered active area of a group holding the point, edges
 // included; -1 for none.

@@ -1,4 +1,6 @@
 // The scene screen's commands.
+#include "view/scene_commands.h"
+
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -22,10 +24,11 @@ int Scaled(int value, double scale) {
 
 // "tela=": the scene picture, and the request a press on the scene runs.
 void ScenePicture(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string picture = line.Value(1);
   line.Note(picture);
-  if (!GameFileExists(main.image_folder + picture)) return line.Note(" <--- arquivo n\xE3o existe");
+  if (!GameFileExists(main.game.image_folder + picture))
+    return line.Note(" <--- arquivo n\xE3o existe");
   const std::string request = main.ResolveAlias(line.Value(2));
   if (!request.empty() && !main.ScriptExists(request, ".scp"))
     return line.Note(",", request, " <--- script n\xE3o existe");
@@ -38,7 +41,7 @@ void ScenePicture(Interpreter& line) {
 }
 
 void HeadsUp(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string first = line.Value(1);
   if (first.empty()) return line.Note(" <--- falta par\xE2metro");
   if (first == "off") {
@@ -54,7 +57,8 @@ void HeadsUp(Interpreter& line) {
   }
   if (first == "lnk" || first == "fig") {
     const std::string picture = line.Value(2);
-    if (!GameFileExists(main.image_folder + picture) || main.hud_image->Picture().IsEmpty()) return;
+    if (!GameFileExists(main.game.image_folder + picture) || main.hud_image->Picture().IsEmpty())
+      return;
     main.LoadPicture(picture, *main.staging);
     const Bitmap& staged = main.staging->Picture();
     const int x = line.Coordinate(3), y = line.Coordinate(4);
@@ -70,12 +74,12 @@ void HeadsUp(Interpreter& line) {
       area.height = h;
       area.request = line.Value(7);
       area.cursor = ReadIntOr(OrDefault(line.Value(8), "1"), 1);
-      // Without a viewer the links wait in the viewer's group.
-      main.areas.Add(main.viewer_active ? AreaGroup::Scene : AreaGroup::Viewer, std::move(area));
+      // Until the panoramic viewer exists its links wait in the viewer's group.
+      main.areas.Add(AreaGroup::Viewer, std::move(area));
     }
     return;
   }
-  if (GameFileExists(main.image_folder + first)) main.LoadPicture(first, *main.hud_image);
+  if (GameFileExists(main.game.image_folder + first)) main.LoadPicture(first, *main.hud_image);
   if (main.display_mode != DisplayMode::kScene) return;
   if (main.hud_image->Picture().IsEmpty()) return line.Note(" <--- n\xE3o tem arquivo hud instalado");
   // The picture's name stands where x would: it reads as 0.
@@ -85,11 +89,12 @@ void HeadsUp(Interpreter& line) {
 }
 
 void Backdrop(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string picture = line.Value(1);
   line.Note(picture);
   if (picture.empty()) return line.Note(" <--- n\xE3o informou o nome do arquivo");
-  if (!GameFileExists(main.image_folder + picture)) return line.Note(" <--- arquivo n\xE3o existe");
+  if (!GameFileExists(main.game.image_folder + picture))
+    return line.Note(" <--- arquivo n\xE3o existe");
   main.LoadPicture(picture, *main.staging);
   const int w = main.staging->Picture().Width(), h = main.staging->Picture().Height();
   main.window.SetClientSize(w, h);
@@ -101,7 +106,7 @@ void Backdrop(Interpreter& line) {
 }
 
 void TopStrip(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string on = OrDefault(line.Value(1), "on");
   line.Note(on);
   if (on == "on") {
@@ -114,7 +119,7 @@ void TopStrip(Interpreter& line) {
 }
 
 void Border(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const int width = ReadIntOr(line.Value(1), 0);
   const Color colour = HexToColor(OrDefault(line.Value(2), "000000"));
   ImageControl* image = main.window_area->PageName() == "Abertura" ? main.opening_picture
@@ -127,7 +132,7 @@ void Border(Interpreter& line) {
 }
 
 void Caption(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   std::string text = OrDefault(line.Value(1), "Sem texto.");
   text = ReplaceMarkers(text, main.display_mode);
   if (text == "$") text = main.text_store;
@@ -164,7 +169,7 @@ void Caption(Interpreter& line) {
 }
 
 void Shape(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string source = line.Value(1);
   if (source.empty()) return line.Note(" <--- informe nome do shape/texto");
   const double scale = main.monitor_scale;
@@ -175,7 +180,8 @@ void Shape(Interpreter& line) {
   if (main.display_mode != DisplayMode::kScene) return;  // the monitor page draws its own shapes
   Bitmap& canvas = main.scene_backing;
   if (IsPictureName(source)) {
-    if (!GameFileExists(main.image_folder + source)) return line.Note(" <--- arquivo inexistente!");
+    if (!GameFileExists(main.game.image_folder + source))
+      return line.Note(" <--- arquivo inexistente!");
     main.LoadPicture(source, *main.staging);
     const Bitmap& staged = main.staging->Picture();
     w = Scaled(w ? w : staged.Width(), scale);
@@ -207,7 +213,7 @@ void Shape(Interpreter& line) {
 }
 
 void Refresh(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string what = line.Value(1);
   if (what == "fnc") {
     main.command_panel->SetPicture(main.panel_backing);
@@ -221,13 +227,13 @@ void Refresh(Interpreter& line) {
 }
 
 void SaveScene(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   if (main.display_mode == DisplayMode::kScene)
     main.scene_backing.Draw(main.scene->Picture(), 0, 0);
 }
 
 void Visible(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string first = line.Value(1);
   if (first == "false") return main.window.Hide();
   if (first == "true") return main.window.Show();
@@ -246,7 +252,7 @@ void Visible(Interpreter& line) {
 }
 
 void Focus(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string target = line.Value(1);
   line.Note(target);
   main.window.SetFocus();

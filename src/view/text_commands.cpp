@@ -1,5 +1,7 @@
 // Text output, fonts and colours: the display mode switch, text on the
 // pages, the text style, box text, clears and objects shown on surfaces.
+#include "view/text_commands.h"
+
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -8,8 +10,8 @@
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
-#include "world/object_table.h"
 #include "view/text_markers.h"
+#include "world/object_table.h"
 
 namespace velora {
 namespace {
@@ -17,7 +19,7 @@ namespace {
 // ---- display mode and page text
 
 void SwitchMode(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string name = line.Value(1);
   line.Note(name);
   main.command_line->SetText("");
@@ -33,7 +35,7 @@ void SwitchMode(Interpreter& line) {
 
 template <bool kReplace>
 void Message(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   std::string text = line.Value(1);
   line.Note(text.substr(0, 5), "...");
   if (kReplace && text.empty()) line.Note("<-Falta texto!!!");
@@ -45,11 +47,11 @@ void Message(Interpreter& line) {
 }
 
 void ClearMessage(Interpreter& line) {
-  line.main.page().Clear();
+  Main(line).page().Clear();
 }
 
 void LineFeed(Interpreter& line) {
-  line.main.page().LineFeed();
+  Main(line).page().LineFeed();
 }
 
 // ---- the text style
@@ -70,7 +72,7 @@ void ApplyFonts(MainWindow& main, bool colours_only = false) {
 }
 
 void SetFont(Interpreter& line) {
-  TextStyle& s = line.main.text_style;
+  TextStyle& s = Main(line).text_style;
   if (!line.args[1].empty()) s.face = line.Value(1);
   if (!line.args[2].empty()) s.size = StrToInt(line.Value(2));
   if (!line.args[3].empty()) s.text = line.Value(3);
@@ -82,14 +84,14 @@ void SetFont(Interpreter& line) {
 }
 
 void FontFace(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   main.text_style.face = OrDefault(line.Value(1), main.config.Line(15));
   line.Note(main.text_style.face);
   ApplyFonts(main);
 }
 
 void FontSize(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string size = OrDefault(line.Value(1), main.config.Line(16));
   main.text_style.size = StrToInt(size);
   line.Note(size);
@@ -97,7 +99,7 @@ void FontSize(Interpreter& line) {
 }
 
 void FontStyle(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string style = OrDefault(line.Value(1), "biu");
   line.Note(style);
   main.text_style.flags = ParseStyleString(style);
@@ -111,14 +113,14 @@ void FontStyle(Interpreter& line) {
 }
 
 void TextColour(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   main.text_style.text = OrDefault(line.Value(1), main.config.Line(19));
   line.Note(main.text_style.text);
   ApplyFonts(main, /*colours_only=*/true);
 }
 
 void BackgroundColour(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   main.text_style.background = OrDefault(line.Value(1), main.config.Line(18));
   line.Note(main.text_style.background);
   const Color background = HexToColor(main.text_style.background);
@@ -127,13 +129,13 @@ void BackgroundColour(Interpreter& line) {
 }
 
 void LinkColour(Interpreter& line) {
-  line.main.text_style.link = OrDefault(line.Value(1), line.main.config.Line(20));
-  line.Note(line.main.text_style.link);
+  Main(line).text_style.link = OrDefault(line.Value(1), Main(line).config.Line(20));
+  line.Note(Main(line).text_style.link);
 }
 
 void HoverColour(Interpreter& line) {
-  line.main.text_style.hover = OrDefault(line.Value(1), line.main.config.Line(21));
-  line.Note(line.main.text_style.hover);
+  Main(line).text_style.hover = OrDefault(line.Value(1), Main(line).config.Line(21));
+  line.Note(Main(line).text_style.hover);
 }
 
 void Effect(Interpreter& line) {
@@ -141,7 +143,7 @@ void Effect(Interpreter& line) {
   line.Note(name);
   for (const char* known : {"", "scrollup", "direct", "down", "botton", "direto"}) {
     if (name == known) {
-      line.main.pages.text.effect = name;
+      Main(line).pages.text.effect = name;
       return;
     }
   }
@@ -149,17 +151,17 @@ void Effect(Interpreter& line) {
 }
 
 void TypingDelay(Interpreter& line) {
-  line.main.pages.text.typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
+  Main(line).pages.text.typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
 }
 
 void AutoClear(Interpreter& line) {
   const std::string value = line.Value(1);
-  if (value == "on") line.main.auto_clear = true;
-  if (value == "off") line.main.auto_clear = false;
+  if (value == "on") Main(line).auto_clear = true;
+  if (value == "off") Main(line).auto_clear = false;
 }
 
 void TextPosition(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   if (main.display_mode != DisplayMode::kTextBox)
     return line.Note(" <--- n\xE3o est\xE1 no modo 3");
   const std::string x = line.Value(1), y = line.Value(2);
@@ -169,15 +171,15 @@ void TextPosition(Interpreter& line) {
 }
 
 void LineDown(Interpreter& line) {
-  int& y = line.main.text_y;
-  if (line.main.display_mode == DisplayMode::kTextBox)
+  int& y = Main(line).text_y;
+  if (Main(line).display_mode == DisplayMode::kTextBox)
     y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
 }
 
 // ---- box text
 
 void BoxTextCommand(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   MainWindow::BoxText box;
   box.text = line.args[1] == "$" ? "$" : line.Value(1);
   box.text = ReplaceMarkers(box.text, main.display_mode, /*line_breaks=*/false);
@@ -212,12 +214,14 @@ void BoxTextCommand(Interpreter& line) {
   main.DrawBoxText(box, *main.surfaces.Named("tel"));
 }
 
-void ClearTextStore(Interpreter& line) { line.main.text_store.clear(); }
+void ClearTextStore(Interpreter& line) {
+  Main(line).text_store.clear();
+}
 
 // ---- clears
 
 Color ColourOr(Interpreter& line, int i) {
-  return HexToColor(OrDefault(line.Value(i), line.main.text_style.background));
+  return HexToColor(OrDefault(line.Value(i), Main(line).text_style.background));
 }
 
 // Arguments 2 to 5 as a rectangle: empty x, y are 0; empty width and
@@ -233,7 +237,7 @@ Rect RectArgs(Interpreter& line, const Control& control) {
 }
 
 void ClearBackdrop(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const Color colour = ColourOr(line, 1);
   const Rect r = RectArgs(line, *main.backdrop);
   main.backdrop->Picture().FillRect(r.x, r.y, r.w, r.h, colour);
@@ -241,7 +245,7 @@ void ClearBackdrop(Interpreter& line) {
 }
 
 void ClearScene(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const Color colour = ColourOr(line, 1);
   main.scene_backing.FillRect(0, 0, main.scene->Width(), main.scene->Height(), colour);
   main.scene->Picture().Fill(colour);
@@ -249,25 +253,29 @@ void ClearScene(Interpreter& line) {
 }
 
 void ClearSceneBuffer(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const Color colour = ColourOr(line, 1);
   const Rect r = RectArgs(line, *main.scene);
   main.scene_backing.FillRect(r.x, r.y, r.w, r.h, colour);
 }
 
-void ClearPanel(Interpreter& line) { line.main.panel_backing.Fill(ColourOr(line, 1)); }
+void ClearPanel(Interpreter& line) {
+  Main(line).panel_backing.Fill(ColourOr(line, 1));
+}
 
 // ---- objects and pictures on surfaces
 
 void ShowObject(Interpreter& line) {
-  MainWindow& main = line.main;
-  const int object = FindObject(main.objects, line.Value(1));
+  MainWindow& main = Main(line);
+  const int object = FindObject(main.game.objects, line.Value(1));
   if (object < 0) return;
   const std::string what = line.Value(2), target = line.Value(3);
   const int x = line.Coordinate(4), y = line.Coordinate(5);
   const int w = line.Coordinate(6), h = line.Coordinate(7);
-  const std::string title = ReplaceMarkers(RecordLine(main.objects, object, kTitle), main.display_mode);
-  const std::string description = ReplaceMarkers(RecordLine(main.objects, object, kDescription), main.display_mode);
+  const std::string title =
+      ReplaceMarkers(RecordLine(main.game.objects, object, kTitle), main.display_mode);
+  const std::string description =
+      ReplaceMarkers(RecordLine(main.game.objects, object, kDescription), main.display_mode);
   if (main.display_mode == DisplayMode::kTextPage) {
     if (what == "tit") main.pages.text.Add(title + "\r\n");
     if (what == "dsc") main.pages.text.Add(description + "\r\n");
@@ -296,19 +304,20 @@ void ShowObject(Interpreter& line) {
   }
   if (what == "shp") {
     if (const Surface* surface = main.surfaces.Named(target))
-      main.DrawPicture(RecordLine(main.objects, object, kPicture), x, *surface, h, w, y);
+      main.DrawPicture(RecordLine(main.game.objects, object, kPicture), x, *surface, h, w, y);
   }
 }
 
 void Display(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string source = line.args[1] == "$" ? "$" : line.Value(1);
   const std::string target = line.Value(2);
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int w = line.Coordinate(5), h = line.Coordinate(6);
   const Surface* surface = main.surfaces.Named(target);
   if (IsPictureName(source)) {
-    if (!GameFileExists(main.image_folder + source)) return line.Note(source, " <--- arquivo inexistente!");
+    if (!GameFileExists(main.game.image_folder + source))
+      return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
     if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
     main.DrawPicture(source, x, *surface, h, w, y);
@@ -330,13 +339,14 @@ void Display(Interpreter& line) {
 }
 
 void ObjectGrid(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   std::string place = line.Value(1);
-  if (place == "loc") place = main.current_location;
+  if (place == "loc") place = main.game.current_location;
   const std::string target = OrDefault(line.Value(2), "fnc");
   const Surface* surface = main.surfaces.Named(target);
   if (!surface || main.display_mode == DisplayMode::kHtml ||
-      main.display_mode == DisplayMode::kMonitor) return;
+      main.display_mode == DisplayMode::kMonitor)
+    return;
   Bitmap& canvas = *surface->canvas;
   const AreaGroup group = surface->group;
   const int x = line.Coordinate(3), y = line.Coordinate(4);
@@ -345,16 +355,16 @@ void ObjectGrid(Interpreter& line) {
   const int columns = std::max(1, ReadIntOr(OrDefault(line.Value(7), "5"), 5));
   const int cell = width / columns;
   int column = 0, row = 0;
-  for (int object = 0; object < ObjectCount(main.objects); ++object) {
-    if (RecordLine(main.objects, object, kPlace) != place) continue;
+  for (int object = 0; object < ObjectCount(main.game.objects); ++object) {
+    if (RecordLine(main.game.objects, object, kPlace) != place) continue;
     if (row >= height) break;
-    main.LoadPicture(RecordLine(main.objects, object, kPicture), *main.staging);
+    main.LoadPicture(RecordLine(main.game.objects, object, kPicture), *main.staging);
     canvas.StretchDrawKeyed(main.staging->Picture(), x + column, y + row, cell, cell);
     Area area;
     area.x = x + column;
     area.y = y + row;
     area.width = area.height = cell;
-    area.request = RecordLine(main.objects, object, kObjectName);
+    area.request = RecordLine(main.game.objects, object, kObjectName);
     area.cursor = 1;
     main.areas.Add(group, std::move(area));
     column += cell;
@@ -366,12 +376,42 @@ void ObjectGrid(Interpreter& line) {
   if (!surface->HasBacking()) surface->image->Invalidate();
 }
 
+// The message line's scroll bars.
+void MessageBars(Interpreter& line) {
+  std::string kind = line.Value(1);
+  if (kind.empty()) kind = "no";
+  if (kind == "no")
+    Main(line).message_line->SetScrollBars(false, false);
+  else if (kind == "hrz")
+    Main(line).message_line->SetScrollBars(true, false);
+  else if (kind == "vrt")
+    Main(line).message_line->SetScrollBars(false, true);
+  else if (kind == "both")
+    Main(line).message_line->SetScrollBars(true, true);
+}
+
+// Every page cleared at once.
+void ClearAll(Interpreter& line) {
+  MainWindow& main = Main(line);
+  const Color background = HexToColor(main.text_style.background);
+  main.text_page->Clear();
+  main.command_line->SetText("");
+  main.message_line->Clear();
+  main.scene->Picture().Fill(background);
+  main.scene->Invalidate();
+  main.scene_backing.Fill(background);
+  main.command_panel->Picture().Fill(background);
+  main.command_panel->Invalidate();
+  // The text box page's canvas joins this list when that page exists.
+  PumpMessages();
+}
+
 }  // namespace
 
 void RegisterTextCommands(CommandTable& table) {
   table.Add({"modo=", "setmode=", "setmode", "mode="}, SwitchMode);
-  table.Add({"msg+"}, Message<false>);
-  table.Add({"msg="}, Message<true>);
+  table.Add({"msg+"}, Message<false>, ArgumentMode::WholeText);
+  table.Add({"msg="}, Message<true>, ArgumentMode::WholeText);
   table.Add({"clearmsg"}, ClearMessage);
   table.Add({"fonte", "fonte=", "font", "font="}, SetFont);
   table.Add({"fntface="}, FontFace);
@@ -396,6 +436,8 @@ void RegisterTextCommands(CommandTable& table) {
   table.Add({"showobj="}, ShowObject);
   table.Add({"display", "display="}, Display);
   table.Add({"dispobj=", "displayobjetos=", "dispobjts=", "showobjs="}, ObjectGrid);
+  table.Add({"msgbar="}, MessageBars);
+  table.Add({"cleartotal"}, ClearAll);
 }
 
 }  // namespace velora

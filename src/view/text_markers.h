@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "view/display_mode.h"
+#include "script/display_mode.h"
 
 namespace velora {
 

@@ -8,10 +8,10 @@ namespace velora {
 std::string MainWindow::ResolveAlias(const std::string& request) const {
   const std::string* value = nullptr;
   for (int slot = 0; slot < kExitCount; ++slot)
-    if (request == std::string("@") + kExitNames[slot]) value = &exits[slot];
-  if (request == "@pos") value = &current_location;
-  if (request == "@obj") value = &current_object;
-  if (request == "xvlt" || request == "@xvlt") value = &return_script;
+    if (request == std::string("@") + kExitNames[slot]) value = &game.exits[slot];
+  if (request == "@pos") value = &game.current_location;
+  if (request == "@obj") value = &game.current_object;
+  if (request == "xvlt" || request == "@xvlt") value = &game.return_script;
   // An alias with nothing behind it stays itself.
   return value && !value->empty() ? *value : request;
 }

@@ -1,5 +1,7 @@
 // The current location, its exits, folder switches and the link commands
 // that put clickable pictures and texts on the surfaces.
+#include "world/location_commands.h"
+
 #include "app/main_window.h"
 #include "platform/files.h"
 #include "script/command_table.h"
@@ -16,28 +18,31 @@ namespace {
 void SetLocation(Interpreter& line) {
   const std::string place = line.Value(1);
   line.Note(place);
-  if (!line.main.ScriptExists(place, ".scp")) line.Note(" <- n\xE3o existe este script");
-  line.main.current_location = place;
+  if (!Main(line).ScriptExists(place, ".scp")) line.Note(" <- n\xE3o existe este script");
+  Main(line).game.current_location = place;
 }
 
 template <int kSlot>
 void SetExit(Interpreter& line) {
-  line.main.exits[kSlot] = line.Value(1);
-  line.Note(line.main.exits[kSlot]);
+  Main(line).game.exits[kSlot] = line.Value(1);
+  line.Note(Main(line).game.exits[kSlot]);
 }
 
-void ClearExits(Interpreter& line) { line.main.exits.fill(""); }
+void ClearExits(Interpreter& line) {
+  Main(line).game.exits.fill("");
+}
 
 void GetExit(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const int32_t r = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
   line.Note(r);
-  if (!main.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
+  if (!main.game.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
   const std::string direction = line.Value(2);
   line.Note(",", direction);
   const int slot = ExitSlot(direction);
-  if (slot < 0 || main.exits[slot].empty()) return line.Note(" <--- dire\xE7\xE3o desconhecida");
-  main.registers.SetValue(r, main.exits[slot]);
+  if (slot < 0 || main.game.exits[slot].empty())
+    return line.Note(" <--- dire\xE7\xE3o desconhecida");
+  main.game.registers.SetValue(r, main.game.exits[slot]);
 }
 
 template <int kSlot>
@@ -45,52 +50,55 @@ void IfExit(Interpreter& line) {
   line.ResolveValues(1);
   line.Note(line.args[1]);
   for (int i = 2; i <= 9; ++i) line.Note(",", line.args[i]);
-  if (!line.main.exits[kSlot].empty()) line.ExecuteRest(1);
+  if (!Main(line).game.exits[kSlot].empty()) line.ExecuteRest(1);
 }
 
 void IfDirection(Interpreter& line) {
   line.ResolveValues(1);
   const std::string direction = line.args[1];
   const int slot = ExitSlot(direction);
-  if (slot < 0 || line.main.exits[slot].empty()) {
+  if (slot < 0 || Main(line).game.exits[slot].empty()) {
     if (line.tracing) line.trace_line = direction + " <--- n\xE3o existe movimento nesta dire\xE7\xE3o";
     return;
   }
   // Picture or text, then the exit's request; the rest as given.
   line.args[1] = line.args[2];
-  line.args[2] = line.main.exits[slot];
+  line.args[2] = Main(line).game.exits[slot];
   line.Note("Exec: ", "lnkfnc=", " ");
   line.Dispatch("lnkfnc=");
 }
 
 void IfLocation(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string place = line.Value(1), label = line.Value(2);
   line.Note(place);
   if (!main.ScriptExists(place, ".scp")) return line.Note(" <--- script do local n\xE3o existe");
-  if (place != main.current_location) return;
-  if (main.script_lines.FindLabel(label) < 0) return line.Note(" <--- n\xE3o existe este label no script");
+  if (place != main.game.current_location) return;
+  if (main.script.lines.FindLabel(label) < 0)
+    return line.Note(" <--- n\xE3o existe este label no script");
   line.Jump(label);
 }
 
 // Compares the location as written, "$" and all.
 void IfElsewhere(Interpreter& line) {
-  if (line.args[1] != line.main.current_location) line.Jump(line.args[2]);
+  if (line.args[1] != Main(line).game.current_location) line.Jump(line.args[2]);
 }
 
 void SetFolder(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string which = line.IndexText(1), subfolder = line.IndexText(2);
-  std::string* folder = which == "patgrf" ? &main.image_folder : which == "patadv" ? &main.game_folder : nullptr;
+  std::string* folder = which == "patgrf"   ? &main.game.image_folder
+                        : which == "patadv" ? &main.game.game_folder
+                                            : nullptr;
   if (!folder) return;
-  *folder = main.program_folder;
+  *folder = main.game.program_folder;
   if (!subfolder.empty()) *folder += subfolder + "/";
 }
 
 // ---- link commands
 
 void AddLink(Interpreter& line, const Surface& target) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   line.ResolveValues(1);
   const std::string& source = line.args[1];
   Area area;
@@ -125,7 +133,7 @@ void AddLink(Interpreter& line, const Surface& target) {
 }
 
 void SceneLink(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   if (main.display_mode == DisplayMode::kTextPage)
     return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
   // The HTML, text box and monitor pages place their links themselves.
@@ -135,11 +143,11 @@ void SceneLink(Interpreter& line) {
 }
 
 void PanelLink(Interpreter& line) {
-  if (line.main.command_panel_area->Visible()) AddLink(line, *line.main.surfaces.Named("fnc"));
+  if (Main(line).command_panel_area->Visible()) AddLink(line, *Main(line).surfaces.Named("fnc"));
 }
 
 void BackdropLink(Interpreter& line) {
-  AddLink(line, *line.main.surfaces.Named("pan"));
+  AddLink(line, *Main(line).surfaces.Named("pan"));
 }
 
 template <bool kOn>
@@ -157,29 +165,31 @@ void SwitchLinks(Interpreter& line) {
   else if (group == "jn2") first = 140, end = 160;
   else if (group == "jn3") first = 160, end = 180;
   else return;
-  for (int i = first; i < end; ++i) line.main.areas[i].active = kOn;
+  for (int i = first; i < end; ++i) Main(line).areas[i].active = kOn;
 }
 
 // ---- the scene pen
 
-void ScenePenBrush(Interpreter& line) { line.main.scene_pen_brush = HexToColor(line.Value(1)); }
+void ScenePenBrush(Interpreter& line) {
+  Main(line).scene_pen_brush = HexToColor(line.Value(1));
+}
 
 void ScenePenColour(Interpreter& line) {
-  FontSpec font = line.main.scene->Font();
+  FontSpec font = Main(line).scene->Font();
   font.color = HexToColor(line.Value(1));
-  line.main.scene->SetFont(font);
+  Main(line).scene->SetFont(font);
 }
 
 void ScenePenFace(Interpreter& line) {
-  FontSpec font = line.main.scene->Font();
+  FontSpec font = Main(line).scene->Font();
   font.face = line.Value(1);
-  line.main.scene->SetFont(font);
+  Main(line).scene->SetFont(font);
 }
 
 void ScenePenSize(Interpreter& line) {
-  FontSpec font = line.main.scene->Font();
+  FontSpec font = Main(line).scene->Font();
   font.size = StrToInt(line.Value(1));
-  line.main.scene->SetFont(font);
+  Main(line).scene->SetFont(font);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The object commands: properties, places, tests, counts and lists.
+#include "world/object_commands.h"
+
 #include "app/main_window.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
-#include "platform/error.h"
 #include "world/object_table.h"
 
 namespace velora {
@@ -15,24 +17,27 @@ namespace {
 const char kNoObject[] = " <--- objeto n\xE3o existe";
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
-std::vector<std::string>& Records(Interpreter& line) { return line.main.objects; }
+std::vector<std::string>& Records(Interpreter& line) {
+  return Main(line).game.objects;
+}
 
 // "loc", "@loc" and "@pos" stand for the current location.
 std::string Place(const MainWindow& main, const std::string& place) {
-  return place == "loc" || place == "@loc" || place == "@pos" ? main.current_location : place;
+  return place == "loc" || place == "@loc" || place == "@pos" ? main.game.current_location : place;
 }
 
 // "getobj=": R, object, key; the shortcuts fix the key.
 void GetProperty(Interpreter& line, const std::string& key) {
   const int32_t r = line.Index(1);
   line.Note(r);
-  if (!line.main.registers.InRange(r)) return line.Note(kOutOfRange);
+  if (!Main(line).game.registers.InRange(r)) return line.Note(kOutOfRange);
   const std::string name = line.Value(2);
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(name, kNoObject);
   const int property = PropertyLine(key);
-  if (property >= 0) line.main.registers.SetValue(r, RecordLine(Records(line), object, property));
-  line.Note(name, ",", line.main.registers.Value(r));
+  if (property >= 0)
+    Main(line).game.registers.SetValue(r, RecordLine(Records(line), object, property));
+  line.Note(name, ",", Main(line).game.registers.Value(r));
 }
 
 void GetAnyProperty(Interpreter& line) { GetProperty(line, line.Value(3)); }
@@ -43,7 +48,7 @@ void SetProperty(Interpreter& line, const std::string& name, const std::string& 
   if (key.empty()) return line.Note(name, " <--- n\xE3o informou a propriedade");
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(name, " <--- este objeto n\xE3o existe!");
-  value = Place(line.main, value);
+  value = Place(Main(line), value);
   const int property = PropertyLine(key);
   if (property >= 0) RecordLine(Records(line), object, property) = value;
 }
@@ -59,7 +64,7 @@ void MoveObject(Interpreter& line, const std::string& name, const std::string& p
 }
 
 void PutObject(Interpreter& line) {
-  const std::string name = line.Value(1), place = Place(line.main, line.Value(2));
+  const std::string name = line.Value(1), place = Place(Main(line), line.Value(2));
   line.Note(name);
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(kNoObject);
@@ -76,11 +81,11 @@ void TakeObject(Interpreter& line) {
 void DropObject(Interpreter& line) {
   const std::string name = line.Value(1);
   line.Note(name);
-  MoveObject(line, name, line.main.current_location);
+  MoveObject(line, name, Main(line).game.current_location);
 }
 
 void MoveAll(Interpreter& line) {
-  const std::string from = Place(line.main, line.Value(1)), to = Place(line.main, line.Value(2));
+  const std::string from = Place(Main(line), line.Value(1)), to = Place(Main(line), line.Value(2));
   if (from.empty()) return line.Note(" <--- n\xE3o informou \"de\" onde");
   if (to.empty()) return line.Note(" <--- n\xE3o informou \"para\" onde");
   line.Note(from, ",", to, " ");
@@ -105,7 +110,7 @@ void MoveAll(Interpreter& line) {
 
 template <bool kEqual>
 void IfObject(Interpreter& line) {
-  const std::string name = line.Value(1), place = Place(line.main, line.Value(2));
+  const std::string name = line.Value(1), place = Place(Main(line), line.Value(2));
   line.Note(name);
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(kNoObject);
@@ -128,11 +133,12 @@ void Carries(Interpreter& line) {
 
 void IsHere(Interpreter& line) {
   std::string place;
-  if (PlaceOf(line, line.Value(1), place) && place == line.main.current_location) line.Jump(line.args[2]);
+  if (PlaceOf(line, line.Value(1), place) && place == Main(line).game.current_location)
+    line.Jump(line.args[2]);
 }
 
 void Have(Interpreter& line) {
-  const std::string name = OrDefault(line.Value(1), line.main.current_object);
+  const std::string name = OrDefault(line.Value(1), Main(line).game.current_object);
   line.Note(name, ",");
   std::string place;
   if (!PlaceOf(line, name, place)) return line.Note(kNoObject);
@@ -140,12 +146,12 @@ void Have(Interpreter& line) {
 }
 
 void Count(Interpreter& line) {
-  const std::string place = Place(line.main, line.Value(1));
+  const std::string place = Place(Main(line), line.Value(1));
   const int32_t r = line.Index(2);
   int count = 0;
   for (int object = 0; object < ObjectCount(Records(line)); ++object)
     count += RecordLine(Records(line), object, kPlace) == place;
-  line.main.registers.SetValue(r, std::to_string(count));
+  Main(line).game.registers.SetValue(r, std::to_string(count));
   line.Note(place, ",");
   line.Note(r);
 }
@@ -164,39 +170,39 @@ std::string Sentence(const std::vector<std::string>& items) {
 
 template <bool kLinks>
 void ListObjects(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const int32_t r = line.Index(1);
   line.Note(r);
-  if (!main.registers.InRange(r)) return line.Note(kOutOfRange);
+  if (!main.game.registers.InRange(r)) return line.Note(kOutOfRange);
   const std::string place = Place(main, line.Value(2));
   line.Note(",", place);
   std::vector<std::string> items;
   const bool collect = !kLinks || main.display_mode == DisplayMode::kScene ||
                        main.display_mode == DisplayMode::kHtml ||
                        main.display_mode == DisplayMode::kMonitor;
-  for (int object = 0; collect && object < ObjectCount(main.objects); ++object) {
-    if (RecordLine(main.objects, object, kPlace) != place) continue;
-    const std::string& description = RecordLine(main.objects, object, kDescription);
-    const std::string& name = RecordLine(main.objects, object, kObjectName);
+  for (int object = 0; collect && object < ObjectCount(main.game.objects); ++object) {
+    if (RecordLine(main.game.objects, object, kPlace) != place) continue;
+    const std::string& description = RecordLine(main.game.objects, object, kDescription);
+    const std::string& name = RecordLine(main.game.objects, object, kObjectName);
     if (!kLinks) items.push_back(description);
     else if (main.display_mode == DisplayMode::kHtml)
       items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
     else items.push_back("@" + description + "|" + name + "|");
   }
-  main.registers.SetValue(r, Sentence(items));
+  main.game.registers.SetValue(r, Sentence(items));
 }
 
 // Loads the pictures of the objects at a place, so a server can send missing ones.
 void PreloadPictures(Interpreter& line) {
-  MainWindow& main = line.main;
+  MainWindow& main = Main(line);
   const std::string which = line.Value(1);
   if (main.display_mode == DisplayMode::kTextPage || (which != "loc" && which != "jog")) return;
   const std::string place = Place(main, which);
   int loaded = 0;
-  for (int object = 0; object < ObjectCount(main.objects) && loaded < 12; ++object) {
-    if (RecordLine(main.objects, object, kPlace) != place) continue;
+  for (int object = 0; object < ObjectCount(main.game.objects) && loaded < 12; ++object) {
+    if (RecordLine(main.game.objects, object, kPlace) != place) continue;
     Bitmap scratch;
-    main.LoadArcadePicture(RecordLine(main.objects, object, kPicture), scratch);
+    main.LoadArcadePicture(RecordLine(main.game.objects, object, kPicture), scratch);
     ++loaded;
   }
 }
@@ -205,18 +211,20 @@ void CurrentObject(Interpreter& line) {
   const std::string name = line.Value(1);
   line.Note(name);
   if (FindObject(Records(line), name) < 0) return line.Note(kNoObject);
-  line.main.current_object = name;
+  Main(line).game.current_object = name;
 }
 
 void GetCurrentObject(Interpreter& line) {
   const int32_t r = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
   line.Note(r);
-  if (!line.main.registers.InRange(r)) return line.Note(kOutOfRange);
-  line.main.registers.SetValue(r, line.main.current_object);
-  line.Note(",", line.main.current_object);
+  if (!Main(line).game.registers.InRange(r)) return line.Note(kOutOfRange);
+  Main(line).game.registers.SetValue(r, Main(line).game.current_object);
+  line.Note(",", Main(line).game.current_object);
 }
 
-void SaveObjects(Interpreter& line) { WriteLineFile(line.main.GameFile(".obx"), line.main.objects); }
+void SaveObjects(Interpreter& line) {
+  WriteLineFile(Main(line).game.GameFile(".obx"), Main(line).game.objects);
+}
 
 constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[] = "shp", kTagKey[] = "tag";
 
@@ -231,19 +239,20 @@ void MainWindow::ReloadObjects(const std::string& which) {
     return lines;
   };
   if (which.empty() || which == "todos") {
-    objects.clear();
-    for (const std::string& name : object_names) {
+    game.objects.clear();
+    for (const std::string& name : game.object_names) {
       const auto record = record_of(name);
-      objects.insert(objects.end(), record.begin(), record.end());
+      game.objects.insert(game.objects.end(), record.begin(), record.end());
     }
   } else {
     const auto record = record_of(which);
-    for (size_t k = 0; k < object_names.size(); ++k) {
-      if (object_names[k] != which) continue;
-      for (int line = 0; line < kRecordLines; ++line) RecordLine(objects, static_cast<int>(k), line) = record[line];
+    for (size_t k = 0; k < game.object_names.size(); ++k) {
+      if (game.object_names[k] != which) continue;
+      for (int line = 0; line < kRecordLines; ++line)
+        RecordLine(game.objects, static_cast<int>(k), line) = record[line];
     }
   }
-  WriteLineFile(GameFile(".obx"), objects);
+  WriteLineFile(game.GameFile(".obx"), game.objects);
 }
 
 void RegisterObjectCommands(CommandTable& table) {

@@ -61,7 +61,7 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
   form->LoadPicture("sala.bmp", *form->backdrop);
   EXPECT_EQ(form->backdrop->Picture().Width(), 1);  // the server's copy replaced it
   form->LoadScriptForRun("cmd");
-  ASSERT_EQ(form->script_lines.Size(), 1u);
+  ASSERT_EQ(form->script.lines.Size(), 1u);
   EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), "reg= 1,remoto\r\n");
   // A file the server does not have is read as it is here.
   testing::WriteBytes(dir / "porta.obj", "porta\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");

@@ -75,7 +75,7 @@ TEST(ReaderErrors, TheLargestRegisterCountStarts) {
   testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
   NullServices services;
   MainWindow form({dir.path(), "Teste"}, services.Get());
-  EXPECT_EQ(form.registers.Values().size(), 1000001u);
+  EXPECT_EQ(form.game.registers.Values().size(), 1000001u);
 }
 
 TEST_F(RunFiles, ScrambledScriptErrorNamesTheFileAndTheLine) {
@@ -87,7 +87,7 @@ TEST_F(RunFiles, ScrambledScriptErrorNamesTheFileAndTheLine) {
 }
 
 TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
-  form->objects = kObject;
+  form->game.objects = kObject;
   BlockSaveOf(dir / "Teste.rgs");
   Run("reg= 1,novo");
   ASSERT_EQ(errors.size(), 1u);
@@ -102,10 +102,10 @@ TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
   NullServices services;
   MainWindow form({dir.path(), "Teste"}, services.Get());
   form.StartGame();
-  form.registers.SetValue(1, "novo");
-  form.objects = kObject;
-  form.object_names = {"lanterna"};
-  form.start_script = "volta";
+  form.game.registers.SetValue(1, "novo");
+  form.game.objects = kObject;
+  form.game.object_names = {"lanterna"};
+  form.game.start_script = "volta";
   BlockSaveOf(dir / "Teste.rgs");
   BlockSaveOf(dir / "Teste.obz");
   try {

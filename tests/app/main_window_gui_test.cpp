@@ -29,8 +29,8 @@ TEST(Configuration, ShortFileIsPaddedTo110Lines) {
   EXPECT_EQ(form.config.Line(19), "x");
   EXPECT_EQ(form.config.Line(20), "");
   EXPECT_EQ(form.config.Line(109), "");
-  EXPECT_EQ(form.registers.Count(), 30);
-  EXPECT_EQ(form.registers.Values().size(), 31u);
+  EXPECT_EQ(form.game.registers.Count(), 30);
+  EXPECT_EQ(form.game.registers.Values().size(), 31u);
 }
 
 TEST(Configuration, WrittenBackToBothPlacesAtExit) {
@@ -41,9 +41,9 @@ TEST(Configuration, WrittenBackToBothPlacesAtExit) {
     MainWindow form(At(dir), services.Get());
     form.StartGame();
     form.config.Set(26, "2");
-    form.game_folder = dir / "salvo/";
-    std::filesystem::create_directory(form.game_folder);
-    form.return_script = "volta";
+    form.game.game_folder = dir / "salvo/";
+    std::filesystem::create_directory(form.game.game_folder);
+    form.game.return_script = "volta";
     form.WriteFilesAtExit();
   }
   for (const std::string& ini : {dir / "Teste.ini", dir / "salvo/Teste.ini"}) {
@@ -86,10 +86,10 @@ TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
   NullServices services;
   MainWindow form(At(dir), services.Get());
   form.StartGame();
-  EXPECT_EQ(form.registers.Values(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(form.registers.Name(0), "nome");
-  EXPECT_EQ(form.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
-  EXPECT_EQ(form.game_folder_url, "file://" + dir.path());
+  EXPECT_EQ(form.game.registers.Values(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(form.game.registers.Name(0), "nome");
+  EXPECT_EQ(form.game.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
+  EXPECT_EQ(form.game.game_folder_url, "file://" + dir.path());
   EXPECT_EQ(form.display_area->Left(), 10);
   EXPECT_EQ(form.display_area->Width(), 200);
   EXPECT_EQ(form.scene->Width(), 200);

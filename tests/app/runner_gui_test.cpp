@@ -16,24 +16,24 @@ TEST_F(Runner, RequestParameters) {
   form->last_press_x = 120;
   form->last_press_y = 45;
   runner->RunRequest("sala2&Prm=abc&Prx=1&Ptx=5&Pty=6&Prm=zzz", -1);
-  EXPECT_EQ(form->request_params.prm, "abc");
-  EXPECT_EQ(form->request_params.prx, "1");
-  EXPECT_EQ(form->request_params.pry, "");
+  EXPECT_EQ(form->script.request_params.prm, "abc");
+  EXPECT_EQ(form->script.request_params.prx, "1");
+  EXPECT_EQ(form->script.request_params.pry, "");
   EXPECT_EQ(R(5), "120");
   EXPECT_EQ(R(6), "45");
-  EXPECT_EQ(form->current_script, "sala2");
+  EXPECT_EQ(form->script.name, "sala2");
   runner->RunRequest("sala2&Ptx=abc", -1);  // not a register number
   EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
-  form->registers.SetValue(1, "guardado");
+  form->game.registers.SetValue(1, "guardado");
   form->scene_backing.Fill(0x00FF00);
   runner->RunRequest("&Prm=x", -1);
   EXPECT_TRUE(TraceHas("Não encontrei o script: .scp"));
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.rgs")[1], "guardado");
   EXPECT_EQ(form->scene->Picture().Pixel(1, 1), 0x00FF00u);
-  EXPECT_FALSE(form->running);
+  EXPECT_FALSE(form->script.running);
 }
 
 // With auto-clear on, each script start empties and restyles the page the
@@ -81,7 +81,7 @@ TEST_F(Runner, TriggerReplacesTheThirdRequest) {
 TEST_F(Runner, RequestLogListsEveryRequest) {
   WriteScript("a", "script b\nreg= 1,x");
   WriteScript("b", "inc 2\ninc 2");
-  form->request_log_name = "log";
+  form->game.request_log_name = "log";
   runner->RunRequest("a", -1);
   runner->RunRequest("a", 1);
   EXPECT_EQ(testing::ConfigLines(dir / "log.txt"), (std::vector<std::string>{"a", "b", "a"}));
@@ -91,7 +91,7 @@ TEST_F(Runner, DelayedRunAndItsCancellation) {
   WriteScript("depois", "reg= 3,chegou");
   Run("recall 1,depois");
   EXPECT_EQ(R(3), "chegou");
-  form->registers.SetValue(3, "");
+  form->game.registers.SetValue(3, "");
   WriteScript("clique", "reg= 4,clicou");
   services.clock.CallLater(100, [&] { runner->RunRequest("clique", -1); });
   Run("recall 1,depois");
@@ -125,8 +125,8 @@ TEST_F(Runner, AFloodOfNestedRequestsWaitsItsTurn) {
 
 TEST_F(Runner, ResumeContinuesWithoutReset) {
   Run("reg= 1,a\n:meio\nreg= 2,b");
-  form->registers.SetValue(1, "");
-  form->registers.SetValue(2, "");
+  form->game.registers.SetValue(1, "");
+  form->game.registers.SetValue(2, "");
   form->caption->SetText("legenda");
   runner->RunRequest("t", 2);
   EXPECT_EQ(R(1), "");
@@ -145,13 +145,29 @@ TEST_F(Runner, ConfigurationCommands) {
 TEST_F(Runner, PhotoOfTheScene) {
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  form->registers.SetValue(5, "quadro");
-  form->registers.SetValue(6, "pronto.jpg.x");
+  form->game.registers.SetValue(5, "quadro");
+  form->game.registers.SetValue(6, "pronto.jpg.x");
   Run("getfoto\ngetfoto 5,buf\ngetfoto 6");
   std::filesystem::current_path(here);
   EXPECT_TRUE(std::filesystem::exists(dir / "foto.jpg"));
   EXPECT_TRUE(std::filesystem::exists(dir / "quadro.jpg"));
   EXPECT_TRUE(std::filesystem::exists(dir / "pronto.jpg.jpg"));  // the extension is replaced
+}
+
+// A script is read once while its file stays the same, and every request
+// sees the file as it is now, however soon after a change.
+TEST_F(Runner, ScriptsAreKeptUntilTheirFileChanges) {
+  WriteScript("k", "reg= 1,a\n:x");
+  std::filesystem::last_write_time(
+      dir / "k.scp", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  runner->RunRequest("k", -1);
+  const ScriptLines first = form->script.lines;  // keeps its lines alive
+  runner->RunRequest("k", -1);
+  EXPECT_EQ(&form->script.lines.Parsed(0), &first.Parsed(0));
+  WriteScript("k", "reg= 1,b\n:y");  // the same size at once
+  runner->RunRequest("k", -1);
+  EXPECT_EQ(R(1), "b");
+  EXPECT_EQ(form->script.lines.FindLabel("y"), 1);
 }
 
 }  // namespace

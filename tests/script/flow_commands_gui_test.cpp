@@ -45,7 +45,7 @@ TEST_F(FlowCommands, Table) {
       {"'#12'\nreg= 1,ok", 1, "ok"},
   };
   for (const auto& c : cases) {
-    form->registers.Reset(20);
+    form->game.registers.Reset(20);
     form->message_line->SetText("");
     errors.clear();
     Run(c.script);
@@ -76,8 +76,8 @@ TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
 }
 
 TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
-  form->registers.SetValue(12, "doze");
-  form->registers.SetValue(13, "1234567.5");
+  form->game.registers.SetValue(12, "doze");
+  form->game.registers.SetValue(13, "1234567.5");
   form->display_mode = DisplayMode::kTextPage;
   Run("'#12'");
   EXPECT_EQ(form->text_page->Text(), "#12");
@@ -85,7 +85,7 @@ TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
   form->html_document.clear();
   Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
   ASSERT_EQ(form->html_document.size(), 1u);
-  const std::string url = form->game_folder_url;
+  const std::string url = form->game.game_folder_url;
   EXPECT_EQ(form->html_document[0],
             "Veja doze 1,234,567.5 <a href= " + url + "Scp=porta>a porta</a> <a href= " + url +
                 "Scp=porta><img src=" + url + "p.png width=40 height=30 border=0></a>  ");
@@ -118,7 +118,7 @@ TEST_F(FlowCommands, TraceLines) {
       "================================================",
   };
   EXPECT_EQ(Trace(), expected);
-  EXPECT_EQ(form->script_lines.LabelReferences(":b"), "3x nas linhas: 3 5 6 ");
+  EXPECT_EQ(form->script.lines.LabelReferences(":b"), "3x nas linhas: 3 5 6 ");
   EXPECT_EQ(TraceIndex(12345), "2345: ");
   EXPECT_EQ(TraceIndex(7), "   7: ");
 }

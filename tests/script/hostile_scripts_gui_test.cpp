@@ -40,12 +40,12 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
         Run(word + " " + args);
         ++runs;
       }
-      form->registers.Reset(20);  // a command may have shrunk or renamed them
-      form->registers.SetNames(std::vector<std::string>(21));
+      form->game.registers.Reset(20);  // a command may have shrunk or renamed them
+      form->game.registers.SetNames(std::vector<std::string>(21));
     }
   }
   EXPECT_GT(runs, 5000);
-  EXPECT_FALSE(form->running);
+  EXPECT_FALSE(form->script.running);
 }
 
 TEST_F(HostileScripts, GarbageFilesAndLines) {
@@ -56,7 +56,7 @@ TEST_F(HostileScripts, GarbageFilesAndLines) {
   form->config.Set(91, "x");
   runner->RunRequest("embaralhado", -1);
   EXPECT_FALSE(errors.empty());  // a bad scrambled file is reported
-  EXPECT_FALSE(form->running);
+  EXPECT_FALSE(form->script.running);
 }
 
 }  // namespace

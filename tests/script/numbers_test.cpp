@@ -21,6 +21,11 @@ TEST(ReadInt, Cases) {
       {"", std::nullopt},  {" ", std::nullopt},   {"12 ", std::nullopt},
       {"1a", std::nullopt}, {"-", std::nullopt},  {"$", std::nullopt},
       {"0x", std::nullopt}, {"- 1", std::nullopt}, {"-$10", std::nullopt},
+      // Around the nine-digit shortcut and the ten-digit bound.
+      {"999999999", 999999999}, {"1000000000", 1000000000},
+      {"00000000000012", 12},   {"-00000000002147483648", INT32_MIN},
+      {"4294967295", std::nullopt}, {"99999999999", std::nullopt},
+      {"0000000000a", std::nullopt}, {"00", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadInt(c.text), c.value) << '"' << c.text << '"';
 }

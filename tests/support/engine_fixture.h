@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_registry.h"
 #include "app/main_window.h"
 #include "app/runner.h"
 #include "platform/null_services.h"
@@ -25,7 +26,7 @@ class EngineTest : public ::testing::Test {
   void WriteScript(const std::string& name, const std::string& text);
   // Writes "t.scp" and runs it as a new request.
   void Run(const std::string& text);
-  const std::string& R(int index) const { return form->registers.Value(index); }
+  const std::string& R(int index) const { return form->game.registers.Value(index); }
   // The trace so far, one entry a line, as UTF-8.
   std::vector<std::string> Trace();
   bool TraceHas(const std::string& part);

@@ -67,7 +67,7 @@ TEST_F(LoadPictureTest, PngErrorsReachTheCaller) {
 TEST_F(LoadPictureTest, ImageFolderIsPrefixed) {
   std::filesystem::create_directory(dir / "Figuras");
   testing::WriteBmp(dir / "Figuras/sol.bmp", 5, 1, std::vector<uint32_t>(5, 0xFFFF00));
-  form->image_folder = dir / "figuras/";
+  form->game.image_folder = dir / "figuras/";
   form->LoadPicture("sol.bmp", *form->command_panel);
   EXPECT_EQ(form->panel_backing.Pixel(4, 0), 0x00FFFFu);
 }
@@ -75,7 +75,7 @@ TEST_F(LoadPictureTest, ImageFolderIsPrefixed) {
 TEST_F(LoadPictureTest, ArcadeVariantsReadTheGameFolderWithoutStaging) {
   std::filesystem::create_directory(dir / "jogo");
   testing::WriteBmp(dir / "jogo/nave.bmp", 2, 2, std::vector<uint32_t>(4, 0xFF00FF));
-  form->game_folder = dir / "jogo/";
+  form->game.game_folder = dir / "jogo/";
   form->LoadPicture("abre.bmp", *form->scene);  // stage something first
   form->LoadArcadePicture("nave.bmp", *form->hud_image);
   EXPECT_EQ(form->hud_image->Picture().Width(), 2);

@@ -83,7 +83,7 @@ TEST_F(Pointer, LabelRequestWhileARunWaits) {
   EXPECT_EQ(R(1), "");
   EXPECT_EQ(R(2), "fugiu");
   // With no run in progress, the label resumes the current script there.
-  form->registers.SetValue(2, "");
+  form->game.registers.SetValue(2, "");
   form->areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, ":fuga"));
   form->pointer.Move(*form->scene, At(1, 1));
   form->pointer.Up(*form->scene, At(1, 1));
@@ -95,7 +95,7 @@ TEST_F(Pointer, ClickCommands) {
   form->last_press_y = 34;
   runner->RunRequest("t&Prm=abc&Prx=9", -1);  // no such script; the parameters stay
   WriteScript("t", "getclick 1,2\nparam= 3,prm\nparam= 4,Prx\nparam= 5,PRM\nzeralinks tel");
-  form->request_params.prm = "abc";
+  form->script.request_params.prm = "abc";
   runner->RunRequest("t&Prm=abc&Prx=9", -1);
   EXPECT_EQ(R(1), "12");
   EXPECT_EQ(R(2), "34");

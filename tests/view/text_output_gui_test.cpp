@@ -215,8 +215,8 @@ TEST_F(TextOutput, ObjectGridCells) {
     const std::string name = "obj" + std::to_string(i);
     records.insert(records.end(), {name, "T", "D", i < 6 ? "sala" : "jog", "abre.bmp", "", "", ""});
   }
-  form->objects = records;
-  form->current_location = "sala";
+  form->game.objects = records;
+  form->game.current_location = "sala";
   Run("dispobj= loc,tel,0,0,200,100,4");
   int cells = 0;
   for (int i = 0; i < 20; ++i) {

@@ -11,12 +11,12 @@ using Locations = EngineTest;
 TEST_F(Locations, ExitsAndAliases) {
   WriteScript("jardim", "reg= 1,no jardim");
   Run("cleardir\nnorte= jardim\nsul=\ngetdir 2,norte\ngetdir 3,north\nreg= 4,@norte");
-  EXPECT_EQ(form->exits[0], "jardim");
+  EXPECT_EQ(form->game.exits[0], "jardim");
   EXPECT_EQ(R(2), "jardim");
   EXPECT_TRUE(TraceHas("getdir 3,north <--- direção desconhecida"));
   EXPECT_EQ(form->ResolveAlias("@norte"), "jardim");
   EXPECT_EQ(form->ResolveAlias("@leste"), "@leste");  // an empty slot stays the alias
-  form->return_script = "volta";
+  form->game.return_script = "volta";
   EXPECT_EQ(form->ResolveAlias("xvlt"), "volta");
   EXPECT_EQ(form->ResolveAlias("@norte2"), "@norte2");
   runner->RunRequest("@norte", -1);
@@ -28,7 +28,7 @@ TEST_F(Locations, ExitsAndAliases) {
 TEST_F(Locations, SettingAndTestingTheLocation) {
   WriteScript("sala", "");
   Run("setpos= sumido\nifloc# $lugar,a\nreg= 1,no\n:a");
-  EXPECT_EQ(form->current_location, "sumido");
+  EXPECT_EQ(form->game.current_location, "sumido");
   EXPECT_TRUE(TraceHas("setpos= sumido <- não existe este script"));
   EXPECT_EQ(R(1), "");  // "$lugar" as written differs from "sumido"
   Run("setpos= sala\nifloc= sala,b\nreg= 2,no\n:b\nifloc= sala,nada\nifloc= outra,b");
@@ -69,8 +69,8 @@ TEST_F(Locations, SwitchingGroupsAndPanelLinks) {
 
 TEST_F(Locations, FolderSwitch) {
   Run("setdir patgrf,figuras\nsetdir patadv");
-  EXPECT_EQ(form->image_folder, dir / "figuras/");
-  EXPECT_EQ(form->game_folder, dir.path());
+  EXPECT_EQ(form->game.image_folder, dir / "figuras/");
+  EXPECT_EQ(form->game.game_folder, dir.path());
 }
 
 }  // namespace

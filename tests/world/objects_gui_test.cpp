@@ -12,14 +12,15 @@ class Objects : public EngineTest {
  protected:
   Objects() {
     // Table order: chave, lanterna, chave (a second of the same name), mapa.
-    form->objects = {"chave",    "Chave",  "uma chave",    "sala", "chave.bmp", "t1", "", "",
-                     "lanterna", "Lanterna", "uma lanterna", "sala", "l.bmp",   "",   "", "",
-                     "chave",    "Outra",  "outra chave",  "cofre", "",         "",   "", "",
-                     "mapa",     "Mapa",   "um mapa",      "jog",  "",          "",   "", ""};
-    form->object_names = {"chave", "chave", "lanterna", "mapa"};
-    form->current_location = "sala";
+    form->game.objects = {
+        "chave",    "Chave",    "uma chave",    "sala",  "chave.bmp", "t1", "", "",
+        "lanterna", "Lanterna", "uma lanterna", "sala",  "l.bmp",     "",   "", "",
+        "chave",    "Outra",    "outra chave",  "cofre", "",          "",   "", "",
+        "mapa",     "Mapa",     "um mapa",      "jog",   "",          "",   "", ""};
+    form->game.object_names = {"chave", "chave", "lanterna", "mapa"};
+    form->game.current_location = "sala";
   }
-  const std::string& Place(int object) { return RecordLine(form->objects, object, kPlace); }
+  const std::string& Place(int object) { return RecordLine(form->game.objects, object, kPlace); }
 };
 
 TEST_F(Objects, PropertiesActOnTheFirstOfTwoNames) {
@@ -31,7 +32,7 @@ TEST_F(Objects, PropertiesActOnTheFirstOfTwoNames) {
   EXPECT_TRUE(TraceHas("getobj= 4nada <--- objeto não existe"));
   Run("setlocobj= chave,@pos\nsetnomobj= lanterna,loc\nsetobj= mapa,,x\nsetobj= nada,dsc,x");
   EXPECT_EQ(Place(0), "sala");
-  EXPECT_EQ(RecordLine(form->objects, 1, kTitle), "sala");
+  EXPECT_EQ(RecordLine(form->game.objects, 1, kTitle), "sala");
   EXPECT_TRUE(TraceHas("mapa <--- não informou a propriedade"));
   EXPECT_TRUE(TraceHas("nada <--- este objeto não existe!"));
 }
@@ -50,8 +51,8 @@ TEST_F(Objects, TakingDroppingAndTests) {
 }
 
 TEST_F(Objects, CountsAndSentences) {
-  form->objects[8 + 3] = "sala";  // lanterna
-  form->objects[16 + 3] = "sala";  // the second chave
+  form->game.objects[8 + 3] = "sala";   // lanterna
+  form->game.objects[16 + 3] = "sala";  // the second chave
   Run("conta sala,1\nconta vazio,2\nlstobj 3,sala\nlstobj 4,jog\nlstobj 5,vazio");
   EXPECT_EQ(R(1), "3");
   EXPECT_EQ(R(2), "0");
@@ -87,7 +88,7 @@ TEST_F(Objects, MovingEverythingWithItsTrace) {
 
 TEST_F(Objects, CurrentObject) {
   Run("objeto= lanterna\ngetultobj= 1\nobjeto= nada");
-  EXPECT_EQ(form->current_object, "lanterna");
+  EXPECT_EQ(form->game.current_object, "lanterna");
   EXPECT_EQ(R(1), "lanterna");
   EXPECT_TRUE(TraceHas("objeto= nada <--- objeto não existe"));
   Run("temos? ,f\nreg= 2,no\n:f");
@@ -99,16 +100,16 @@ TEST_F(Objects, ReloadFromObjectFiles) {
   testing::WriteBytes(dir / "lanterna.obj", "lanterna\r\nL\r\nl\r\nsala\r\n\r\n\r\n\r\n\r\n");
   testing::WriteBytes(dir / "mapa.obj", "mapa\r\nM\r\nm\r\njog\r\n\r\n\r\n\r\n\r\n");
   Run("reset objs,chave");
-  EXPECT_EQ(RecordLine(form->objects, 0, kTitle), "Nova");
-  EXPECT_EQ(RecordLine(form->objects, 1, kTitle), "Nova");  // every position named chave
+  EXPECT_EQ(RecordLine(form->game.objects, 0, kTitle), "Nova");
+  EXPECT_EQ(RecordLine(form->game.objects, 1, kTitle), "Nova");  // every position named chave
   Run("reset objs");
-  EXPECT_EQ(form->objects.size(), 32u);
+  EXPECT_EQ(form->game.objects.size(), 32u);
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.obx").size(), 32u);
   std::remove((dir / "mapa.obj").c_str());
   Run("reset objs,todos\nreg= 1,nunca");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("mapa.obj"), std::string::npos);
-  EXPECT_EQ(form->objects.size(), 24u);  // the objects read before the missing one
+  EXPECT_EQ(form->game.objects.size(), 24u);  // the objects read before the missing one
   EXPECT_EQ(R(1), "");
 }
 

@@ -1,4 +1,4 @@
-#include "app/request.h"
+#include "script/request.h"
 
 namespace velora {
 namespace {

@@ -1,0 +1,37 @@
+#pragma once
+// What the script layer's own commands ask of the game they run in, beyond
+// the script and game state: script files, the screen and the world.
+#include <string>
+
+#include "script/display_mode.h"
+
+namespace velora {
+
+class Clock;
+
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+
+  // Scripts in the game folder; loading replaces the script lines and
+  // throws PlatformError when the file cannot be read.
+  virtual bool ScriptExists(const std::string& name, const char* extension) const = 0;
+  virtual void LoadPlainScript(const std::string& name) = 0;
+  // Exit and place aliases in a request.
+  virtual std::string ResolveAlias(const std::string& request) const = 0;
+  // The clock the script's pauses and waits go by.
+  virtual Clock& ScriptClock() = 0;
+  // The display mode (game variable "Modelo").
+  virtual DisplayMode CurrentDisplayMode() const = 0;
+  // The text markers replaced as the current display mode shows them.
+  virtual std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const = 0;
+  // A text paragraph, shown where the display mode shows text.
+  virtual void ShowParagraph(const std::string& text) = 0;
+  // Rebuilds object records from ".obj" files: one object, or all.
+  virtual void ReloadObjects(const std::string& which) = 0;
+  // The name of a pointer button pressed ("btlf", "btmd", "btrg") or else of
+  // a key held down since the last call, then forgotten; empty for none.
+  virtual std::string TakePressedName() = 0;
+};
+
+}  // namespace velora

@@ -1,0 +1,114 @@
+// The layers of src/ and which may include which: platform at the bottom
+// (the only one that talks to the toolkit), script above it, world and view
+// above script, the application on top. Every include across a forbidden
+// line fails this test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each layer may include besides itself. "toolkit" is Qt, SDL and curl.
+const std::map<std::string, std::set<std::string>> kMayUse = {
+    {"platform", {"toolkit"}},
+    {"script", {"platform"}},
+    {"sound", {"platform", "script"}},
+    {"net", {"platform", "script"}},
+    {"world", {"platform", "script"}},
+    {"view", {"platform", "script", "world"}},
+    {"windows", {"platform", "script", "world", "view"}},
+    {"arcade", {"platform", "script", "world", "view"}},
+    {"app", {"platform", "script", "sound", "net", "world", "view", "windows", "arcade"}},
+};
+
+// Includes that still cross a line, each from one layer: the world and view
+// commands run on the main window until its screen is split out. One that no
+// longer occurs must leave this list, so the list only shrinks.
+const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
+    {"view", "app/main_window.h"},    {"view", "app/config_table.h"},
+    {"world", "app/main_window.h"},   {"world", "view/picture_files.h"},
+    {"world", "view/text_markers.h"},
+};
+
+struct Include {
+  std::string file;    // relative to the tree's src/
+  std::string header;  // as written
+};
+
+// The layer a header belongs to, or empty for the standard library and the
+// other system headers.
+std::string LayerOf(const std::string& header, bool angled) {
+  static const std::regex toolkit(R"(^(Q[A-Za-z]+|Qt[A-Za-z]*/.*|SDL.*|curl/.*)$)");
+  if (angled) return std::regex_match(header, toolkit) ? "toolkit" : "";
+  const size_t slash = header.find('/');
+  const std::string top = slash == std::string::npos ? "" : header.substr(0, slash);
+  return kMayUse.count(top) ? top : "";
+}
+
+std::vector<Include> IncludesCrossingLines(
+    const fs::path& src, std::set<std::pair<std::string, std::string>>& known_seen) {
+  static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+  std::vector<Include> crossings;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string file = fs::relative(entry.path(), src).generic_string();
+    const std::string from = file.substr(0, file.find('/'));
+    if (!kMayUse.count(from)) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (!std::regex_search(line, m, include_line)) continue;
+      const std::string header = m[2];
+      const std::string to = LayerOf(header, m[1] == "<");
+      if (to.empty() || to == from || kMayUse.at(from).count(to)) continue;
+      if (kKnownCrossings.count({from, header})) {
+        known_seen.insert({from, header});
+        continue;
+      }
+      crossings.push_back({file, header});
+    }
+  }
+  return crossings;
+}
+
+std::vector<std::string> Describe(const std::vector<Include>& includes) {
+  std::vector<std::string> lines;
+  for (const Include& i : includes) lines.push_back(i.file + " includes " + i.header);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+TEST(Layering, NoIncludeCrossesAForbiddenLine) {
+  std::set<std::pair<std::string, std::string>> seen;
+  EXPECT_EQ(Describe(IncludesCrossingLines(fs::path(VELORA_SOURCE_DIR) / "src", seen)),
+            std::vector<std::string>{});
+  for (const auto& known : kKnownCrossings)
+    EXPECT_TRUE(seen.count(known))
+        << known.first << " no longer includes " << known.second << ": take it off the list";
+}
+
+// A tree with a bad include of each kind, which the checker must reject.
+TEST(Layering, TheCheckerRejectsEachKindOfBadInclude) {
+  std::set<std::pair<std::string, std::string>> seen;
+  const std::vector<std::string> expected = {
+      "platform/reaches_up.h includes view/areas.h",  // its QImage is allowed
+      "script/reaches_up.cpp includes app/main_window.h",
+      "view/talks_to_qt.cpp includes QWidget",
+  };
+  EXPECT_EQ(Describe(IncludesCrossingLines(
+                fs::path(VELORA_SOURCE_DIR) / "tests/layering/fixture/src", seen)),
+            expected);
+}
+
+}  // namespace
