@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "bench/bench_support.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -97,6 +100,10 @@ void BM_ClickThreeLinesOfALongScript(benchmark::State& state) {
   for (int i = 3; i < state.range(0); ++i)
     script += "msg+ linha " + std::to_string(i) + " que nunca corre\n";
   g->WriteScript("longo", script);
+  // As a game's scripts are: written long before the click. A file changed
+  // in the last seconds is read again at every request, to be safe.
+  const std::filesystem::path file = g->dir / "longo.scp";
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::minutes(1));
   ClickArea(state, "longo");
   state.SetLabel(std::to_string(state.range(0)) + " lines");
 }
