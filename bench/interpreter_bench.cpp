@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include "platform/application.h"
 #include "bench/bench_support.h"
+#include "platform/application.h"
 
 using namespace velora;
 using velora::bench::Harness;
@@ -47,8 +47,9 @@ void BM_NameReference(benchmark::State& state) {
   std::vector<std::string> names(251);
   for (int i = 1; i <= 250; ++i) names[i] = "nome" + std::to_string(i);
   g_harness->form->game.registers.SetNames(names);
-  const std::string script = "reg= $nome" + std::to_string(reg) + ",0\n:volta\ninc $nome" + std::to_string(reg) +
-            "\nifreg< $nome" + std::to_string(reg) + ",100000,volta";
+  const std::string script = "reg= $nome" + std::to_string(reg) + ",0\n:volta\ninc $nome" +
+                             std::to_string(reg) + "\nifreg< $nome" + std::to_string(reg) +
+                             ",100000,volta";
   for (auto _ : state) RunScript("nomes", script);
   state.counters["lines/s"] =
       benchmark::Counter(2.0 * 100000 * state.iterations(), benchmark::Counter::kIsRate);

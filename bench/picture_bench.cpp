@@ -65,9 +65,11 @@ void WriteFixtures() {
       for (int x = 0; x < s.width; ++x) rgb.push_back(b.ScanLine(y)[x] & 0xFFFFFF);
     velora::testing::WriteBmp(*g_dir / Name("bmp", i), s.width, s.height, rgb);
     std::vector<uint8_t> indexes(size_t(s.width) * s.height), palette;
-    for (int k = 0; k < 256; ++k) palette.insert(palette.end(), {uint8_t(k), uint8_t(255 - k), uint8_t(k / 2)});
+    for (int k = 0; k < 256; ++k)
+      palette.insert(palette.end(), {uint8_t(k), uint8_t(255 - k), uint8_t(k / 2)});
     for (size_t k = 0; k < indexes.size(); ++k) indexes[k] = uint8_t((k * 31 + k / s.width) & 0xFF);
-    velora::testing::WriteGif(*g_dir / Name("gif", i), s.width, s.height, 0, 0, s.width, s.height, indexes, palette);
+    velora::testing::WriteGif(*g_dir / Name("gif", i), s.width, s.height, 0, 0, s.width, s.height,
+                              indexes, palette);
   }
 }
 
@@ -90,7 +92,9 @@ void RawPng(const std::string& path) {
   std::fclose(f);
 }
 
-void RawJpeg(const std::string& path) { velora::bench::RawJpegDecode(path); }
+void RawJpeg(const std::string& path) {
+  velora::bench::RawJpegDecode(path);
+}
 
 void RawGif(const std::string& path) {
   int error;

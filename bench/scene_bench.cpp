@@ -103,7 +103,8 @@ void BM_ClickThreeLinesOfALongScript(benchmark::State& state) {
   // As a game's scripts are: written long before the click. A file changed
   // in the last seconds is read again at every request, to be safe.
   const std::filesystem::path file = g->dir / "longo.scp";
-  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::minutes(1));
+  std::filesystem::last_write_time(
+      file, std::filesystem::last_write_time(file) - std::chrono::minutes(1));
   ClickArea(state, "longo");
   state.SetLabel(std::to_string(state.range(0)) + " lines");
 }

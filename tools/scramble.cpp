@@ -1,20 +1,23 @@
 // velora-scramble: turns a plain script (.scp) into the scrambled form (.scx)
 // the player decodes when configuration line 91 is "x", and back.
+#include "script/scramble.h"
+
 #include <cstdio>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "script/scramble.h"
 
 using namespace velora;
 
 int main(int argc, char** argv) {
   const std::string mode = argc == 4 ? argv[1] : "";
   if (mode != "encode" && mode != "decode") {
-    std::fputs("Usage: velora-scramble encode|decode INPUT OUTPUT\n"
-               "  encode  a plain script (.scp) into a scrambled one (.scx)\n"
-               "  decode  a scrambled script back into plain text\n", stderr);
+    std::fputs(
+        "Usage: velora-scramble encode|decode INPUT OUTPUT\n"
+        "  encode  a plain script (.scp) into a scrambled one (.scx)\n"
+        "  decode  a scrambled script back into plain text\n",
+        stderr);
     return 2;
   }
   try {

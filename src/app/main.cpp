@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
 
   ScriptRunner runner(*main_window, interpreter, report);
   idle->SetBusy([&] { return runner.Busy(); });
-  main_window->run_request = [&](const std::string& request, int line) { runner.RunRequest(request, line); };
+  main_window->run_request = [&](const std::string& request, int line) {
+    runner.RunRequest(request, line);
+  };
   main_window->report_error = report;
   main_window->request_end = [] { Application::Quit(); };
   main_window->ShowOpeningScreen();
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
     hooks.main_window = [&] { return &main_window->window; };
     hooks.window_named = [&](const std::string& name) -> TopWindow* {
       if (name.empty())
-        return main_window->display_mode == DisplayMode::kMonitor ? &monitor.window : &main_window->window;
+        return main_window->display_mode == DisplayMode::kMonitor ? &monitor.window
+                                                                  : &main_window->window;
       const std::pair<const char*, TopWindow*> windows[] = {
           {"main", &main_window->window}, {"monitor", &monitor.window},
           {"float1", &floating1.window},  {"float2", &floating2.window},

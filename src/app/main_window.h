@@ -103,12 +103,12 @@ class MainWindow : public ScriptHost {
   DisplayMode display_mode = DisplayMode::kScene;
   Pages pages{*this};
   std::string kept_line_95;
-  std::string text_store;   // the hidden memo of text lines ("$" in box text)
-  int text_x = 0, text_y = 0;  // the text position on the text box canvas
-  double monitor_scale = 1.0;  // how much display mode "4" enlarges game coordinates
+  std::string text_store;          // the hidden memo of text lines ("$" in box text)
+  int text_x = 0, text_y = 0;      // the text position on the text box canvas
+  double monitor_scale = 1.0;      // how much display mode "4" enlarges game coordinates
   std::string alignment = "left";  // of captions and the answer box
   std::string exit_button_picture = "bot1.bmp";  // the exit button's "U-"/"D-" name
-  int link_underline_offset = 0;  // text box settings that links also use
+  int link_underline_offset = 0;                 // text box settings that links also use
   int link_underline_size = 1;
   int line_spacing = 0;
   bool hud_on = false;
@@ -130,12 +130,12 @@ class MainWindow : public ScriptHost {
   int last_press_x = 0, last_press_y = 0;  // of the last pointer press
   Color scene_pen_brush = 0;
   std::string scene_click_request;  // a press anywhere on the scene runs it
-  std::string held_key;     // name of a key held down, for "stop"
-  std::string button_name;  // "btlf", "btmd" or "btrg" after a press, for "stop"
+  std::string held_key;             // name of a key held down, for "stop"
+  std::string button_name;          // "btlf", "btmd" or "btrg" after a press, for "stop"
 
   // ---- the window and its controls, by the names scripts and layouts use
   TopWindow window;
-  Notebook* window_area;    // window area: "Default", "Abertura", "Imagens"
+  Notebook* window_area;   // window area: "Default", "Abertura", "Imagens"
   ImageControl* backdrop;  // backdrop
   ImageControl* opening_picture;
   Notebook* display_area;  // display area: "1", "0", "2", "Mapa", "3", "Down"

@@ -6,7 +6,8 @@ namespace velora {
 
 // A fresh 24-bit surface of the control's size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background) {
-  if (bitmap.Width() != width || bitmap.Height() != height) bitmap.AllocateUninitialized(width, height);
+  if (bitmap.Width() != width || bitmap.Height() != height)
+    bitmap.AllocateUninitialized(width, height);
   bitmap.Fill(background);
 }
 
@@ -31,7 +32,8 @@ void MainWindow::ApplyGameStartLayout() {
   text_style.hover = c.Line(21);
   const Color background = HexToColor(text_style.background);
   const Color text_color = HexToColor(text_style.text);
-  const FontSpec style_font = MakeFont(text_style.face, text_style.size, text_color, text_style.flags);
+  const FontSpec style_font =
+      MakeFont(text_style.face, text_style.size, text_color, text_style.flags);
 
   // 4. Display area.
   display_area->SetBounds(c.Int(22), c.Int(23), c.Int(24), c.Int(25));

@@ -143,7 +143,8 @@ bool ScriptRunner::Load(std::string& request) {
 
 void ScriptRunner::EndOfRun() {
   main_.script.running = false;
-  if (main_.hud_on) main_.scene_backing.DrawKeyed(main_.hud_image->Picture(), main_.hud_x, main_.hud_y);
+  if (main_.hud_on)
+    main_.scene_backing.DrawKeyed(main_.hud_image->Picture(), main_.hud_x, main_.hud_y);
   main_.page().Present();
   if (main_.command_panel_area->Visible()) main_.command_panel->SetPicture(main_.panel_backing);
   SaveGame();

@@ -14,7 +14,8 @@ class Interpreter;
 class ScriptRunner {
  public:
   // `report` is the general error report.
-  ScriptRunner(MainWindow& main, Interpreter& engine, std::function<void(const std::string&)> report);
+  ScriptRunner(MainWindow& main, Interpreter& engine,
+               std::function<void(const std::string&)> report);
 
   // A new request (start line -1) or a resume of the current script at a line.
   void RunRequest(const std::string& request, int start_line);

@@ -124,7 +124,8 @@ void WaitForMessages() {
 }
 
 void CallLater(int milliseconds, std::function<void()> callback) {
-  QTimer::singleShot(milliseconds, g_app.get(), [callback = std::move(callback)] { RunGuarded(callback); });
+  QTimer::singleShot(milliseconds, g_app.get(),
+                     [callback = std::move(callback)] { RunGuarded(callback); });
 }
 
 void ShowMessageBox(const std::string& title, const std::string& text) {

@@ -34,7 +34,9 @@ PictureSize ClampPictureSize(int64_t width, int64_t height) {
 }
 
 Bitmap::Bitmap() : impl_(std::make_unique<Impl>()) {}
-Bitmap::Bitmap(int width, int height) : Bitmap() { SetSize(width, height); }
+Bitmap::Bitmap(int width, int height) : Bitmap() {
+  SetSize(width, height);
+}
 Bitmap::Bitmap(const Bitmap& other)
     : transparent(other.transparent),
       transparent_color(other.transparent_color),
@@ -47,7 +49,9 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
   }
   return *this;
 }
-Bitmap::Bitmap(Bitmap&& other) noexcept : Bitmap() { *this = std::move(other); }
+Bitmap::Bitmap(Bitmap&& other) noexcept : Bitmap() {
+  *this = std::move(other);
+}
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   std::swap(impl_->image, other.impl_->image);
   transparent = other.transparent;
@@ -56,9 +60,15 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 }
 Bitmap::~Bitmap() = default;
 
-int Bitmap::Width() const { return impl_->image.width(); }
-int Bitmap::Height() const { return impl_->image.height(); }
-bool Bitmap::IsEmpty() const { return impl_->image.isNull(); }
+int Bitmap::Width() const {
+  return impl_->image.width();
+}
+int Bitmap::Height() const {
+  return impl_->image.height();
+}
+bool Bitmap::IsEmpty() const {
+  return impl_->image.isNull();
+}
 
 bool Bitmap::SetSize(int width, int height) {
   const PictureSize size = ClampPictureSize(width, height);
@@ -76,7 +86,9 @@ bool Bitmap::SetSize(int width, int height) {
   return Width() == std::max(width, 0) && Height() == std::max(height, 0);
 }
 
-void Bitmap::Clear() { impl_->image = QImage(); }
+void Bitmap::Clear() {
+  impl_->image = QImage();
+}
 
 bool Bitmap::AllocateUninitialized(int width, int height) {
   const PictureSize size = ClampPictureSize(width, height);
@@ -88,7 +100,9 @@ bool Bitmap::AllocateUninitialized(int width, int height) {
   return Width() == std::max(width, 0) && Height() == std::max(height, 0);
 }
 
-uint32_t* Bitmap::ScanLine(int y) { return reinterpret_cast<uint32_t*>(impl_->image.scanLine(y)); }
+uint32_t* Bitmap::ScanLine(int y) {
+  return reinterpret_cast<uint32_t*>(impl_->image.scanLine(y));
+}
 const uint32_t* Bitmap::ScanLine(int y) const {
   return reinterpret_cast<const uint32_t*>(impl_->image.constScanLine(y));
 }
@@ -221,8 +235,8 @@ namespace {
 const QStaticText& StaticText(const std::string& text, const FontSpec& font) {
   static std::unordered_map<std::string, QStaticText> laid_out;
   std::string key = font.face;
-  key += '\0' + std::to_string(font.size) + char('0' + font.bold + 2 * font.italic + 4 * font.underline) +
-         '\0' + text;
+  key += '\0' + std::to_string(font.size) +
+         char('0' + font.bold + 2 * font.italic + 4 * font.underline) + '\0' + text;
   auto found = laid_out.find(key);
   if (found == laid_out.end()) {
     if (laid_out.size() > 4096) laid_out.clear();

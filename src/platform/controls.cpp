@@ -26,10 +26,14 @@ namespace {
 
 MouseButton ButtonOf(Qt::MouseButton b) {
   switch (b) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    case Qt::RightButton: return MouseButton::Right;
-    default: return MouseButton::None;
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    default:
+      return MouseButton::None;
   }
 }
 
@@ -81,7 +85,9 @@ class Forwarding : public Base {
   }
 };
 
-QWidget* WidgetOf(Control* c) { return c ? c->impl().widget : nullptr; }
+QWidget* WidgetOf(Control* c) {
+  return c ? c->impl().widget : nullptr;
+}
 
 std::unique_ptr<Control::Impl> Wrap(QWidget* w, bool owned = false) {
   auto impl = std::make_unique<Control::Impl>();
@@ -189,13 +195,27 @@ void Control::SetSize(int width, int height) {
   const PictureSize size = ClampPictureSize(width, height);
   impl_->widget->resize(size.width, size.height);
 }
-int Control::Left() const { return impl_->widget->x(); }
-int Control::Top() const { return impl_->widget->y(); }
-int Control::Width() const { return impl_->widget->width(); }
-int Control::Height() const { return impl_->widget->height(); }
-void Control::SetVisible(bool visible) { impl_->widget->setVisible(visible); }
-bool Control::Visible() const { return !impl_->widget->isHidden(); }
-void Control::SetEnabled(bool enabled) { impl_->widget->setEnabled(enabled); }
+int Control::Left() const {
+  return impl_->widget->x();
+}
+int Control::Top() const {
+  return impl_->widget->y();
+}
+int Control::Width() const {
+  return impl_->widget->width();
+}
+int Control::Height() const {
+  return impl_->widget->height();
+}
+void Control::SetVisible(bool visible) {
+  impl_->widget->setVisible(visible);
+}
+bool Control::Visible() const {
+  return !impl_->widget->isHidden();
+}
+void Control::SetEnabled(bool enabled) {
+  impl_->widget->setEnabled(enabled);
+}
 void Control::SetColor(Color color) {
   // Restyling a widget is costly and every run sets the same colours again.
   if (color == color_ && impl_->widget->autoFillBackground()) return;
@@ -224,9 +244,15 @@ void Control::BringToFront() {
   impl_->widget->raise();
   if (impl_->widget->isWindow()) impl_->widget->activateWindow();
 }
-void Control::SetFocus() { impl_->widget->setFocus(); }
-bool Control::HasFocus() const { return impl_->widget->hasFocus(); }
-void Control::Repaint() { impl_->widget->repaint(); }
+void Control::SetFocus() {
+  impl_->widget->setFocus();
+}
+bool Control::HasFocus() const {
+  return impl_->widget->hasFocus();
+}
+void Control::Repaint() {
+  impl_->widget->repaint();
+}
 Bitmap Control::Grab() const {
   Bitmap shot;
   QtImage(shot) = impl_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -287,7 +313,9 @@ Panel* Notebook::Page(const std::string& name) const {
 Panel* Notebook::Page(int index) const {
   return index >= 0 && index < PageCount() ? pages_[index].second.get() : nullptr;
 }
-int Notebook::PageCount() const { return static_cast<int>(pages_.size()); }
+int Notebook::PageCount() const {
+  return static_cast<int>(pages_.size());
+}
 void Notebook::ShowPage(int index) {
   if (index >= 0 && index < PageCount())
     static_cast<QStackedWidget*>(impl_->widget)->setCurrentIndex(index);
@@ -318,7 +346,9 @@ int PageRowHeight(int font_size) {
 
 namespace {
 
-std::string FromQt(const QString& s) { return Utf8ToWin1252(s.toStdString()); }
+std::string FromQt(const QString& s) {
+  return Utf8ToWin1252(s.toStdString());
+}
 
 // The text editor is made on first use: the first one costs the font
 // database's start-up, which the opening screen should not wait for.
@@ -374,7 +404,9 @@ class MemoWidget : public Forwarding<QWidget> {
   QTextEdit* editor_ = nullptr;
 };
 
-MemoWidget* MemoOf(Control::Impl& impl) { return static_cast<MemoWidget*>(impl.widget); }
+MemoWidget* MemoOf(Control::Impl& impl) {
+  return static_cast<MemoWidget*>(impl.widget);
+}
 
 }  // namespace
 
@@ -393,7 +425,9 @@ namespace {
 constexpr int kLongRun = 1000;
 constexpr char16_t kBreakOpportunity = u'\u200B';  // zero width space
 
-bool EndsRun(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool EndsRun(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\n';
+}
 
 // `run`: characters since the last white space before `text`, updated.
 QString WithBreaksInLongRuns(const QString& text, int& run) {
@@ -407,7 +441,9 @@ QString WithBreaksInLongRuns(const QString& text, int& run) {
   return out;
 }
 
-QString WithoutBreakOpportunities(QString text) { return text.remove(QChar(kBreakOpportunity)); }
+QString WithoutBreakOpportunities(QString text) {
+  return text.remove(QChar(kBreakOpportunity));
+}
 
 // Memos break lines at CR LF, CR or LF, and give CR LF back, as on Windows.
 QString MemoText(const std::string& text, int& run) {
@@ -544,10 +580,18 @@ Label::Label(Control* parent) : Control(Wrap(new Forwarding<QLabel>(this, Widget
 void Label::SetText(const std::string& text) {
   static_cast<QLabel*>(impl_->widget)->setText(QtText(text));
 }
-std::string Label::Text() const { return FromQt(static_cast<QLabel*>(impl_->widget)->text()); }
-void Label::SetTransparent(bool transparent) { impl_->widget->setAutoFillBackground(!transparent); }
-void Label::SetWordWrap(bool wrap) { static_cast<QLabel*>(impl_->widget)->setWordWrap(wrap); }
-void Label::FitText() { impl_->widget->adjustSize(); }
+std::string Label::Text() const {
+  return FromQt(static_cast<QLabel*>(impl_->widget)->text());
+}
+void Label::SetTransparent(bool transparent) {
+  impl_->widget->setAutoFillBackground(!transparent);
+}
+void Label::SetWordWrap(bool wrap) {
+  static_cast<QLabel*>(impl_->widget)->setWordWrap(wrap);
+}
+void Label::FitText() {
+  impl_->widget->adjustSize();
+}
 void Label::SetAlignment(Align align) {
   const Qt::Alignment horizontal = align == Align::Center  ? Qt::AlignHCenter
                                    : align == Align::Right ? Qt::AlignRight
@@ -571,7 +615,9 @@ TopWindow::~TopWindow() {
 void TopWindow::SetCaption(const std::string& caption) {
   impl_->widget->setWindowTitle(QtText(caption));
 }
-void TopWindow::SetClientSize(int width, int height) { SetSize(width, height); }
+void TopWindow::SetClientSize(int width, int height) {
+  SetSize(width, height);
+}
 void TopWindow::CenterOnScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -586,11 +632,19 @@ void TopWindow::Show() {
 void TopWindow::MoveTo(int left, int top) {
   SetPosition(left, top);
 }
-int TopWindow::ScreenLeft() const { return impl_->widget->x(); }
-int TopWindow::ScreenTop() const { return impl_->widget->y(); }
+int TopWindow::ScreenLeft() const {
+  return impl_->widget->x();
+}
+int TopWindow::ScreenTop() const {
+  return impl_->widget->y();
+}
 
-void TopWindow::Hide() { impl_->widget->hide(); }
-void TopWindow::Close() { impl_->widget->close(); }
+void TopWindow::Hide() {
+  impl_->widget->hide();
+}
+void TopWindow::Close() {
+  impl_->widget->close();
+}
 void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {
   if (runs.empty()) {
     impl_->widget->clearMask();

@@ -18,7 +18,6 @@ struct MouseEvent {
   bool shift = false, control = false, alt = false;
 };
 
-
 class Control {
  public:
   virtual ~Control();

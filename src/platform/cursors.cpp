@@ -39,11 +39,13 @@ QCursor Own(int code) {
       return Drawn(p, 3, 1);
     }
     case 2:  // wide arrow pointing down
-      return Drawn(Polygon({{8, 2}, {20, 2}, {20, 14}, {27, 14}, {14, 27}, {1, 14}, {8, 14}}), 14, 14);
+      return Drawn(Polygon({{8, 2}, {20, 2}, {20, 14}, {27, 14}, {14, 27}, {1, 14}, {8, 14}}), 14,
+                   14);
     case 3:  // arrowhead pointing right
       return Drawn(Polygon({{2, 2}, {24, 12}, {2, 22}, {8, 12}}), 12, 12);
     case 4: {  // hand with a pointing finger
-      QPainterPath p = Polygon({{6, 1}, {10, 1}, {10, 12}, {20, 12}, {22, 28}, {8, 28}, {4, 16}, {6, 14}});
+      QPainterPath p =
+          Polygon({{6, 1}, {10, 1}, {10, 12}, {20, 12}, {22, 28}, {8, 28}, {4, 16}, {6, 14}});
       return Drawn(p, 8, 1);
     }
     case 6:  // arrowhead pointing left
@@ -56,7 +58,8 @@ QCursor Own(int code) {
       return Drawn(p, 15, 15);
     }
     case 9:  // wide arrow pointing up
-      return Drawn(Polygon({{12, 1}, {25, 14}, {18, 14}, {18, 27}, {6, 27}, {6, 14}, {-1, 14}}), 12, 1);
+      return Drawn(Polygon({{12, 1}, {25, 14}, {18, 14}, {18, 27}, {6, 27}, {6, 14}, {-1, 14}}), 12,
+                   1);
     default:
       return QCursor(Qt::ArrowCursor);
   }
@@ -64,17 +67,28 @@ QCursor Own(int code) {
 
 QCursor CursorFor(int code) {
   switch (code) {
-    case 5: return QCursor(Qt::ForbiddenCursor);
-    case 8: return QCursor(Qt::BlankCursor);
-    case 10: return QCursor(Qt::WaitCursor);
-    case 11: return QCursor(Qt::CrossCursor);
-    case 1: case 2: case 3: case 4: case 6: case 7: case 9: {
+    case 5:
+      return QCursor(Qt::ForbiddenCursor);
+    case 8:
+      return QCursor(Qt::BlankCursor);
+    case 10:
+      return QCursor(Qt::WaitCursor);
+    case 11:
+      return QCursor(Qt::CrossCursor);
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 9: {
       static QCursor own[10];
       static bool made[10] = {};
       if (!made[code]) own[code] = Own(code), made[code] = true;
       return own[code];
     }
-    default: return QCursor(Qt::ArrowCursor);
+    default:
+      return QCursor(Qt::ArrowCursor);
   }
 }
 

@@ -21,10 +21,14 @@ using Kind = InputEvent::Kind;
 bool ReadButton(std::istringstream& in, int& button) {
   std::string name;
   if (!(in >> name)) return true;
-  if (name == "left") button = 1;
-  else if (name == "middle") button = 2;
-  else if (name == "right") button = 3;
-  else return false;
+  if (name == "left")
+    button = 1;
+  else if (name == "middle")
+    button = 2;
+  else if (name == "right")
+    button = 3;
+  else
+    return false;
   return true;
 }
 
@@ -195,7 +199,8 @@ std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
     InputEvent e;
     e.line = number;
     if (!ParseLine(line.substr(first), e)) {
-      if (error) *error = "events line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      if (error)
+        *error = "events line " + std::to_string(number) + ": cannot read \"" + line + "\"";
       return std::nullopt;
     }
     events.push_back(std::move(e));
@@ -241,7 +246,8 @@ void EventPlayer::WaitIdle(int quiet_polls) {
   const bool driver_working = hooks_.idle_driver_working && hooks_.idle_driver_working();
   if (handling_ > 0 || (hooks_.busy && hooks_.busy() && !driver_working))
     quiet_polls = 0;
-  else ++quiet_polls;
+  else
+    ++quiet_polls;
   if (quiet_polls >= 3) {
     CallLater(0, [this] { Step(); });
     return;
@@ -282,7 +288,8 @@ void EventPlayer::Perform(const InputEvent& e) {
     case Kind::KeyDown:
     case Kind::KeyUp: {
       const QKeyCombination combo = QKeySequence::fromString(QString::fromStdString(e.text))[0];
-      const QString text = e.text.size() == 1 ? QString::fromStdString(e.text).toLower() : QString();
+      const QString text =
+          e.text.size() == 1 ? QString::fromStdString(e.text).toLower() : QString();
       if (e.kind == Kind::Key)
         SendKeyStroke(combo.key(), text);
       else

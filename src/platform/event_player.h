@@ -29,9 +29,9 @@ struct InputEvent {
   };
   Kind kind = Kind::Idle;
   int x = 0, y = 0;
-  int button = 1;     // 1 left, 2 middle, 3 right
-  int number = 0;     // milliseconds for Wait, notches for Wheel
-  std::string text;   // key name, typed text or file name
+  int button = 1;    // 1 left, 2 middle, 3 right
+  int number = 0;    // milliseconds for Wait, notches for Wheel
+  std::string text;  // key name, typed text or file name
   std::string
       window;  // the window a shot grabs: "main", "monitor", ...; empty: the one showing the game
   int line = 0;
@@ -39,7 +39,8 @@ struct InputEvent {
 
 // Parses the whole file; on a bad line returns nothing and sets `error` to a
 // message that names the line.
-std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text, std::string* error);
+std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
+                                                        std::string* error);
 
 class EventPlayer {
  public:

@@ -4,8 +4,8 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <deque>
+#include <utility>
 
 #include "platform/font_family.h"
 #include "platform/qt_bridge.h"
@@ -70,8 +70,12 @@ const CachedFont& Cached(const FontSpec& spec) {
 
 }  // namespace
 
-const QFont& QtFont(const FontSpec& font) { return Cached(font).font; }
-const QFontMetrics& QtFontMetrics(const FontSpec& font) { return Cached(font).metrics; }
+const QFont& QtFont(const FontSpec& font) {
+  return Cached(font).font;
+}
+const QFontMetrics& QtFontMetrics(const FontSpec& font) {
+  return Cached(font).metrics;
+}
 
 std::string ResolvedFontFamily(const FontSpec& font) {
   return QFontInfo(QtFont(font)).family().toStdString();

@@ -20,9 +20,15 @@ struct Control::Impl {
   bool owned = false;  // top-level widgets are ours to delete
 };
 
-inline QImage& QtImage(Bitmap& b) { return b.impl().image; }
-inline const QImage& QtImage(const Bitmap& b) { return b.impl().image; }
-inline QColor QtColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline QImage& QtImage(Bitmap& b) {
+  return b.impl().image;
+}
+inline const QImage& QtImage(const Bitmap& b) {
+  return b.impl().image;
+}
+inline QColor QtColor(Color c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 QString QtText(std::string_view win1252);
 QString QtPath(std::string_view path);

@@ -30,7 +30,9 @@ void End(Interpreter& line) {
   line.script.line_index = line.script.LineCount() + 10;
 }
 
-void Goto(Interpreter& line) { line.Jump(line.args[1]); }
+void Goto(Interpreter& line) {
+  line.Jump(line.args[1]);
+}
 
 void Gosub(Interpreter& line) {
   ScriptState& script = line.script;

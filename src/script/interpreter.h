@@ -31,10 +31,10 @@ class Interpreter {
   ScriptState& script;
   GameState& game;
   ScriptHost& host;
-  std::string command;                // the command word being run
-  std::array<std::string, 10> args;   // arguments 1 to 9; [0] unused
+  std::string command;               // the command word being run
+  std::array<std::string, 10> args;  // arguments 1 to 9; [0] unused
   std::string trace_line;
-  const bool tracing;                 // someone reads the trace
+  const bool tracing;  // someone reads the trace
 
   // Appends to the trace line, and costs nothing when nobody reads it.
   template <class... Parts>
@@ -69,8 +69,8 @@ class Interpreter {
   void ResolveValues(int first);
 
   // ---- engine state
-  bool question = false;      // set by "proc", consumed by "ifperg"
-  int recall_ticks = 0;       // half seconds until the delayed run
+  bool question = false;  // set by "proc", consumed by "ifperg"
+  int recall_ticks = 0;   // half seconds until the delayed run
   std::string recall_script;
   std::vector<std::string> import_lines;  // what the last "loadregs" read
   std::string player_kind = "jog";
@@ -79,10 +79,8 @@ class Interpreter {
  private:
   void AppendPart(std::string_view text) { trace_line.append(text); }
   template <class Number>
-    requires std::is_integral_v<Number>
-  void AppendPart(Number number) {
-    trace_line += std::to_string(number);
-  }
+  requires std::is_integral_v<Number>
+  void AppendPart(Number number) { trace_line += std::to_string(number); }
   void RunCommand(const struct ParsedLine& line);
   const CommandTable& commands_;
   TraceSink& trace_;

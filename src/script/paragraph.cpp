@@ -20,8 +20,9 @@ std::vector<std::string> SplitDirective(const std::string& line) {
   return parts;
 }
 
-std::string ImageTag(const std::string& folder, const std::string& picture, const std::string& width,
-                     const std::string& height, const std::string& align) {
+std::string ImageTag(const std::string& folder, const std::string& picture,
+                     const std::string& width, const std::string& height,
+                     const std::string& align) {
   std::string tag = "<img src=" + folder + picture;
   if (!width.empty()) tag += " width=" + width;
   if (!height.empty()) tag += " height=" + height;

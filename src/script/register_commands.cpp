@@ -36,7 +36,9 @@ int32_t NumberOr(const std::string& text, int32_t fallback) {
   return ReadIntOr(text.empty() ? std::to_string(fallback) : text, fallback);
 }
 
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+int32_t Wrap(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
 
 // ---- assignment and text
 
@@ -95,7 +97,8 @@ void MultiLineText(Interpreter& line, int32_t r, bool append, bool language_text
     if (!language_text && !t.empty() && t[0] == '#') {
       const auto index = ReadInt(std::string_view(t).substr(1));
       const auto& values = Regs(line).Values();
-      t = index && *index >= 0 && *index < static_cast<int64_t>(values.size()) ? values[*index] : "";
+      t = index && *index >= 0 && *index < static_cast<int64_t>(values.size()) ? values[*index]
+                                                                               : "";
     }
     text += line.host.MarkersReplaced(t, language_text) + " ";
     ++script.line_index;
@@ -199,8 +202,7 @@ void AddRandom(Interpreter& line) {
   line.Note(",");
   line.Note(m);
   // A negative bound draws nothing.
-  const int32_t drawn =
-      m > 0 ? std::uniform_int_distribution<int32_t>(0, m)(Random()) : 0;
+  const int32_t drawn = m > 0 ? std::uniform_int_distribution<int32_t>(0, m)(Random()) : 0;
   Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn));
 }
 
@@ -217,10 +219,18 @@ void IfRegister(Interpreter& line) {
   line.Note(",", v, ",");
   bool holds;
   switch (kTest) {
-    case Test::Equal: holds = value == v; break;
-    case Test::Differ: holds = value != v; break;
-    case Test::Greater: holds = ReadIntOr(value, 0) > ReadIntOr(v, 0); break;
-    case Test::Less: holds = ReadIntOr(value, 0) < ReadIntOr(v, 0); break;
+    case Test::Equal:
+      holds = value == v;
+      break;
+    case Test::Differ:
+      holds = value != v;
+      break;
+    case Test::Greater:
+      holds = ReadIntOr(value, 0) > ReadIntOr(v, 0);
+      break;
+    case Test::Less:
+      holds = ReadIntOr(value, 0) < ReadIntOr(v, 0);
+      break;
   }
   line.JumpIf(holds, line.args[3]);
 }
@@ -242,10 +252,18 @@ void IfExecute(Interpreter& line) {
   NoteCommand(line, 3);
   bool holds;
   switch (kTest) {
-    case Test::Equal: holds = value == v; break;
-    case Test::Differ: holds = value != v; break;
-    case Test::Greater: holds = StrToInt(value) > StrToInt(v); break;
-    case Test::Less: holds = StrToInt(value) < StrToInt(v); break;
+    case Test::Equal:
+      holds = value == v;
+      break;
+    case Test::Differ:
+      holds = value != v;
+      break;
+    case Test::Greater:
+      holds = StrToInt(value) > StrToInt(v);
+      break;
+    case Test::Less:
+      holds = StrToInt(value) < StrToInt(v);
+      break;
   }
   if (holds) line.ExecuteRest(3);
 }
@@ -258,7 +276,8 @@ int CompareCodes(const std::string& a, const std::string& b) {
                                                static_cast<unsigned char>(y);
                                       })
              ? -1
-             : a == b ? 0 : 1;
+         : a == b ? 0
+                  : 1;
 }
 
 void IfBetween(Interpreter& line) {
@@ -372,7 +391,8 @@ void SaveRegisters(Interpreter& line) {
 
 void LoadRegisters(Interpreter& line) {
   const GameState& game = line.game;
-  const std::string file = line.Value(1), first = line.Value(2), start = line.Value(3), count = line.Value(4);
+  const std::string file = line.Value(1), first = line.Value(2), start = line.Value(3),
+                    count = line.Value(4);
   line.Note(file, ",", first, ",");
   line.Note(start, ",", count);
   if (file.empty()) return Regs(line).LoadValues(game.GameFile(".rgs"));
@@ -391,7 +411,8 @@ void LoadRegisters(Interpreter& line) {
   if (!c) return line.Note(" <--- quantidade n\xE3o num\xE9rica");
   if (*c < 0 || *c > total) return line.Note(" <--- quantidade maior que total de linhas");
   for (int64_t k = 0; k < *c; ++k) {
-    if (*l + k >= total) throw PlatformError("List index out of bounds (" + std::to_string(*l + k) + ")");
+    if (*l + k >= total)
+      throw PlatformError("List index out of bounds (" + std::to_string(*l + k) + ")");
     Regs(line).SetValue(*r + k, line.import_lines[*l + k]);
   }
 }
@@ -454,9 +475,9 @@ void RegisterRegisterCommands(CommandTable& table) {
   table.Add({"ifvel="}, IfPlayerKind<false>);
   table.Add({"getlng"}, GetLanguage);
   table.Add({"putlng"}, PutLanguage);
-  table.Add({"ifbr=", "ifbr+", "ifpt=", "ifpt+", "ifen=", "ifen+", "iffr=", "iffr+", "ifes=",
-             "ifes+"},
-            LanguageText);
+  table.Add(
+      {"ifbr=", "ifbr+", "ifpt=", "ifpt+", "ifen=", "ifen+", "iffr=", "iffr+", "ifes=", "ifes+"},
+      LanguageText);
 }
 
 }  // namespace velora

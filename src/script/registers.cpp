@@ -28,7 +28,9 @@ void Registers::Reset(int count) {
   SetNames({});
 }
 
-const std::string& Registers::Value(int64_t index) const { return Entry(values_, index); }
+const std::string& Registers::Value(int64_t index) const {
+  return Entry(values_, index);
+}
 void Registers::SetValue(int64_t index, std::string value) {
   Entry(values_, index) = std::move(value);
 }
@@ -37,7 +39,9 @@ void Registers::SetNumber(int64_t index, int32_t value) {
   Entry(values_, index).assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-const std::string& Registers::Name(int64_t index) const { return Entry(names_, index); }
+const std::string& Registers::Name(int64_t index) const {
+  return Entry(names_, index);
+}
 void Registers::SetName(int64_t index, std::string name) {
   Entry(names_, index) = std::move(name);
   name_index_valid_ = false;
@@ -77,9 +81,17 @@ std::string Registers::NamedIndex(const std::string& reference) const {
   return index < 0 ? name : std::to_string(index);
 }
 
-void Registers::LoadValues(const std::string& path) { values_ = ReadLineFile(path); }
-void Registers::SaveValues(const std::string& path) const { WriteLineFile(path, values_); }
-void Registers::LoadNames(const std::string& path) { SetNames(ReadLineFile(path)); }
-void Registers::SaveNames(const std::string& path) const { WriteLineFile(path, names_); }
+void Registers::LoadValues(const std::string& path) {
+  values_ = ReadLineFile(path);
+}
+void Registers::SaveValues(const std::string& path) const {
+  WriteLineFile(path, values_);
+}
+void Registers::LoadNames(const std::string& path) {
+  SetNames(ReadLineFile(path));
+}
+void Registers::SaveNames(const std::string& path) const {
+  WriteLineFile(path, names_);
+}
 
 }  // namespace velora

@@ -7,7 +7,9 @@ namespace velora {
 
 // Removes blanks and control characters (bytes up to 0x20) at both ends.
 std::string_view TrimView(std::string_view s);
-inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+inline std::string Trim(std::string_view s) {
+  return std::string(TrimView(s));
+}
 inline bool Contains(std::string_view s, std::string_view part) {
   return s.find(part) != std::string_view::npos;
 }

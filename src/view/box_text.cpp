@@ -114,6 +114,8 @@ void MainWindow::DrawPicture(const std::string& name, int x, const Surface& targ
   if (!target.HasBacking()) target.image->Invalidate();
 }
 
-void MainWindow::PresentScene() { scene->SetPicture(scene_backing); }
+void MainWindow::PresentScene() {
+  scene->SetPicture(scene_backing);
+}
 
 }  // namespace velora

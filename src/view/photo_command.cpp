@@ -29,6 +29,8 @@ void SavePhoto(Interpreter& line) {
 
 }  // namespace
 
-void RegisterPictureCommands(CommandTable& table) { table.Add({"getfoto", "tirafoto"}, SavePhoto); }
+void RegisterPictureCommands(CommandTable& table) {
+  table.Add({"getfoto", "tirafoto"}, SavePhoto);
+}
 
 }  // namespace velora

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <memory>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // jpeglib needs FILE and size_t declared first.
@@ -31,7 +31,9 @@ struct PngReader {
   }
 };
 
-void PngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void PngError(png_structp png, png_const_charp) {
+  longjmp(png_jmpbuf(png), 1);
+}
 void PngWarning(png_structp, png_const_charp) {}
 
 // Reads 8-bit pixels of four bytes into the rows `allocate` returns for the
@@ -93,7 +95,9 @@ struct JpegError {
   jmp_buf jump;
 };
 
-void JpegErrorExit(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegErrorExit(j_common_ptr info) {
+  longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
 void JpegSilence(j_common_ptr, int) {}
 
 bool DecodeJpegBytes(const std::string& bytes, Bitmap& out) {
@@ -184,7 +188,8 @@ void DecodePng(const std::string& path, Bitmap& bitmap) {
   for (int y = 0; y < height; ++y) {
     const uint32_t* in = decoded.ScanLine(y);
     uint32_t* out = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x) out[x] = Blend(out[x], has_alpha ? swap_red_blue(in[x]) : in[x]);
+    for (int x = 0; x < width; ++x)
+      out[x] = Blend(out[x], has_alpha ? swap_red_blue(in[x]) : in[x]);
   }
 }
 
@@ -302,7 +307,8 @@ std::string EncodeJpeg(const Bitmap& bitmap, int quality) {
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<uint32_t*>(bitmap.ScanLine(info.next_scanline)));
+    JSAMPROW row =
+        reinterpret_cast<JSAMPROW>(const_cast<uint32_t*>(bitmap.ScanLine(info.next_scanline)));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

@@ -15,10 +15,14 @@ namespace {
 
 const char* ButtonName(MouseButton button) {
   switch (button) {
-    case MouseButton::Left: return "btlf";
-    case MouseButton::Middle: return "btmd";
-    case MouseButton::Right: return "btrg";
-    default: return "";
+    case MouseButton::Left:
+      return "btlf";
+    case MouseButton::Middle:
+      return "btmd";
+    case MouseButton::Right:
+      return "btrg";
+    default:
+      return "";
   }
 }
 

@@ -35,7 +35,8 @@ void ScenePicture(Interpreter& line) {
   main.scene_click_request = request;
   if (main.display_mode == DisplayMode::kScene) {
     main.LoadPicture(picture, *main.staging);
-    main.scene_backing.StretchDraw(main.staging->Picture(), 0, 0, main.scene->Width(), main.scene->Height());
+    main.scene_backing.StretchDraw(main.staging->Picture(), 0, 0, main.scene->Width(),
+                                   main.scene->Height());
     main.PresentScene();
   }
 }
@@ -81,7 +82,8 @@ void HeadsUp(Interpreter& line) {
   }
   if (GameFileExists(main.game.image_folder + first)) main.LoadPicture(first, *main.hud_image);
   if (main.display_mode != DisplayMode::kScene) return;
-  if (main.hud_image->Picture().IsEmpty()) return line.Note(" <--- n\xE3o tem arquivo hud instalado");
+  if (main.hud_image->Picture().IsEmpty())
+    return line.Note(" <--- n\xE3o tem arquivo hud instalado");
   // The picture's name stands where x would: it reads as 0.
   main.hud_x = ClampCoordinate(ReadIntOr(first, 0));
   main.hud_y = line.Coordinate(2);
@@ -110,11 +112,13 @@ void TopStrip(Interpreter& line) {
   const std::string on = OrDefault(line.Value(1), "on");
   line.Note(on);
   if (on == "on") {
-    main.text_page->SetBounds(main.text_page->Left(), 20, main.text_page->Width(), main.text_page->Height() - 20);
+    main.text_page->SetBounds(main.text_page->Left(), 20, main.text_page->Width(),
+                              main.text_page->Height() - 20);
     main.top_bar->SetSize(main.text_page->Width(), main.top_bar->Height());
     main.top_bar->SetColor(main.command_line->ColorValue());
   } else if (on == "off") {
-    main.text_page->SetBounds(main.text_page->Left(), 5, main.text_page->Width(), main.text_page->Height() + 20);
+    main.text_page->SetBounds(main.text_page->Left(), 5, main.text_page->Width(),
+                              main.text_page->Height() + 20);
   }
 }
 
@@ -123,8 +127,8 @@ void Border(Interpreter& line) {
   const int width = ReadIntOr(line.Value(1), 0);
   const Color colour = HexToColor(OrDefault(line.Value(2), "000000"));
   ImageControl* image = main.window_area->PageName() == "Abertura" ? main.opening_picture
-                         : main.window_area->PageIndex() == 0     ? main.backdrop
-                                                         : nullptr;
+                        : main.window_area->PageIndex() == 0       ? main.backdrop
+                                                                   : nullptr;
   if (!image || image->Picture().IsEmpty()) return;
   Bitmap& picture = image->Picture();
   picture.FrameRect(0, 0, picture.Width(), picture.Height(), colour, width);
@@ -145,7 +149,7 @@ void Caption(Interpreter& line) {
   if (main.display_mode != DisplayMode::kScene) return;
   Label::Align align = main.alignment == "right"    ? Label::Align::Right
                        : main.alignment == "center" ? Label::Align::Center
-                                                 : Label::Align::Left;
+                                                    : Label::Align::Left;
   FontSpec font = main.caption->Font();
   font.face = face;
   font.size = ReadIntOr(size, 1);
@@ -194,7 +198,8 @@ void Shape(Interpreter& line) {
     h = extent.height;
     canvas.DrawText(x, y, source, font);
     if (!request.empty()) {
-      const int yu = ClampCoordinate(int64_t{Scaled(main.link_underline_offset, scale)} + y + h - 6);
+      const int yu =
+          ClampCoordinate(int64_t{Scaled(main.link_underline_offset, scale)} + y + h - 6);
       canvas.DrawLine(x, yu, ClampCoordinate(int64_t{x} + w), yu, font.color,
                       Scaled(main.link_underline_size, scale));
     }
@@ -240,7 +245,10 @@ void Visible(Interpreter& line) {
   if (first == "stop") return main.window.SetEnabled(false);
   if (first == "cont") return main.window.SetEnabled(true);
   const std::initializer_list<std::initializer_list<Control*>> parts = {
-      {main.display_area}, {main.command_panel_area}, {main.command_line}, {main.exit_button, main.exit_caption}};
+      {main.display_area},
+      {main.command_panel_area},
+      {main.command_line},
+      {main.exit_button, main.exit_caption}};
   int i = 1;
   for (const auto& part : parts) {
     const std::string value = line.Value(i++);

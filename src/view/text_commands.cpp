@@ -80,7 +80,7 @@ void SetFont(Interpreter& line) {
   line.Note(s.face, ",");
   line.Note(s.size, ",");
   line.Note(s.text, ",", s.flags.bold ? "bold," : "normal,", s.flags.italic ? "italic," : "normal,",
-          s.flags.underline ? "undelined," : "normal");
+            s.flags.underline ? "undelined," : "normal");
 }
 
 void FontFace(Interpreter& line) {
@@ -103,7 +103,8 @@ void FontStyle(Interpreter& line) {
   const std::string style = OrDefault(line.Value(1), "biu");
   line.Note(style);
   main.text_style.flags = ParseStyleString(style);
-  for (Control* c : std::initializer_list<Control*>{main.text_page, main.message_line, main.scene}) {
+  for (Control* c :
+       std::initializer_list<Control*>{main.text_page, main.message_line, main.scene}) {
     FontSpec font = c->Font();
     font.bold = main.text_style.flags.bold;
     font.italic = main.text_style.flags.italic;
@@ -189,11 +190,12 @@ void BoxTextCommand(Interpreter& line) {
   const std::string width = line.Value(4), height = line.Value(5);
   box.width =
       ClampCoordinate(width.empty() ? int64_t{main.scene->Width()} - box.x : ReadIntOr(width, 0));
-  box.height =
-      ClampCoordinate(height.empty() ? int64_t{main.scene->Height()} - box.y : ReadIntOr(height, 0));
+  box.height = ClampCoordinate(height.empty() ? int64_t{main.scene->Height()} - box.y
+                                              : ReadIntOr(height, 0));
   box.colour = OrDefault(line.Value(6), main.text_style.text);
   box.background = OrDefault(line.Value(8), main.text_style.background);
-  box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(main.text_style.size)), main.text_style.size);
+  box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(main.text_style.size)),
+                       main.text_style.size);
   box.style = line.Value(7);
   if (box.style.empty()) {
     // A target written in exactly one style keeps that style.
@@ -326,7 +328,8 @@ void Display(Interpreter& line) {
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
   if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
   MainWindow::BoxText box;
-  box.text = ReplaceMarkers(source == "$" ? main.message_line->Text() : source, main.display_mode, false);
+  box.text =
+      ReplaceMarkers(source == "$" ? main.message_line->Text() : source, main.display_mode, false);
   box.x = x;
   box.y = y;
   box.width = line.Value(5).empty() ? surface->canvas->Width() : w;
@@ -427,7 +430,8 @@ void RegisterTextCommands(CommandTable& table) {
   table.Add({"linefeed"}, LineFeed);
   table.Add({"postxt", "postxt="}, TextPosition);
   table.Add({"lnfeed="}, LineDown);
-  table.Add({"btxt", "btxt=", "boxtexto", "boxtexto=", "print", "print=", "printx"}, BoxTextCommand);
+  table.Add({"btxt", "btxt=", "boxtexto", "boxtexto=", "print", "print=", "printx"},
+            BoxTextCommand);
   table.Add({"cleartxt", "clear$"}, ClearTextStore);
   table.Add({"clearpan"}, ClearBackdrop);
   table.Add({"cleartela", "clearscreen"}, ClearScene);

@@ -26,8 +26,10 @@ std::string ReplaceMarker(char marker, const std::string& text, DisplayMode mode
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {
-    if (c == marker) out += with;
-    else out += c;
+    if (c == marker)
+      out += with;
+    else
+      out += c;
   }
   return out;
 }

@@ -58,7 +58,8 @@ void IfDirection(Interpreter& line) {
   const std::string direction = line.args[1];
   const int slot = ExitSlot(direction);
   if (slot < 0 || Main(line).game.exits[slot].empty()) {
-    if (line.tracing) line.trace_line = direction + " <--- n\xE3o existe movimento nesta dire\xE7\xE3o";
+    if (line.tracing)
+      line.trace_line = direction + " <--- n\xE3o existe movimento nesta dire\xE7\xE3o";
     return;
   }
   // Picture or text, then the exit's request; the rest as given.
@@ -121,8 +122,9 @@ void AddLink(Interpreter& line, const Surface& target) {
   } else if (!source.empty()) {
     const std::string text = ReplaceMarkers(source, main.display_mode);
     const StyleFlags flags = ParseStyleString(main.config.Line(67));
-    const FontSpec font{main.config.Line(15), ReadIntOr(main.config.Line(16), 8),
-                        main.config.Colour(19), flags.bold, flags.italic, flags.underline};
+    const FontSpec font{main.config.Line(15),   ReadIntOr(main.config.Line(16), 8),
+                        main.config.Colour(19), flags.bold,
+                        flags.italic,           flags.underline};
     const Bitmap::Extent extent = Bitmap::TextExtent(text, font);
     area.width = extent.width;
     area.height = extent.height;
@@ -155,16 +157,26 @@ void SwitchLinks(Interpreter& line) {
   const std::string group = line.Value(1);
   line.Note(group);
   int first, end;
-  if (group.empty()) first = 0, end = 100;
-  else if (group == "tel" || group == "md4") first = 0, end = 20;
-  else if (group == "fnc") first = 20, end = 40;
-  else if (group == "pan") first = 40, end = 60;
-  else if (group == "md3") first = 60, end = 100;
-  else if (group == "vsr") first = 100, end = 120;
-  else if (group == "jn1") first = 120, end = 140;
-  else if (group == "jn2") first = 140, end = 160;
-  else if (group == "jn3") first = 160, end = 180;
-  else return;
+  if (group.empty())
+    first = 0, end = 100;
+  else if (group == "tel" || group == "md4")
+    first = 0, end = 20;
+  else if (group == "fnc")
+    first = 20, end = 40;
+  else if (group == "pan")
+    first = 40, end = 60;
+  else if (group == "md3")
+    first = 60, end = 100;
+  else if (group == "vsr")
+    first = 100, end = 120;
+  else if (group == "jn1")
+    first = 120, end = 140;
+  else if (group == "jn2")
+    first = 140, end = 160;
+  else if (group == "jn3")
+    first = 160, end = 180;
+  else
+    return;
   for (int i = first; i < end; ++i) Main(line).areas[i].active = kOn;
 }
 

@@ -40,11 +40,16 @@ void GetProperty(Interpreter& line, const std::string& key) {
   line.Note(name, ",", Main(line).game.registers.Value(r));
 }
 
-void GetAnyProperty(Interpreter& line) { GetProperty(line, line.Value(3)); }
+void GetAnyProperty(Interpreter& line) {
+  GetProperty(line, line.Value(3));
+}
 template <const char* kKey>
-void GetFixedProperty(Interpreter& line) { GetProperty(line, kKey); }
+void GetFixedProperty(Interpreter& line) {
+  GetProperty(line, kKey);
+}
 
-void SetProperty(Interpreter& line, const std::string& name, const std::string& key, std::string value) {
+void SetProperty(Interpreter& line, const std::string& name, const std::string& key,
+                 std::string value) {
   if (key.empty()) return line.Note(name, " <--- n\xE3o informou a propriedade");
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(name, " <--- este objeto n\xE3o existe!");
@@ -53,9 +58,13 @@ void SetProperty(Interpreter& line, const std::string& name, const std::string& 
   if (property >= 0) RecordLine(Records(line), object, property) = value;
 }
 
-void SetAnyProperty(Interpreter& line) { SetProperty(line, line.Value(1), line.Value(2), line.Value(3)); }
+void SetAnyProperty(Interpreter& line) {
+  SetProperty(line, line.Value(1), line.Value(2), line.Value(3));
+}
 template <const char* kKey>
-void SetFixedProperty(Interpreter& line) { SetProperty(line, line.Value(1), kKey, line.Value(2)); }
+void SetFixedProperty(Interpreter& line) {
+  SetProperty(line, line.Value(1), kKey, line.Value(2));
+}
 
 void MoveObject(Interpreter& line, const std::string& name, const std::string& place) {
   const int object = FindObject(Records(line), name);
@@ -92,11 +101,15 @@ void MoveAll(Interpreter& line) {
   if (from != "jog" && from != "loc" && to != "jog" && to != "loc") {
     line.Note(" <- objetos em ", from, " que ser\xE3o colocados em ", to, ".");
   } else if (from == "loc") {
-    if (to == "jog") line.Note(" <- objetos pegos pelo jogador do local atual.");
-    else line.Note(" <- objetos pegos pelo jogador do objeto ", to, ".");
+    if (to == "jog")
+      line.Note(" <- objetos pegos pelo jogador do local atual.");
+    else
+      line.Note(" <- objetos pegos pelo jogador do objeto ", to, ".");
   } else if (from == "jog") {
-    if (to == "loc") line.Note(" <- objetos soltos no local atual.");
-    else line.Note(" <- objetos colocados pelo jogador no objeto ", to, ".");
+    if (to == "loc")
+      line.Note(" <- objetos soltos no local atual.");
+    else
+      line.Note(" <- objetos colocados pelo jogador no objeto ", to, ".");
   }
   line.EmitTrace();
   if (line.tracing) line.trace_line = "  ";
@@ -161,9 +174,12 @@ std::string Sentence(const std::vector<std::string>& items) {
   std::string sentence;
   for (size_t k = items.size(); k-- > 0;) {
     sentence += items[k];
-    if (k == 0) sentence += ".";
-    else if (k == 1) sentence += " e ";
-    else sentence += ", ";
+    if (k == 0)
+      sentence += ".";
+    else if (k == 1)
+      sentence += " e ";
+    else
+      sentence += ", ";
   }
   return sentence;
 }
@@ -184,10 +200,12 @@ void ListObjects(Interpreter& line) {
     if (RecordLine(main.game.objects, object, kPlace) != place) continue;
     const std::string& description = RecordLine(main.game.objects, object, kDescription);
     const std::string& name = RecordLine(main.game.objects, object, kObjectName);
-    if (!kLinks) items.push_back(description);
+    if (!kLinks)
+      items.push_back(description);
     else if (main.display_mode == DisplayMode::kHtml)
       items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
-    else items.push_back("@" + description + "|" + name + "|");
+    else
+      items.push_back("@" + description + "|" + name + "|");
   }
   main.game.registers.SetValue(r, Sentence(items));
 }
@@ -226,7 +244,8 @@ void SaveObjects(Interpreter& line) {
   WriteLineFile(Main(line).game.GameFile(".obx"), Main(line).game.objects);
 }
 
-constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[] = "shp", kTagKey[] = "tag";
+constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[] = "shp",
+               kTagKey[] = "tag";
 
 }  // namespace
 

@@ -39,10 +39,10 @@ int PropertyLine(const std::string& key) {
 
 void SortObjectNames(std::vector<std::string>& names) {
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-          return FoldCase1252(static_cast<unsigned char>(x)) < FoldCase1252(static_cast<unsigned char>(y));
-        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return FoldCase1252(static_cast<unsigned char>(x)) <
+             FoldCase1252(static_cast<unsigned char>(y));
+    });
   });
 }
 

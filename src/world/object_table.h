@@ -6,7 +6,14 @@
 
 namespace velora {
 
-enum ObjectLine { kObjectName = 0, kTitle = 1, kDescription = 2, kPlace = 3, kPicture = 4, kTag = 5 };
+enum ObjectLine {
+  kObjectName = 0,
+  kTitle = 1,
+  kDescription = 2,
+  kPlace = 3,
+  kPicture = 4,
+  kTag = 5
+};
 constexpr int kRecordLines = 8;
 
 // Objects whose first record line exists.

@@ -56,7 +56,8 @@ TEST(PlayerCode, MasksTheSerialAndAddsTheSuffix) {
 
 TEST(CommandLine, OptionsAndErrors) {
   std::string error;
-  const auto cl = ParseCommandLine({"jogo/Castelo.ini", "--trace", "-", "--events", "e.txt"}, &error);
+  const auto cl =
+      ParseCommandLine({"jogo/Castelo.ini", "--trace", "-", "--events", "e.txt"}, &error);
   ASSERT_TRUE(cl);
   EXPECT_EQ(cl->game_path, "jogo/Castelo.ini");
   EXPECT_EQ(cl->trace, "-");

@@ -13,14 +13,17 @@ namespace {
 using testing::ConfigLines;
 using testing::TempDir;
 
-GameLocation At(const TempDir& dir) { return {dir.path(), "Teste"}; }
+GameLocation At(const TempDir& dir) {
+  return {dir.path(), "Teste"};
+}
 
 TEST(Configuration, ShortFileIsPaddedTo110Lines) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path());
   testing::WriteBytes(dir / "Teste.ini", [] {
     std::string text;
-    for (int i = 0; i < 20; ++i) text += (i == 5 ? "30" : i == 11 || i == 12 ? "100" : "x") + std::string("\r\n");
+    for (int i = 0; i < 20; ++i)
+      text += (i == 5 ? "30" : i == 11 || i == 12 ? "100" : "x") + std::string("\r\n");
     return text;
   }());
   NullServices services;
@@ -128,8 +131,9 @@ TEST(GameStart, MissingFilesAreReportedByName) {
 
 TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   TempDir dir;
-  testing::WriteFixtureGame(dir.path(), {{11, "-5"}, {12, "0"}, {47, "-300"}, {58, "99999"},
-                                         {59, "99999"}, {70, "2147483647"}});
+  testing::WriteFixtureGame(
+      dir.path(),
+      {{11, "-5"}, {12, "0"}, {47, "-300"}, {58, "99999"}, {59, "99999"}, {70, "2147483647"}});
   NullServices services;
   MainWindow form(At(dir), services.Get());
   form.StartGame();

@@ -10,11 +10,11 @@ namespace velora {
 namespace {
 
 using testing::ConfigLines;
-using testing::ReadBytes;
-using testing::TempDir;
 using testing::Outcome;
 using testing::Play;
+using testing::ReadBytes;
 using testing::RunProgram;
+using testing::TempDir;
 using testing::WriteBytes;
 
 TEST(Startup, DoubleClickStartsTheGameAndQuitWritesItsFiles) {
@@ -39,7 +39,10 @@ TEST(Startup, ScrambledStartScriptAloneIsEnough) {
   testing::WriteFixtureGame(dir.path(), {{91, "x"}});
   std::filesystem::remove(dir / "start.scp");
   WriteBytes(dir / "plain.scp", "reg= 3,decifrado\r\n");
-  ASSERT_EQ(RunProgram({VELORA_SCRAMBLE_BINARY, "encode", dir / "plain.scp", dir / "start.scx"}, dir).status, 0);
+  ASSERT_EQ(
+      RunProgram({VELORA_SCRAMBLE_BINARY, "encode", dir / "plain.scp", dir / "start.scx"}, dir)
+          .status,
+      0);
   const Outcome run = Play(dir, "dblclick 50 50\nidle\nquit\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ConfigLines(dir / "Teste.rgs")[3], "decifrado");

@@ -21,15 +21,15 @@ TEST_F(FlowCommands, Table) {
       {"goto fim\nreg= 1,no\n:fim\nreg= 2,yes", 1, ""},
       {"goto fim\nreg= 1,no\n:fim\nreg= 2,yes", 2, "yes"},
       {"goto fim,outro\nreg= 1,no\n:fim", 1, ""},            // the first argument counts
-      {"goto nada\nreg= 1,on", 1, "on"},                      // a missing label: next line
-      {"goto fim\nreg= 1,no\n: fim\nreg= 2,yes", 2, "yes"},   // ": fim" is another label
-      {"GOTO fim\nreg= 1,on\n:fim", 1, "on"},                 // upper case is no command
+      {"goto nada\nreg= 1,on", 1, "on"},                     // a missing label: next line
+      {"goto fim\nreg= 1,no\n: fim\nreg= 2,yes", 2, "yes"},  // ": fim" is another label
+      {"GOTO fim\nreg= 1,on\n:fim", 1, "on"},                // upper case is no command
       {"gosub :s\nreg= 2,after\nfim\n:s\nreg= 1,in\nreturn", 1, "in"},
       {"gosub :s\nreg= 2,after\nfim\n:s\nreg= 1,in\nreturn", 2, "after"},
       {"gosub :s\nfim\n:s\ngosub :s\nreg= 3,once\nreturn", 3, "once"},
-      {"gosub sub\nreg= 2,back", 5, "first"},   // a subroutine script runs from its first line
+      {"gosub sub\nreg= 2,back", 5, "first"},  // a subroutine script runs from its first line
       {"gosub sub\nreg= 2,back", 2, "back"},
-      {"script outro\nreg= 1,never", 5, ""},    // a switched-to script starts at its second line
+      {"script outro\nreg= 1,never", 5, ""},  // a switched-to script starts at its second line
       {"script outro\nreg= 1,never", 6, "second"},
       {"script outro\nreg= 1,never", 1, ""},
       {"script nada\nreg= 1,on", 1, "on"},

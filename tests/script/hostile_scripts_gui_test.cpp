@@ -15,16 +15,31 @@ using HostileScripts = EngineTest;
 
 TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
   // Commands that wait for the player or start programs are left out.
-  const std::set<std::string> waiting = {"stop", "break", "encerrar", "terminate", "executar",
-                                         "execute", "executar#", "execute#", "pausa", "pausa=",
-                                         "pause", "pause=", "delay", "recall"};
-  const std::vector<std::string> argument_lists = {
-      "", "#", "#999", "$", "$nada", "-1", "2147483647", "-2147483648", "x,y,z",
-      ",,,,,,,,,,,,", "0,0,0,0,0,0,0,0,0", "-5,-5,-5,-5,-5,-5,-5,-5,-5",
-      "99999,99999,99999,99999,99999,99999", "'", "@a|b", "a.bmp,b.png,c.gif,d.jpg",
-      std::string(3000, 'x'), "\xA7~^,\xA7~^", "lnk,tel,fnc,pan,md3,vsr,jog,loc,@pos",
-      "abre.bmp,0,0,99999,99999,porta,abre.bmp", "abre.bmp,-99999,-99999,99999,99999,1,2,3",
-      "lnk,abre.bmp,0,0,99999,99999,r,1"};
+  const std::set<std::string> waiting = {
+      "stop",     "break", "encerrar", "terminate", "executar", "execute", "executar#",
+      "execute#", "pausa", "pausa=",   "pause",     "pause=",   "delay",   "recall"};
+  const std::vector<std::string> argument_lists = {"",
+                                                   "#",
+                                                   "#999",
+                                                   "$",
+                                                   "$nada",
+                                                   "-1",
+                                                   "2147483647",
+                                                   "-2147483648",
+                                                   "x,y,z",
+                                                   ",,,,,,,,,,,,",
+                                                   "0,0,0,0,0,0,0,0,0",
+                                                   "-5,-5,-5,-5,-5,-5,-5,-5,-5",
+                                                   "99999,99999,99999,99999,99999,99999",
+                                                   "'",
+                                                   "@a|b",
+                                                   "a.bmp,b.png,c.gif,d.jpg",
+                                                   std::string(3000, 'x'),
+                                                   "\xA7~^,\xA7~^",
+                                                   "lnk,tel,fnc,pan,md3,vsr,jog,loc,@pos",
+                                                   "abre.bmp,0,0,99999,99999,porta,abre.bmp",
+                                                   "abre.bmp,-99999,-99999,99999,99999,1,2,3",
+                                                   "lnk,abre.bmp,0,0,99999,99999,r,1"};
   auto words = table.Keywords();
   std::sort(words.begin(), words.end());
   int runs = 0;

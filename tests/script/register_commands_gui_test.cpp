@@ -102,10 +102,9 @@ TEST_F(RegisterCommands, RangeTestAndMessages) {
 }
 
 TEST_F(RegisterCommands, UnguardedErrorsEndTheRun) {
-  const char* scripts[] = {"reg= 1,5\nreg/ 1,0\nreg= 2,after",
-                           "reg= 1,-2147483648\nreg/ 1,-1\nreg= 2,after",
-                           "reg= 1,0\nreg: 1,0\nreg= 2,after",
-                           "reg= 1,abc\nif> 1,3,reg=,2,x\nreg= 2,after"};
+  const char* scripts[] = {
+      "reg= 1,5\nreg/ 1,0\nreg= 2,after", "reg= 1,-2147483648\nreg/ 1,-1\nreg= 2,after",
+      "reg= 1,0\nreg: 1,0\nreg= 2,after", "reg= 1,abc\nif> 1,3,reg=,2,x\nreg= 2,after"};
   for (const char* script : scripts) {
     errors.clear();
     form->game.registers.Reset(20);

@@ -27,9 +27,8 @@ TEST_F(RegistersTest, NumberReferences) {
     const char* argument;
     const char* result;
   } cases[] = {
-      {"#12", "doze"},  {"#249", "ultimo"}, {"#250", "250"},  // register N is out of reach
-      {"#999", "999"},  {"#-5", "-5"},      {"#abc", "zero"}, {"#", "zero"},
-      {"12", "12"},     {"", ""},
+      {"#12", "doze"}, {"#249", "ultimo"}, {"#250", "250"},  // register N is out of reach
+      {"#999", "999"}, {"#-5", "-5"},      {"#abc", "zero"}, {"#", "zero"}, {"12", "12"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(r.ResolveNumberRef(c.argument), c.result) << c.argument;
   EXPECT_EQ(r.Value(250), "alto");

@@ -18,8 +18,10 @@ EngineTest::EngineTest(bool tracing) {
 void EngineTest::WriteScript(const std::string& name, const std::string& text) {
   std::string crlf;
   for (char c : text) {
-    if (c == '\n') crlf += "\r\n";
-    else crlf += c;
+    if (c == '\n')
+      crlf += "\r\n";
+    else
+      crlf += c;
   }
   WriteBytes(dir / (name + ".scp"), crlf + "\r\n");
 }

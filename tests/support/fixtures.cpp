@@ -57,8 +57,8 @@ void WritePng(const std::string& path, const PngSpec& spec) {
   std::fclose(f);
 }
 
-void WriteGif(const std::string& path, int screen_w, int screen_h, int left, int top, int w,
-              int h, const std::vector<uint8_t>& indexes, const std::vector<uint8_t>& rgb_palette,
+void WriteGif(const std::string& path, int screen_w, int screen_h, int left, int top, int w, int h,
+              const std::vector<uint8_t>& indexes, const std::vector<uint8_t>& rgb_palette,
               bool interlaced, int transparent) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
@@ -127,17 +127,17 @@ void WriteFixtureGame(const std::string& folder,
                       const std::vector<std::pair<int, std::string>>& config_lines) {
   std::vector<std::string> ini(100);
   const std::pair<int, const char*> defaults[] = {
-      {5, "20"},      {6, "start"},  {7, "start"},  {8, "start"},  {10, "sala"},
-      {11, "400"},    {12, "300"},   {13, "abre.bmp"}, {15, "Arial"}, {16, "10"},
-      {18, "000080"}, {19, "FFFFFF"}, {20, "FFFF00"}, {21, "FF8000"}, {22, "10"},
-      {23, "10"},     {24, "200"},   {25, "200"},   {26, "1"},     {27, "0"},
-      {28, "155"},    {29, "200"},   {30, "40"},    {32, "Arial"}, {33, "10"},
-      {34, "FFFFFF"}, {35, "*"},     {36, "10"},    {37, "260"},   {38, "200"},
-      {39, "24"},     {40, "000000"}, {41, "Courier New"}, {42, "10"}, {43, "FFFFFF"},
-      {44, "*"},      {45, "230"},   {46, "10"},    {47, "160"},   {48, "200"},
-      {49, "200"},    {50, "200"},   {51, "200"},   {52, "200"},   {53, "*"},
-      {58, "200"},    {59, "150"},   {64, "300"},   {65, "260"},   {66, "bot1.bmp"},
-      {69, "Arial"},  {70, "9"},     {71, "FFFFFF"}, {72, "Sair"}, {95, "guardado"},
+      {5, "20"},      {6, "start"},   {7, "start"},        {8, "start"},   {10, "sala"},
+      {11, "400"},    {12, "300"},    {13, "abre.bmp"},    {15, "Arial"},  {16, "10"},
+      {18, "000080"}, {19, "FFFFFF"}, {20, "FFFF00"},      {21, "FF8000"}, {22, "10"},
+      {23, "10"},     {24, "200"},    {25, "200"},         {26, "1"},      {27, "0"},
+      {28, "155"},    {29, "200"},    {30, "40"},          {32, "Arial"},  {33, "10"},
+      {34, "FFFFFF"}, {35, "*"},      {36, "10"},          {37, "260"},    {38, "200"},
+      {39, "24"},     {40, "000000"}, {41, "Courier New"}, {42, "10"},     {43, "FFFFFF"},
+      {44, "*"},      {45, "230"},    {46, "10"},          {47, "160"},    {48, "200"},
+      {49, "200"},    {50, "200"},    {51, "200"},         {52, "200"},    {53, "*"},
+      {58, "200"},    {59, "150"},    {64, "300"},         {65, "260"},    {66, "bot1.bmp"},
+      {69, "Arial"},  {70, "9"},      {71, "FFFFFF"},      {72, "Sair"},   {95, "guardado"},
   };
   for (const auto& [line, value] : defaults) ini[line] = value;
   for (const auto& [line, value] : config_lines) {

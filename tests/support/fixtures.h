@@ -35,8 +35,8 @@ void WritePng(const std::string& path, const PngSpec& spec);
 // larger logical screen.
 // Rows of an interlaced frame are stored in the format's four passes;
 // `transparent` >= 0 marks that palette index see-through.
-void WriteGif(const std::string& path, int screen_w, int screen_h, int left, int top, int w,
-              int h, const std::vector<uint8_t>& indexes, const std::vector<uint8_t>& rgb_palette,
+void WriteGif(const std::string& path, int screen_w, int screen_h, int left, int top, int w, int h,
+              const std::vector<uint8_t>& indexes, const std::vector<uint8_t>& rgb_palette,
               bool interlaced = false, int transparent = -1);
 
 // A small game "Teste": a 400 x 300 window with a 200 x 150 scene, an

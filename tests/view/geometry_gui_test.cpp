@@ -28,15 +28,17 @@ std::string Replace(std::string text, const std::string& mark, const std::string
 // edges stay inside int.
 void ExpectSaneControls(MainWindow& main, const std::string& what) {
   for (Control* c : std::initializer_list<Control*>{
-           &main.window, main.window_area, main.display_area, main.command_panel_area, main.text_page, main.message_line, main.scene_panel, main.scene, main.command_line,
-           main.command_panel, main.exit_button, main.exit_caption, main.caption, main.caption_shadow, main.backdrop, main.opening_picture}) {
+           &main.window, main.window_area, main.display_area, main.command_panel_area,
+           main.text_page, main.message_line, main.scene_panel, main.scene, main.command_line,
+           main.command_panel, main.exit_button, main.exit_caption, main.caption,
+           main.caption_shadow, main.backdrop, main.opening_picture}) {
     EXPECT_LE(std::abs(c->Left()), kMaxCoordinate) << what;
     EXPECT_LE(std::abs(c->Top()), kMaxCoordinate) << what;
     EXPECT_TRUE(c->Width() <= kMaxPictureSide && c->Height() <= kMaxPictureSide) << what;
     EXPECT_LE(int64_t{c->Width()} * c->Height(), kMaxPicturePixels) << what;
   }
-  for (const Bitmap* b :
-       {&main.scene_backing, &main.panel_backing, &main.scene->Picture(), &main.backdrop->Picture()})
+  for (const Bitmap* b : {&main.scene_backing, &main.panel_backing, &main.scene->Picture(),
+                          &main.backdrop->Picture()})
     EXPECT_TRUE(b->IsEmpty() || PictureSizeFits(b->Width(), b->Height())) << what;
 }
 

@@ -38,9 +38,9 @@ TEST(Png, AlphaBlendsOverWhite) {
 TEST(Png, AlphaBlendsOverTheExistingPixels) {
   TempDir dir;
   Bitmap blue(1, 1);
-  blue.Fill(0xFF0000);  // BBGGRR
+  blue.Fill(0xFF0000);                                  // BBGGRR
   const PngSpec spec{1, 1, kRgba, 8, {255, 0, 0, 51}};  // red at alpha 51: T = 204
-  EXPECT_EQ(Decoded(dir, spec, 0, blue), 0xCC0033u);  // r = 51*255/255, b = 204*255/255
+  EXPECT_EQ(Decoded(dir, spec, 0, blue), 0xCC0033u);    // r = 51*255/255, b = 204*255/255
 }
 
 TEST(Png, PaletteWithTransparencyChunkBlendsTheSameWay) {
@@ -105,8 +105,10 @@ TEST(Gif, InterlacedRowsAndTransparentColour) {
   Bitmap b;
   ASSERT_TRUE(DecodeGif(dir / "i.gif", b));
   for (int y = 0; y < 8; ++y) {
-    if (y == 5) EXPECT_EQ(b.Pixel(0, y), kWhite);  // see-through: the screen's white
-    else EXPECT_EQ(b.Pixel(0, y), static_cast<Color>(y * 30)) << y;
+    if (y == 5)
+      EXPECT_EQ(b.Pixel(0, y), kWhite);  // see-through: the screen's white
+    else
+      EXPECT_EQ(b.Pixel(0, y), static_cast<Color>(y * 30)) << y;
   }
 }
 
@@ -153,7 +155,8 @@ TEST(Decoders, DamagedFilesAreRefusedSafely) {
     for (int x = 0; x < 37; ++x) picture.SetPixel(x, y, static_cast<Color>(x * 7 + y * 1000));
   SaveJpeg(dir / "ok.jpg", picture);
   testing::WritePng(dir / "ok.png", {5, 4, kRgba, 8, std::vector<uint8_t>(80, 90)});
-  testing::WriteGif(dir / "ok.gif", 6, 6, 1, 1, 4, 4, std::vector<uint8_t>(16, 1), {0, 0, 0, 9, 9, 9}, true);
+  testing::WriteGif(dir / "ok.gif", 6, 6, 1, 1, 4, 4, std::vector<uint8_t>(16, 1),
+                    {0, 0, 0, 9, 9, 9}, true);
   testing::WriteBmp(dir / "ok.bmp", 3, 3, std::vector<uint32_t>(9, 0x123456));
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
@@ -163,7 +166,8 @@ TEST(Decoders, DamagedFilesAreRefusedSafely) {
       std::string bad = good.substr(0, good.size() * (variant % 20) / 20);
       if (variant >= 20) {
         bad = good;
-        for (int flips = 0; flips < variant / 10; ++flips) bad[next() % bad.size()] ^= static_cast<char>(next());
+        for (int flips = 0; flips < variant / 10; ++flips)
+          bad[next() % bad.size()] ^= static_cast<char>(next());
       }
       const std::string path = dir / (std::string("bad.") + ext);
       testing::WriteBytes(path, bad);

@@ -52,7 +52,7 @@ TEST_F(LoadPictureTest, FormatIsChosenByLowerCaseSubstring) {
   testing::WriteBmp(dir / "CAIXA.BMP", 3, 3, std::vector<uint32_t>(9, 0x112233));
   form->LoadPicture("CAIXA.BMP", *form->backdrop);
   EXPECT_TRUE(form->backdrop->Picture().IsEmpty());  // no format matches
-  form->LoadPicture("caixa.bmp", *form->backdrop);     // the file itself is found whatever its case
+  form->LoadPicture("caixa.bmp", *form->backdrop);   // the file itself is found whatever its case
   EXPECT_EQ(form->backdrop->Picture().Width(), 3);
   form->LoadPicture("falta.bmp", *form->backdrop);  // missing: the picture stays
   EXPECT_EQ(form->backdrop->Picture().Width(), 3);

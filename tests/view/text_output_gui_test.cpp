@@ -15,7 +15,8 @@ using testing::EngineTest;
 using TextOutput = EngineTest;
 
 TEST_F(TextOutput, TextEffectsOfTheTextPage) {
-  Run("modo= 0\nefeito= direto\nmsg+ um\xA7" "dois");
+  Run("modo= 0\nefeito= direto\nmsg+ um\xA7"
+      "dois");
   EXPECT_EQ(form->text_page->Text(), "um\r\ndois");
   Run("modo= 0\nveltec= 0\nmsg+ abc");  // typing, reset page
   EXPECT_EQ(form->text_page->Text(), "abc");
@@ -160,7 +161,8 @@ TEST_F(TextOutput, BoxTextWithALink) {
   // The label is green, its underline red; "now" is white.
   bool green = false, white_after = false;
   for (int x = link.x; x < link.x + link.width; ++x)
-    for (int y = link.y; y < link.y + link.height; ++y) green |= form->scene_backing.Pixel(x, y) == 0x00FF00;
+    for (int y = link.y; y < link.y + link.height; ++y)
+      green |= form->scene_backing.Pixel(x, y) == 0x00FF00;
   for (int x = link.x + link.width; x < 190; ++x)
     for (int y = 20; y < 40; ++y) white_after |= form->scene_backing.Pixel(x, y) == 0xFFFFFF;
   const int size = form->text_style.size;

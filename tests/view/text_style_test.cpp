@@ -22,8 +22,9 @@ TEST(Styles, LettersByPosition) {
   const struct {
     const char* style;
     bool bold, italic, underline;
-  } cases[] = {{"B", true, false, false}, {"bIu", false, true, false}, {"BIU", true, true, true},
-               {"", false, false, false}, {"biu", false, false, false}, {"IBU", false, false, true}};
+  } cases[] = {{"B", true, false, false},    {"bIu", false, true, false},
+               {"BIU", true, true, true},    {"", false, false, false},
+               {"biu", false, false, false}, {"IBU", false, false, true}};
   for (const auto& c : cases) {
     const StyleFlags f = ParseStyleString(c.style);
     EXPECT_EQ(f.bold, c.bold) << c.style;
@@ -40,7 +41,9 @@ TEST(Styles, LettersByPosition) {
 }
 
 TEST(Markers, ByDisplayMode) {
-  const std::string text = "a\xA7" "b~c^d";
+  const std::string text =
+      "a\xA7"
+      "b~c^d";
   EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kTextPage), "a\r\nb c,d");
   EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kScene), "a\r\nb c,d");
   EXPECT_EQ(ReplaceMarkers(text, DisplayMode::kHtml), "a<br>b&nbsp;c,d");

@@ -42,7 +42,8 @@ TEST_F(Locations, SettingAndTestingTheLocation) {
 
 TEST_F(Locations, LinksFillTheirGroups) {
   std::string script;
-  for (int i = 0; i < 21; ++i) script += "linktel= t" + std::to_string(i) + ",alvo" + std::to_string(i) + "\n";
+  for (int i = 0; i < 21; ++i)
+    script += "linktel= t" + std::to_string(i) + ",alvo" + std::to_string(i) + "\n";
   script += "linktel= sem pedido,,5,6";
   Run(script);
   EXPECT_EQ(form->areas[0].request, "alvo20");  // the 21st reused area 0

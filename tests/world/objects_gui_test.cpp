@@ -24,7 +24,8 @@ class Objects : public EngineTest {
 };
 
 TEST_F(Objects, PropertiesActOnTheFirstOfTwoNames) {
-  Run("getobj= 1,chave,dsc\ngetlocobj= 2,chave\nreg= 3,antes\ngetobj= 3,chave,xyz\ngetobj= 4,nada,dsc");
+  Run("getobj= 1,chave,dsc\ngetlocobj= 2,chave\nreg= 3,antes\ngetobj= 3,chave,xyz\ngetobj= "
+      "4,nada,dsc");
   EXPECT_EQ(R(1), "uma chave");
   EXPECT_EQ(R(2), "sala");
   EXPECT_EQ(R(3), "antes");  // an unknown key leaves the register
@@ -38,7 +39,8 @@ TEST_F(Objects, PropertiesActOnTheFirstOfTwoNames) {
 }
 
 TEST_F(Objects, TakingDroppingAndTests) {
-  Run("pegaobj chave\ntem? chave,a\nreg= 1,no\n:a\nposic= patio\nsoltaobj lanterna\naquitem? lanterna,b\nreg= 2,no\n:b");
+  Run("pegaobj chave\ntem? chave,a\nreg= 1,no\n:a\nposic= patio\nsoltaobj lanterna\naquitem? "
+      "lanterna,b\nreg= 2,no\n:b");
   EXPECT_EQ(Place(0), "jog");
   EXPECT_EQ(Place(2), "cofre");  // the second "chave" stays
   EXPECT_EQ(Place(1), "patio");
@@ -96,7 +98,8 @@ TEST_F(Objects, CurrentObject) {
 }
 
 TEST_F(Objects, ReloadFromObjectFiles) {
-  testing::WriteBytes(dir / "chave.obj", "chave\r\nNova\r\nnova\r\nsotao\r\n\r\n\r\n\r\n\r\nextra\r\n");
+  testing::WriteBytes(dir / "chave.obj",
+                      "chave\r\nNova\r\nnova\r\nsotao\r\n\r\n\r\n\r\n\r\nextra\r\n");
   testing::WriteBytes(dir / "lanterna.obj", "lanterna\r\nL\r\nl\r\nsala\r\n\r\n\r\n\r\n\r\n");
   testing::WriteBytes(dir / "mapa.obj", "mapa\r\nM\r\nm\r\njog\r\n\r\n\r\n\r\n\r\n");
   Run("reset objs,chave");
