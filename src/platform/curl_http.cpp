@@ -13,19 +13,9 @@ size_t Collect(char* data, size_t size, size_t count, void* body) {
 
 class CurlHttp final : public Http {
  public:
-  CurlHttp() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    handle_ = curl_easy_init();
-    if (!handle_) return;
-    // Set once for the program's life: resetting the handle between requests
-    // would drop the cookie engine's pending list without freeing it.
-    curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);
-  }
+  CurlHttp() = default;
   ~CurlHttp() override {
+    if (!started_) return;
     if (handle_) curl_easy_cleanup(handle_);
     curl_global_cleanup();
   }
@@ -57,6 +47,7 @@ class CurlHttp final : public Http {
   // Every option a request may change is set again, so nothing of the
   // previous request carries over; connections and cookies stay.
   bool Prepare(const std::string& url, const HttpTimeouts& timeouts) {
+    Start();
     if (!handle_) return false;
     curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
@@ -85,6 +76,24 @@ class CurlHttp final : public Http {
     return reply;
   }
 
+  // On first use: the library's start-up (its TLS among it) costs a game
+  // that never goes on line a noticeable part of its own start-up.
+  void Start() {
+    if (started_) return;
+    started_ = true;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    handle_ = curl_easy_init();
+    if (!handle_) return;
+    // Set once for the program's life: resetting the handle between requests
+    // would drop the cookie engine's pending list without freeing it.
+    curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);
+  }
+
+  bool started_ = false;
   CURL* handle_ = nullptr;
 };
 
