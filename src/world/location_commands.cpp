@@ -152,31 +152,34 @@ void BackdropLink(Interpreter& line) {
   AddLink(line, *Main(line).surfaces.Named("pan"));
 }
 
+// The group a links switch names: one that scripts clear by name, "md4" for
+// the scene's, "jn1" to "jn3" for the floating windows'.
+bool LinkGroupByName(const std::string& name, AreaGroup& group) {
+  static const std::pair<const char*, AreaGroup> kOtherNames[] = {{"md4", AreaGroup::Scene},
+                                                                  {"jn1", AreaGroup::Window1},
+                                                                  {"jn2", AreaGroup::Window2},
+                                                                  {"jn3", AreaGroup::Window3}};
+  for (const auto& [other, other_group] : kOtherNames) {
+    if (name == other) {
+      group = other_group;
+      return true;
+    }
+  }
+  return AreaTable::GroupByName(name, group);
+}
+
 template <bool kOn>
 void SwitchLinks(Interpreter& line) {
-  const std::string group = line.Value(1);
-  line.Note(group);
-  int first, end;
-  if (group.empty())
-    first = 0, end = 100;
-  else if (group == "tel" || group == "md4")
-    first = 0, end = 20;
-  else if (group == "fnc")
-    first = 20, end = 40;
-  else if (group == "pan")
-    first = 40, end = 60;
-  else if (group == "md3")
-    first = 60, end = 100;
-  else if (group == "vsr")
-    first = 100, end = 120;
-  else if (group == "jn1")
-    first = 120, end = 140;
-  else if (group == "jn2")
-    first = 140, end = 160;
-  else if (group == "jn3")
-    first = 160, end = 180;
-  else
-    return;
+  const std::string name = line.Value(1);
+  line.Note(name);
+  // No name: every group from the scene's to the text box's.
+  int first = AreaTable::First(AreaGroup::Scene), end = AreaTable::End(AreaGroup::TextBox);
+  AreaGroup group;
+  if (!name.empty()) {
+    if (!LinkGroupByName(name, group)) return;
+    first = AreaTable::First(group);
+    end = AreaTable::End(group);
+  }
   for (int i = first; i < end; ++i) Main(line).areas[i].active = kOn;
 }
 

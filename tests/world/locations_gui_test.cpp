@@ -55,6 +55,22 @@ TEST_F(Locations, LinksFillTheirGroups) {
   EXPECT_TRUE(TraceHas("linktel=  <--- não funciona no modelo \"0\""));
 }
 
+// "linkson" with each group name turns on exactly that group's areas.
+TEST_F(Locations, LinksSwitchWholeGroupsByName) {
+  const struct {
+    const char* name;
+    int first, end;
+  } cases[] = {{"", 0, 100},      {"tel", 0, 20},    {"md4", 0, 20},    {"fnc", 20, 40},
+               {"pan", 40, 60},   {"md3", 60, 100},  {"vsr", 100, 120}, {"jn1", 120, 140},
+               {"jn2", 140, 160}, {"jn3", 160, 180}, {"xyz", 0, 0}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < AreaTable::kSize; ++i) form->areas[i].active = false;
+    Run(std::string("linkson ") + c.name);
+    for (int i = 0; i < AreaTable::kSize; ++i)
+      ASSERT_EQ(form->areas[i].active, i >= c.first && i < c.end) << c.name << " at " << i;
+  }
+}
+
 TEST_F(Locations, SwitchingGroupsAndPanelLinks) {
   Run("linktel= a,b\nlinkpainel= c,d\nlinksoff md4");
   EXPECT_FALSE(form->areas[0].active);
