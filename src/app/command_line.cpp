@@ -3,7 +3,8 @@
 namespace velora {
 
 const char kUsage[] =
-    "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--events FILE] [--help] [--version]\n"
+    "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--events FILE [--manual-clock]]\n"
+    "              [--help] [--version]\n"
     "  GAME             a game's configuration file (Name.ini) or its folder\n"
     "  --server URL     the game server's address (else $VELORA_SERVER; none: off line)\n"
     "  --trace FILE|-   write every script trace line to FILE (- for standard error)\n"
@@ -13,6 +14,9 @@ const char kUsage[] =
     "                     keydown NAME, keyup NAME, type TEXT, wait MS, idle,\n"
     "                     shot FILE.png [main|monitor|float1|float2|float3|arcade], quit\n"
     "                   (X Y in the main window's client area)\n"
+    "  --manual-clock   with --events: time moves only as the game waits (pauses, delayed\n"
+    "                   runs, typing) and by played waits, so a session replays at once\n"
+    "                   and the same way every time\n"
     "  --help           show this text\n"
     "  --version        show the version\n"
     "Started as a file named after a game (a link to the player in the game's\n"
@@ -39,6 +43,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(cl.trace)) return std::nullopt;
     } else if (a == "--events") {
       if (!value(cl.events)) return std::nullopt;
+    } else if (a == "--manual-clock") {
+      cl.manual_clock = true;
     } else if (a == "--server") {
       if (!value(cl.server)) return std::nullopt;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -50,6 +56,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else {
       cl.game_path = a;
     }
+  }
+  if (cl.manual_clock && !cl.events) {
+    *error = "--manual-clock needs --events";
+    return std::nullopt;
   }
   return cl;
 }

@@ -10,6 +10,7 @@ struct CommandLine {
   std::optional<std::string> trace;   // file, or "-" for standard error
   std::optional<std::string> events;  // file of input events
   std::optional<std::string> server;  // the game server's base address
+  bool manual_clock = false;          // time moves only when the game or a played "wait" waits
   bool help = false;
   bool version = false;
 };

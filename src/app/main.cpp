@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   SetEventErrorHandler(report);
 
-  SystemClock clock;
+  SystemClock system_clock;
+  ManualClock manual_clock;
+  Clock& clock = cl->manual_clock ? static_cast<Clock&>(manual_clock) : system_clock;
   const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, SayOnce);
   const std::unique_ptr<Http> http = MakeCurlHttp();
   const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
     hooks.busy = [&] { return runner.Busy(); };
     hooks.quit = [&] { main_window->window.Close(); };
     hooks.report = report;
-    player = std::make_unique<EventPlayer>(std::move(*events), std::move(hooks));
+    if (cl->manual_clock) hooks.pass_idle_time = [&] { manual_clock.AdvanceToNextCallback(); };
+    player = std::make_unique<EventPlayer>(std::move(*events), clock, std::move(hooks));
     player->Start();
   }
 

@@ -30,10 +30,14 @@ void SystemClock::CallLater(int milliseconds, std::function<void()> callback) {
 }
 
 void ManualClock::WaitForEvents() {
+  AdvanceToNextCallback();
+  WaitForMessages();
+}
+
+void ManualClock::AdvanceToNextCallback() {
   if (!pending_.empty() && pending_.begin()->first.first > now_)
     now_ = pending_.begin()->first.first;
   HandOverDue();
-  WaitForMessages();
 }
 
 void ManualClock::CallLater(int milliseconds, std::function<void()> callback) {

@@ -41,6 +41,8 @@ class ManualClock final : public Clock {
   void WaitForEvents() override;
   void CallLater(int milliseconds, std::function<void()> callback) override;
   void Advance(int milliseconds);
+  // Time jumps to the first callback still pending, if any.
+  void AdvanceToNextCallback();
 
  private:
   void HandOverDue();

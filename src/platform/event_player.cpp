@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/qt_bridge.h"
 
@@ -208,8 +209,8 @@ std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
   return events;
 }
 
-EventPlayer::EventPlayer(std::vector<InputEvent> events, Hooks hooks)
-    : events_(std::move(events)), hooks_(std::move(hooks)) {}
+EventPlayer::EventPlayer(std::vector<InputEvent> events, Clock& clock, Hooks hooks)
+    : events_(std::move(events)), clock_(clock), hooks_(std::move(hooks)) {}
 
 void EventPlayer::Start() {
   CallLater(0, [this] { Step(); });
@@ -225,7 +226,12 @@ void EventPlayer::Step() {
   }
   const InputEvent& e = events_[next_++];
   if (e.kind == Kind::Wait) {
-    CallLater(e.number, [this] { Step(); });
+    waiting_ = true;
+    clock_.CallLater(e.number, [this] {
+      waiting_ = false;
+      Step();
+    });
+    if (hooks_.pass_idle_time) PassIdleTimeWhileWaiting();
     return;
   }
   if (e.kind == Kind::Idle) {
@@ -253,6 +259,13 @@ void EventPlayer::WaitIdle(int quiet_polls) {
     return;
   }
   CallLater(10, [this, quiet_polls] { WaitIdle(quiet_polls); });
+}
+
+// A run moves time by its own waits; with none going on, time passes at once.
+void EventPlayer::PassIdleTimeWhileWaiting() {
+  if (!waiting_) return;
+  if (handling_ == 0 && !(hooks_.busy && hooks_.busy())) hooks_.pass_idle_time();
+  CallLater(1, [this] { PassIdleTimeWhileWaiting(); });
 }
 
 void EventPlayer::Perform(const InputEvent& e) {

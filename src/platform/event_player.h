@@ -8,6 +8,7 @@
 
 namespace velora {
 
+class Clock;
 class TopWindow;
 
 struct InputEvent {
@@ -54,16 +55,23 @@ class EventPlayer {
     std::function<bool()> idle_driver_working;
     std::function<void()> quit;
     std::function<void(const std::string&)> report;
+    // Set when time moves only on demand: passes the time to the next thing
+    // due, so that a played wait ends while no run is there to move time.
+    std::function<void()> pass_idle_time;
   };
-  EventPlayer(std::vector<InputEvent> events, Hooks hooks);
+  // "wait" goes by `clock`.
+  EventPlayer(std::vector<InputEvent> events, Clock& clock, Hooks hooks);
   void Start();
 
  private:
   void Step();
   void Perform(const InputEvent& e);
   void WaitIdle(int quiet_polls);
+  void PassIdleTimeWhileWaiting();
   std::vector<InputEvent> events_;
+  Clock& clock_;
   Hooks hooks_;
+  bool waiting_ = false;  // for a played wait to end
   size_t next_ = 0;
   int handling_ = 0;  // events being handled, some of them waiting inside
 };

@@ -62,6 +62,12 @@ TEST(CommandLine, OptionsAndErrors) {
   EXPECT_EQ(cl->game_path, "jogo/Castelo.ini");
   EXPECT_EQ(cl->trace, "-");
   EXPECT_EQ(cl->events, "e.txt");
+  EXPECT_FALSE(cl->manual_clock);
+  const auto replay = ParseCommandLine({"--manual-clock", "--events", "e.txt"}, &error);
+  ASSERT_TRUE(replay);
+  EXPECT_TRUE(replay->manual_clock);
+  EXPECT_FALSE(ParseCommandLine({"--manual-clock"}, &error));  // nothing to play
+  EXPECT_EQ(error, "--manual-clock needs --events");
   EXPECT_FALSE(ParseCommandLine({"--trace"}, &error));
   EXPECT_FALSE(ParseCommandLine({"--fast"}, &error));
   EXPECT_FALSE(ParseCommandLine({"a", "b"}, &error));

@@ -23,7 +23,7 @@ TEST(Scripts, ARunInterruptedByAClickAndADelayedRun) {
   WriteScript(dir, "depois", {"reg= 13,depois rodou"});
 
   const auto run = testing::Play(dir, "dblclick 50 50\nwait 2000\nclick 60 60\nidle\nquit\n",
-                                 {"--trace", dir / "trace.txt"});
+                                 {"--trace", dir / "trace.txt", "--manual-clock"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors.find("velora:"), std::string::npos) << run.errors;
 

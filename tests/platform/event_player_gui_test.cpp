@@ -120,17 +120,17 @@ class PlayedInput : public ::testing::Test {
   }
 
   // Plays `text` to its end (a "quit" is added).
-  void Play(const std::string& text, EventPlayer::Hooks hooks = {}) {
+  void Play(const std::string& text, EventPlayer::Hooks hooks = {}, Clock* played_on = nullptr) {
     std::string error;
     auto events = ParseInputEvents(text + "\nquit\n", &error);
     ASSERT_TRUE(events) << error;
     bool ended = false;
     hooks.main_window = [this] { return &main; };
     hooks.quit = [&] { ended = true; };
-    EventPlayer player(std::move(*events), std::move(hooks));
+    SystemClock clock;
+    EventPlayer player(std::move(*events), played_on ? *played_on : clock, std::move(hooks));
     player.Start();
     // Only a guard against a player that never ends.
-    SystemClock clock;
     const uint64_t give_up = clock.Now() + 10'000;
     while (!ended && clock.Now() < give_up) clock.WaitForEvents();
     ASSERT_TRUE(ended) << "the events did not play to their end";
@@ -234,6 +234,30 @@ TEST_F(PlayedInput, ShotsGrabTheNamedWindow) {
   EXPECT_FALSE(std::filesystem::exists(dir / "arcade.png"));
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("line 4"), std::string::npos) << reports[0];
+}
+
+// On a clock that moves only on demand, a played wait moves it by its length
+// while nothing runs, and a busy run is left to move it by its own waits.
+TEST_F(PlayedInput, WaitsOnAManualClockPassAtOnceWhileNothingRuns) {
+  ManualClock clock;
+  bool busy = false;
+  uint64_t clicked_at = 0;
+  main_panel.on_mouse_down = [&](const MouseEvent&) { clicked_at = clock.Now(); };
+  EventPlayer::Hooks hooks;
+  hooks.busy = [&] { return busy; };
+  hooks.pass_idle_time = [&] { clock.AdvanceToNextCallback(); };
+  Play("wait 3600000\nclick 5 5", hooks, &clock);
+  EXPECT_EQ(clicked_at, 3'600'000u);
+
+  busy = true;  // a run that does not wait: the played wait must not end under it
+  bool clicked_during_run = false;
+  CallLater(100, [&] {
+    clicked_during_run = clicked_at != 3'600'000u;
+    busy = false;
+  });
+  Play("wait 5000\nclick 5 5", hooks, &clock);
+  EXPECT_FALSE(clicked_during_run);
+  EXPECT_EQ(clicked_at, 3'605'000u);
 }
 
 TEST_F(PlayedInput, IdleDoesNotWaitForTheIdleTimeDriver) {

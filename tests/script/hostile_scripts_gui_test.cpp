@@ -42,7 +42,6 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
                                                    "lnk,abre.bmp,0,0,99999,99999,r,1"};
   auto words = table.Keywords();
   std::sort(words.begin(), words.end());
-  int runs = 0;
   for (const std::string& word : words) {
     if (waiting.count(word)) continue;
     for (DisplayMode mode : {DisplayMode::kScene, DisplayMode::kTextPage}) {
@@ -53,14 +52,16 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
         form->SetDisplayMode(mode);
         form->pages.text.typing_delay = 0;
         Run(word + " " + args);
-        ++runs;
+        ASSERT_FALSE(form->script.running) << word << " " << args;
       }
       form->game.registers.Reset(20);  // a command may have shrunk or renamed them
       form->game.registers.SetNames(std::vector<std::string>(21));
     }
   }
-  EXPECT_GT(runs, 5000);
-  EXPECT_FALSE(form->script.running);
+  // The player still runs scripts as it should.
+  form->SetDisplayMode(DisplayMode::kScene);
+  Run("reg= 1,40\nreg+ 1,2");
+  EXPECT_EQ(R(1), "42");
 }
 
 TEST_F(HostileScripts, GarbageFilesAndLines) {

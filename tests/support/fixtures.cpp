@@ -24,6 +24,10 @@ TempDir::~TempDir() {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
+  // A new file, not a truncated one: truncating a written file makes the
+  // file system flush it, which made tests that rewrite a script per run slow.
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
   std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
