@@ -34,4 +34,17 @@ class ScriptHost {
   virtual std::string TakePressedName() = 0;
 };
 
+// What the screen and the runner ask of the player around them.
+class PlayerHost {
+ public:
+  virtual ~PlayerHost() = default;
+
+  // Runs a request (start line -1) or resumes the current script at a line.
+  virtual void RunRequest(const std::string& request, int start_line) = 0;
+  // The general error report.
+  virtual void ReportError(const std::string& text) = 0;
+  // Ends the player: running scripts stop and the game's files are written.
+  virtual void RequestEnd() = 0;
+};
+
 }  // namespace velora

@@ -5,7 +5,7 @@
 namespace velora {
 
 void MonitorPage::AddParagraph(const std::string& text) {
-  AddToTextStore(main_, text);
+  AddToTextStore(screen_, text);
 }
 
 }  // namespace velora

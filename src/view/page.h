@@ -8,11 +8,11 @@
 
 namespace velora {
 
-class MainWindow;
+class Screen;
 
 class Page {
  public:
-  explicit Page(MainWindow& main) : main_(main) {}
+  explicit Page(Screen& screen) : screen_(screen) {}
   virtual ~Page() = default;
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
@@ -39,7 +39,7 @@ class Page {
   virtual StyleFlags CommandLineStyle() const;
 
  protected:
-  MainWindow& main_;
+  Screen& screen_;
 };
 
 }  // namespace velora

@@ -63,7 +63,7 @@ TEST_F(Objects, CountsAndSentences) {
   EXPECT_EQ(R(5), "");
   Run("lstobjlnk 6,jog");
   EXPECT_EQ(R(6), "@um mapa|mapa|.");
-  form->SetDisplayMode(DisplayMode::kTextPage);
+  form->screen.SetDisplayMode(DisplayMode::kTextPage);
   Run("lstobjlnk 6,jog");
   EXPECT_EQ(R(6), "");
 }
