@@ -49,6 +49,10 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   Clock& ScriptClock() override { return services.clock; }
   DisplayMode CurrentDisplayMode() const override { return screen.display_mode; }
   std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const override;
+  std::optional<std::string> LinkMarkup(const std::string& label,
+                                        const std::string& request) override {
+    return screen.page().LinkMarkup(label, request);
+  }
   std::string TakePressedName() override { return screen.pointer.state.TakePressedName(); }
 
   // Without a runner attached requests and errors go nowhere.

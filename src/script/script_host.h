@@ -1,6 +1,7 @@
 #pragma once
 // What the script layer's own commands ask of the game they run in, beyond
 // the script and game state: script files, the screen and the world.
+#include <optional>
 #include <string>
 
 #include "script/display_mode.h"
@@ -25,6 +26,9 @@ class ScriptHost {
   virtual DisplayMode CurrentDisplayMode() const = 0;
   // The text markers replaced as the current display mode shows them.
   virtual std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const = 0;
+  // A link as the current page writes it in text; nothing where it shows none.
+  virtual std::optional<std::string> LinkMarkup(const std::string& label,
+                                                const std::string& request) = 0;
   // A text paragraph, shown where the display mode shows text.
   virtual void ShowParagraph(const std::string& text) = 0;
   // Rebuilds object records from ".obj" files: one object, or all.

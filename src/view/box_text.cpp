@@ -34,6 +34,10 @@ std::vector<std::string> BoxTextTokens(std::string_view text) {
   return tokens;
 }
 
+std::string BoxTextLink(const std::string& label, const std::string& request) {
+  return "@" + label + "|" + request + "|";
+}
+
 void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
   Bitmap& canvas = *target.canvas;
   const bool breaks_lines = target.scene_rules;  // elsewhere "§" is drawn as it is
@@ -110,7 +114,7 @@ void Screen::DrawPicture(const std::string& name, int x, const Surface& target, 
   const Bitmap& picture = staging->Picture();
   if (width == 0) width = picture.Width();
   if (height == 0) height = picture.Height();
-  if (target.scene_rules && display_mode != DisplayMode::kScene) return;
+  if (target.scene_rules && !SceneShown()) return;
   target.canvas->StretchDrawKeyed(picture, x, y, width, height);
   if (!target.HasBacking()) target.image->Invalidate();
 }

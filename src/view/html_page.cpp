@@ -17,6 +17,11 @@ void HtmlPage::LineFeed() {
   Add("<br>");
 }
 
+std::optional<std::string> HtmlPage::LinkMarkup(const std::string& label,
+                                                const std::string& request) const {
+  return "<a href=Scp=" + request + ">" + label + "</a>";
+}
+
 void HtmlPage::Enter() {
   screen_.command_line->SetVisible(false);
   screen_.display_area->ShowPage("2");

@@ -55,7 +55,7 @@ void SceneLink(Interpreter& line) {
   if (screen.display_mode == DisplayMode::kTextPage)
     return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
   // The HTML, text box and monitor pages place their links themselves.
-  if (screen.display_mode != DisplayMode::kScene) return;
+  if (!screen.SceneShown()) return;
   line.Note(",", line.Value(3), ",", line.Value(4));
   AddLink(line, *screen.surfaces.Named("tel"));
 }

@@ -20,11 +20,7 @@ void SavePhoto(Interpreter& line) {
   std::string source = line.Value(2);
   if (source.empty()) source = "tel";
   line.Note(file, ",", source);
-  // Modes "3" and "4" save their pages' surfaces once those pages exist.
-  if (screen.display_mode == DisplayMode::kScene && source == "tel")
-    SaveJpeg(file, screen.scene->Picture());
-  if (screen.display_mode == DisplayMode::kScene && source == "buf")
-    SaveJpeg(file, screen.scene_backing);
+  if (const Bitmap* picture = screen.page().PhotoSource(source)) SaveJpeg(file, *picture);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void ScenePicture(Interpreter& line) {
   if (!request.empty() && !line.host.ScriptExists(request, ".scp"))
     return line.Note(",", request, " <--- script n\xE3o existe");
   screen.pointer.state.scene_click_request = request;
-  if (screen.display_mode == DisplayMode::kScene) {
+  if (screen.SceneShown()) {
     screen.LoadPicture(picture, *screen.staging);
     screen.scene_backing.StretchDraw(screen.staging->Picture(), 0, 0, screen.scene->Width(),
                                      screen.scene->Height());
@@ -81,7 +81,7 @@ void HeadsUp(Interpreter& line) {
     return;
   }
   if (GameFileExists(line.game.image_folder + first)) screen.LoadPicture(first, *screen.hud_image);
-  if (screen.display_mode != DisplayMode::kScene) return;
+  if (!screen.SceneShown()) return;
   if (screen.hud_image->Picture().IsEmpty())
     return line.Note(" <--- n\xE3o tem arquivo hud instalado");
   // The picture's name stands where x would: it reads as 0.
@@ -146,7 +146,7 @@ void Caption(Interpreter& line) {
   const std::string colour = line.Value(8), shadow = line.Value(9);
   line.Note(text, ",", line.Value(2), ",", line.Value(3), ",");
   line.Note(face, ",", size, ",", colour, ",", shadow);
-  if (screen.display_mode != DisplayMode::kScene) return;
+  if (!screen.SceneShown()) return;
   Label::Align align = screen.alignment == "right"    ? Label::Align::Right
                        : screen.alignment == "center" ? Label::Align::Center
                                                       : Label::Align::Left;
@@ -181,7 +181,7 @@ void Shape(Interpreter& line) {
   const int y = Scaled(ReadIntOr(line.Value(3), 0), scale);
   int w = ReadIntOr(line.Value(4), 0), h = ReadIntOr(line.Value(5), 0);
   const std::string request = line.Value(6);
-  if (screen.display_mode != DisplayMode::kScene) return;  // the monitor page draws its own shapes
+  if (!screen.SceneShown()) return;  // the monitor page draws its own shapes
   Bitmap& canvas = screen.scene_backing;
   if (IsPictureName(source)) {
     if (!GameFileExists(line.game.image_folder + source))
@@ -226,15 +226,14 @@ void Refresh(Interpreter& line) {
   } else if (what == "btfim") {
     screen.LoadExitButton("U-");
   } else if (what != "btedc") {
-    if (screen.display_mode == DisplayMode::kScene) screen.PresentScene();
+    screen.page().Present();
     PumpMessages();
   }
 }
 
 void SaveScene(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  if (screen.display_mode == DisplayMode::kScene)
-    screen.scene_backing.Draw(screen.scene->Picture(), 0, 0);
+  if (screen.SceneShown()) screen.scene_backing.Draw(screen.scene->Picture(), 0, 0);
 }
 
 void Visible(Interpreter& line) {

@@ -1,7 +1,11 @@
 #include "view/scene_page.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
+#include "script/numbers.h"
 #include "view/screen.h"
+#include "view/text_markers.h"
 
 namespace velora {
 
@@ -21,8 +25,50 @@ void ScenePage::LineFeed() {
   Add("\r\n");
 }
 
+void ScenePage::ShowObject(const ShownObject& object) {
+  if (object.part == "dsc") Add(object.description + "\r\n");
+  if (object.part == "tit") {
+    if (object.target == "msg") Add(object.title + "\r\n");
+    const TextStyle& style = screen_.text_style;
+    FontSpec font{style.face, style.size, HexToColor(style.text)};
+    const int x = object.x, y = object.y;
+    if (object.target == "tel") {
+      font.size = ClampCoordinate(int64_t{font.size} + object.size_change);
+      if (!object.colour.empty()) font.color = HexToColor(object.colour);
+      // Drawn through a piece of the scene no bigger than the scene, so
+      // the title stays inside its rectangle.
+      Bitmap& scene = screen_.scene_backing;
+      const int cw = std::min(object.width, scene.Width() - x);
+      const int ch = std::min(object.height, scene.Height() - y);
+      if (cw > 0 && ch > 0 && x >= 0 && y >= 0) {
+        Bitmap clip(cw, ch);
+        clip.Draw(scene, -x, -y);
+        clip.DrawText(0, 0, object.title, font);
+        scene.Draw(clip, x, y);
+      }
+    }
+    if (object.target == "fnc") screen_.panel_backing.DrawText(x, y, object.title, font);
+  }
+  if (object.part == "shp") {
+    if (const Surface* surface = screen_.surfaces.Named(object.target))
+      screen_.DrawPicture(object.picture, object.x, *surface, object.height, object.width,
+                          object.y);
+  }
+}
+
 void ScenePage::Present() {
   screen_.PresentScene();
+}
+
+std::optional<std::string> ScenePage::LinkMarkup(const std::string& label,
+                                                 const std::string& request) const {
+  return BoxTextLink(label, request);
+}
+
+const Bitmap* ScenePage::PhotoSource(const std::string& source) const {
+  if (source == "tel") return &screen_.scene->Picture();
+  if (source == "buf") return &screen_.scene_backing;
+  return nullptr;
 }
 
 void ScenePage::Enter() {

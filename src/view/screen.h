@@ -50,6 +50,8 @@ class Screen {
   // Enters the mode's page, the current page from then on.
   void SetDisplayMode(DisplayMode mode);
   Page& page() { return pages.Of(display_mode); }
+  // Scene drawing and the scene's settings wait for the scene's mode.
+  bool SceneShown() const { return display_mode == DisplayMode::kScene; }
   // Word-wrapped text with "@label|request" links, drawn onto a surface;
   // links become areas of the surface's group.
   struct BoxText {

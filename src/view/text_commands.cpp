@@ -210,8 +210,7 @@ void BoxTextCommand(Interpreter& line) {
     line.Note(box.x, ",", box.y, ",", box.width, ",", box.height, ",");
     line.Note(box.colour, ",", box.style, ",", box.background, ",", box.size);
   }
-  if (screen.display_mode != DisplayMode::kScene)
-    return;  // the text box and monitor pages draw their own
+  if (!screen.SceneShown()) return;  // the text box and monitor pages draw their own
   screen.text_store = screen.message_line->Text();
   screen.DrawBoxText(box, *screen.surfaces.Named("tel"));
 }
@@ -269,46 +268,24 @@ void ClearPanel(Interpreter& line) {
 
 void ShowObject(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  const int object = FindObject(line.game.objects, line.Value(1));
+  const std::vector<std::string>& objects = line.game.objects;
+  const int object = FindObject(objects, line.Value(1));
   if (object < 0) return;
-  const std::string what = line.Value(2), target = line.Value(3);
-  const int x = line.Coordinate(4), y = line.Coordinate(5);
-  const int w = line.Coordinate(6), h = line.Coordinate(7);
-  const std::string title =
-      ReplaceMarkers(RecordLine(line.game.objects, object, kTitle), screen.display_mode);
-  const std::string description =
-      ReplaceMarkers(RecordLine(line.game.objects, object, kDescription), screen.display_mode);
-  if (screen.display_mode == DisplayMode::kTextPage) {
-    if (what == "tit") screen.pages.text.Add(title + "\r\n");
-    if (what == "dsc") screen.pages.text.Add(description + "\r\n");
-    return;
-  }
-  if (screen.display_mode != DisplayMode::kScene) return;
-  if (what == "dsc") screen.message_line->AppendText(description + "\r\n");
-  if (what == "tit") {
-    if (target == "msg") screen.message_line->AppendText(title + "\r\n");
-    FontSpec font{screen.text_style.face, screen.text_style.size,
-                  HexToColor(screen.text_style.text)};
-    if (target == "tel") {
-      font.size = ClampCoordinate(int64_t{font.size} + ReadIntOr(line.Value(8), 0));
-      if (!line.Value(9).empty()) font.color = HexToColor(line.Value(9));
-      // Drawn through a piece of the scene no bigger than the scene, so
-      // the title stays inside its rectangle.
-      Bitmap& scene = screen.scene_backing;
-      const int cw = std::min(w, scene.Width() - x), ch = std::min(h, scene.Height() - y);
-      if (cw > 0 && ch > 0 && x >= 0 && y >= 0) {
-        Bitmap clip(cw, ch);
-        clip.Draw(scene, -x, -y);
-        clip.DrawText(0, 0, title, font);
-        scene.Draw(clip, x, y);
-      }
-    }
-    if (target == "fnc") screen.panel_backing.DrawText(x, y, title, font);
-  }
-  if (what == "shp") {
-    if (const Surface* surface = screen.surfaces.Named(target))
-      screen.DrawPicture(RecordLine(line.game.objects, object, kPicture), x, *surface, h, w, y);
-  }
+  ShownObject shown;
+  shown.part = line.Value(2);
+  shown.target = line.Value(3);
+  shown.x = line.Coordinate(4);
+  shown.y = line.Coordinate(5);
+  shown.width = line.Coordinate(6);
+  shown.height = line.Coordinate(7);
+  shown.title = ReplaceMarkers(RecordLine(objects, object, kTitle), screen.display_mode);
+  shown.description =
+      ReplaceMarkers(RecordLine(objects, object, kDescription), screen.display_mode);
+  // Read only when shown: a short record raises the list index error then.
+  if (shown.part == "shp") shown.picture = RecordLine(objects, object, kPicture);
+  shown.size_change = ReadIntOr(line.Value(8), 0);
+  shown.colour = line.Value(9);
+  screen.page().ShowObject(shown);
 }
 
 void Display(Interpreter& line) {
@@ -322,12 +299,12 @@ void Display(Interpreter& line) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-    if (surface->scene_rules && screen.display_mode != DisplayMode::kScene) return;
+    if (surface->scene_rules && !screen.SceneShown()) return;
     screen.DrawPicture(source, x, *surface, h, w, y);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-  if (surface->scene_rules && screen.display_mode != DisplayMode::kScene) return;
+  if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
   box.text = ReplaceMarkers(source == "$" ? screen.message_line->Text() : source,
                             screen.display_mode, false);

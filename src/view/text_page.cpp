@@ -60,6 +60,11 @@ void TextPage::Add(const std::string& text) {
   }
 }
 
+void TextPage::ShowObject(const ShownObject& object) {
+  if (object.part == "tit") Add(object.title + "\r\n");
+  if (object.part == "dsc") Add(object.description + "\r\n");
+}
+
 void TextPage::Clear() {
   screen_.text_page->Clear();
 }

@@ -188,19 +188,17 @@ void ListObjects(Interpreter& line) {
   const std::string place = Place(line.game, line.Value(2));
   line.Note(",", place);
   std::vector<std::string> items;
-  const DisplayMode mode = line.host.CurrentDisplayMode();
-  const bool collect = !kLinks || mode == DisplayMode::kScene || mode == DisplayMode::kHtml ||
-                       mode == DisplayMode::kMonitor;
-  for (int object = 0; collect && object < ObjectCount(line.game.objects); ++object) {
+  for (int object = 0; object < ObjectCount(line.game.objects); ++object) {
     if (RecordLine(line.game.objects, object, kPlace) != place) continue;
     const std::string& description = RecordLine(line.game.objects, object, kDescription);
-    const std::string& name = RecordLine(line.game.objects, object, kObjectName);
-    if (!kLinks)
+    if (!kLinks) {
       items.push_back(description);
-    else if (mode == DisplayMode::kHtml)
-      items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
-    else
-      items.push_back("@" + description + "|" + name + "|");
+      continue;
+    }
+    const auto link =
+        line.host.LinkMarkup(description, RecordLine(line.game.objects, object, kObjectName));
+    if (!link) break;  // the page shows no links: an empty list
+    items.push_back(*link);
   }
   line.game.registers.SetValue(r, Sentence(items));
 }

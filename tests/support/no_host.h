@@ -13,6 +13,9 @@ class NoHost : public ScriptHost {
   std::string ResolveAlias(const std::string& request) const override { return request; }
   DisplayMode CurrentDisplayMode() const override { return DisplayMode::kScene; }
   std::string MarkersReplaced(const std::string& text, bool) const override { return text; }
+  std::optional<std::string> LinkMarkup(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
   void ShowParagraph(const std::string&) override {}
   void ReloadObjects(const std::string&) override {}
   std::string TakePressedName() override { return ""; }

@@ -89,6 +89,33 @@ TEST_F(TextOutput, EachModeWritesToItsOwnPage) {
   }
 }
 
+// An object's title and description go where the shown page writes text.
+TEST_F(TextOutput, ShownObjectsGoToThePagesText) {
+  form->game.objects = {"lampada", "Lampada", "uma lampada", "sala", "abre.bmp", "", "", ""};
+  const struct {
+    const char* mode;
+    const char* args;
+    std::string text_page, message_line;
+  } cases[] = {
+      {"0", "tit", "Lampada\r\n", ""},
+      {"0", "dsc", "uma lampada\r\n", ""},
+      {"1", "dsc", "", "uma lampada\r\n"},
+      {"1", "tit,msg", "", "Lampada\r\n"},
+      {"1", "tit,tel,0,0,50,20", "", ""},  // drawn on the scene instead
+      {"2", "dsc", "", ""},
+      {"3", "tit,msg", "", ""},
+      {"4", "dsc", "", ""},
+  };
+  for (const auto& c : cases) {
+    Run(std::string("modo= ") + c.mode + "\nefeito= direto");
+    form->screen.text_page->Clear();
+    form->screen.message_line->Clear();
+    Run(std::string("showobj= lampada,") + c.args);
+    EXPECT_EQ(form->screen.text_page->Text(), c.text_page) << c.mode << " " << c.args;
+    EXPECT_EQ(form->screen.message_line->Text(), c.message_line) << c.mode << " " << c.args;
+  }
+}
+
 TEST_F(TextOutput, ModeNamesAsTheGameSeesThem) {
   Run("modo= 7\ngetvar 1,Modelo\nifmodo= 1,a\nreg= 2,no\n:a\nifmod1 reg=,3,sim");
   EXPECT_TRUE(TraceHas("modo= 7 <--- modo desconhecido"));
