@@ -17,7 +17,7 @@ namespace velora::bench {
 // does for a player.
 class Harness : public velora::testing::EngineTest {
  public:
-  Harness() : EngineTest(/*tracing=*/false) { form->window.Show(); }
+  Harness() : EngineTest(/*tracing=*/false) { form->screen.window.Show(); }
   void TestBody() override {}
   using EngineTest::dir;
   using EngineTest::form;

@@ -75,7 +75,7 @@ void WriteFixtures() {
 
 void BM_LoadPicture(benchmark::State& state, const char* ext) {
   const std::string name = Name(ext, static_cast<int>(state.range(0)));
-  for (auto _ : state) g_form->LoadPicture(name, *g_form->backdrop);
+  for (auto _ : state) g_form->screen.LoadPicture(name, *g_form->screen.backdrop);
   state.SetLabel(name);
 }
 

@@ -93,7 +93,7 @@ bool ScratchGame::Start() {
   }
   interpreter_ =
       std::make_unique<Interpreter>(form->script, form->game, *form, FuzzCommands(), trace_);
-  RunGuarded([this] { form->SetDisplayMode(form->display_mode); });
+  RunGuarded([this] { form->screen.SetDisplayMode(form->screen.display_mode); });
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/config_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
+#include "view/link_commands.h"
 #include "view/photo_command.h"
 #include "view/pointer.h"
 #include "view/scene_commands.h"
@@ -22,6 +23,7 @@ CommandTable BuildCommandTable() {
   RegisterTextCommands(table);
   RegisterObjectCommands(table);
   RegisterLocationCommands(table);
+  RegisterLinkCommands(table);
   RegisterPointerCommands(table);
   return table;
 }

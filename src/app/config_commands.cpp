@@ -24,7 +24,7 @@ void DefineConfigLine(Interpreter& line) {
   const int32_t config_line = ReadIntOr(number, -1);
   line.Note(config_line);
   const std::string value =
-      ReplaceMarkers(line.Value(2), Main(line).display_mode, /*line_breaks=*/false);
+      ReplaceMarkers(line.Value(2), line.host.CurrentDisplayMode(), /*line_breaks=*/false);
   if (!Main(line).config.Has(config_line)) return line.Note(" <- fora da faixa v\xE1lida");
   Main(line).config.Set(config_line, value);
   line.Note(",", value);

@@ -111,31 +111,28 @@ int main(int argc, char** argv) {
 
   ScriptRunner runner(*main_window, interpreter, report);
   idle->SetBusy([&] { return runner.Busy(); });
-  main_window->run_request = [&](const std::string& request, int line) {
-    runner.RunRequest(request, line);
-  };
-  main_window->report_error = report;
-  main_window->request_end = [] { Application::Quit(); };
+  main_window->AttachRunner(runner);
   main_window->ShowOpeningScreen();
 
   std::unique_ptr<EventPlayer> player;
   if (events) {
     EventPlayer::Hooks hooks;
-    hooks.main_window = [&] { return &main_window->window; };
+    hooks.main_window = [&] { return &main_window->screen.window; };
     hooks.window_named = [&](const std::string& name) -> TopWindow* {
       if (name.empty())
-        return main_window->display_mode == DisplayMode::kMonitor ? &monitor.window
-                                                                  : &main_window->window;
+        return main_window->screen.display_mode == DisplayMode::kMonitor
+                   ? &monitor.window
+                   : &main_window->screen.window;
       const std::pair<const char*, TopWindow*> windows[] = {
-          {"main", &main_window->window}, {"monitor", &monitor.window},
-          {"float1", &floating1.window},  {"float2", &floating2.window},
-          {"float3", &floating3.window},  {"arcade", &arcade.window}};
+          {"main", &main_window->screen.window}, {"monitor", &monitor.window},
+          {"float1", &floating1.window},         {"float2", &floating2.window},
+          {"float3", &floating3.window},         {"arcade", &arcade.window}};
       for (const auto& [window_name, window] : windows)
         if (name == window_name) return window;
       return nullptr;
     };
     hooks.busy = [&] { return runner.Busy(); };
-    hooks.quit = [&] { main_window->window.Close(); };
+    hooks.quit = [&] { main_window->screen.window.Close(); };
     hooks.report = report;
     if (cl->manual_clock) hooks.pass_idle_time = [&] { manual_clock.AdvanceToNextCallback(); };
     player = std::make_unique<EventPlayer>(std::move(*events), clock, std::move(hooks));

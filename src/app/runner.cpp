@@ -63,10 +63,10 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
       main_.script.line_index = 0;
       if (!main_.script.request_params.ptx.empty())
         main_.game.registers.SetValue(StrToInt(main_.script.request_params.ptx),
-                                      std::to_string(main_.last_press_x));
+                                      std::to_string(main_.screen.pointer.state.last_press_x));
       if (!main_.script.request_params.pty.empty())
         main_.game.registers.SetValue(StrToInt(main_.script.request_params.pty),
-                                      std::to_string(main_.last_press_y));
+                                      std::to_string(main_.screen.pointer.state.last_press_y));
     }
     RunLines();
     if (Application::QuitRequested()) {
@@ -100,28 +100,28 @@ void ScriptRunner::RunLines() {
 
 // A script's own end comes once its run has ended, however it ended.
 bool ScriptRunner::EndIfAsked() {
-  if (!main_.script.end_after_run || !main_.request_end) return false;
-  main_.request_end();
+  if (!main_.script.end_after_run) return false;
+  main_.RequestEnd();
   return true;
 }
 
 void ScriptRunner::ScriptStartReset(const std::string& request) {
   main_.script.running = true;
   interpreter_.recall_ticks = 0;
-  main_.window_area->ShowPage(0);
+  main_.screen.window_area->ShowPage(0);
   main_.script.name = request;
   main_.script.subroutine_line = -1;
   main_.script.subroutine_script.clear();
-  main_.areas.ResetGroups();
-  main_.scene->SetCursorCode(0);
-  main_.scene_click_request.clear();
-  main_.dragging = false;
-  main_.text_style.Reload(main_.config);
-  main_.caption->SetText("");
-  main_.caption_shadow->SetText("");
-  main_.caption->SetPosition(main_.caption->Left(), 1000);
-  main_.caption_shadow->SetPosition(main_.caption_shadow->Left(), 1000);
-  main_.page().ResetAtScriptStart();
+  main_.screen.pointer.state.areas.ResetGroups();
+  main_.screen.scene->SetCursorCode(0);
+  main_.screen.pointer.state.scene_click_request.clear();
+  main_.screen.pointer.state.dragging = false;
+  main_.screen.text_style.Reload(main_.config);
+  main_.screen.caption->SetText("");
+  main_.screen.caption_shadow->SetText("");
+  main_.screen.caption->SetPosition(main_.screen.caption->Left(), 1000);
+  main_.screen.caption_shadow->SetPosition(main_.screen.caption_shadow->Left(), 1000);
+  main_.screen.page().ResetAtScriptStart();
 }
 
 // Returns false when the script exists in neither form.
@@ -143,14 +143,16 @@ bool ScriptRunner::Load(std::string& request) {
 
 void ScriptRunner::EndOfRun() {
   main_.script.running = false;
-  if (main_.hud_on)
-    main_.scene_backing.DrawKeyed(main_.hud_image->Picture(), main_.hud_x, main_.hud_y);
-  main_.page().Present();
-  if (main_.command_panel_area->Visible()) main_.command_panel->SetPicture(main_.panel_backing);
+  if (main_.screen.hud_on)
+    main_.screen.scene_backing.DrawKeyed(main_.screen.hud_image->Picture(), main_.screen.hud_x,
+                                         main_.screen.hud_y);
+  main_.screen.page().Present();
+  if (main_.screen.command_panel_area->Visible())
+    main_.screen.command_panel->SetPicture(main_.screen.panel_backing);
   SaveGame();
   PumpMessages();
-  if (main_.page().HasCommandLine() && main_.command_line->Visible())
-    main_.command_line->SetFocus();
+  if (main_.screen.page().HasCommandLine() && main_.screen.command_line->Visible())
+    main_.screen.command_line->SetFocus();
 }
 
 // Half a second at a time; a new request meanwhile sets the ticks to 0 and

@@ -21,6 +21,8 @@ class ScriptRunner {
   void RunRequest(const std::string& request, int start_line);
   // A run is in progress, or a delayed run is waiting.
   bool Busy() const;
+  // The general error report.
+  void Report(const std::string& text) const { report_(text); }
 
   // Runs nested inside waiting runs stop here; further requests wait until
   // the nesting unwinds, so that no flood of events can exhaust the stack.

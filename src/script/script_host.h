@@ -1,6 +1,7 @@
 #pragma once
 // What the script layer's own commands ask of the game they run in, beyond
 // the script and game state: script files, the screen and the world.
+#include <optional>
 #include <string>
 
 #include "script/display_mode.h"
@@ -25,6 +26,9 @@ class ScriptHost {
   virtual DisplayMode CurrentDisplayMode() const = 0;
   // The text markers replaced as the current display mode shows them.
   virtual std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const = 0;
+  // A link as the current page writes it in text; nothing where it shows none.
+  virtual std::optional<std::string> LinkMarkup(const std::string& label,
+                                                const std::string& request) = 0;
   // A text paragraph, shown where the display mode shows text.
   virtual void ShowParagraph(const std::string& text) = 0;
   // Rebuilds object records from ".obj" files: one object, or all.
@@ -32,6 +36,19 @@ class ScriptHost {
   // The name of a pointer button pressed ("btlf", "btmd", "btrg") or else of
   // a key held down since the last call, then forgotten; empty for none.
   virtual std::string TakePressedName() = 0;
+};
+
+// What the screen and the runner ask of the player around them.
+class PlayerHost {
+ public:
+  virtual ~PlayerHost() = default;
+
+  // Runs a request (start line -1) or resumes the current script at a line.
+  virtual void RunRequest(const std::string& request, int start_line) = 0;
+  // The general error report.
+  virtual void ReportError(const std::string& text) = 0;
+  // Ends the player: running scripts stop and the game's files are written.
+  virtual void RequestEnd() = 0;
 };
 
 }  // namespace velora

@@ -1,8 +1,9 @@
 // Box text: word-wrapped text with inline links, and pictures drawn onto surfaces.
-#include "app/main_window.h"
 #include "platform/application.h"
 #include "script/text.h"
+#include "view/screen.h"
 #include "view/text_markers.h"
+#include "world/aliases.h"
 
 namespace velora {
 
@@ -33,7 +34,11 @@ std::vector<std::string> BoxTextTokens(std::string_view text) {
   return tokens;
 }
 
-void MainWindow::DrawBoxText(const BoxText& box, const Surface& target) {
+std::string BoxTextLink(const std::string& label, const std::string& request) {
+  return "@" + label + "|" + request + "|";
+}
+
+void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
   Bitmap& canvas = *target.canvas;
   const bool breaks_lines = target.scene_rules;  // elsewhere "§" is drawn as it is
   std::string text = Trim(box.text == "$" ? text_store : box.text);
@@ -83,9 +88,9 @@ void MainWindow::DrawBoxText(const BoxText& box, const Surface& target) {
       area.width = extent.width;
       area.height = extent.height;
       area.text = drawn;
-      area.request = ResolveAlias(request);
+      area.request = ResolveAlias(game, request);
       area.cursor = 1;
-      areas.Add(target.group, std::move(area));
+      pointer.state.areas.Add(target.group, std::move(area));
       drawing.color = link_colour;
     }
     const int left = ClampCoordinate(x + cur_x), top = ClampCoordinate(y + cur_y);
@@ -103,18 +108,18 @@ void MainWindow::DrawBoxText(const BoxText& box, const Surface& target) {
   if (!target.HasBacking()) target.image->Invalidate();
 }
 
-void MainWindow::DrawPicture(const std::string& name, int x, const Surface& target, int height,
-                             int width, int y) {
+void Screen::DrawPicture(const std::string& name, int x, const Surface& target, int height,
+                         int width, int y) {
   LoadPicture(name, *staging);
   const Bitmap& picture = staging->Picture();
   if (width == 0) width = picture.Width();
   if (height == 0) height = picture.Height();
-  if (target.scene_rules && display_mode != DisplayMode::kScene) return;
+  if (target.scene_rules && !SceneShown()) return;
   target.canvas->StretchDrawKeyed(picture, x, y, width, height);
   if (!target.HasBacking()) target.image->Invalidate();
 }
 
-void MainWindow::PresentScene() {
+void Screen::PresentScene() {
   scene->SetPicture(scene_backing);
 }
 

@@ -1,11 +1,11 @@
 // The switch between display modes.
-#include "app/main_window.h"
+#include "view/screen.h"
 
 namespace velora {
 
-void MainWindow::SetDisplayMode(DisplayMode mode) {
+void Screen::SetDisplayMode(DisplayMode mode) {
   command_line->SetText("");
-  areas.ResetGroups();
+  pointer.state.areas.ResetGroups();
   monitor_scale = 1.0;
   display_mode = mode;
   command_panel_area->SetVisible(config.IsOn(53));

@@ -1,33 +1,38 @@
 #include "view/html_page.h"
 
-#include "app/main_window.h"
 #include "platform/application.h"
+#include "view/screen.h"
 
 namespace velora {
 
 void HtmlPage::Add(const std::string& text) {
-  main_.html_document.push_back(text);
+  screen_.html_document.push_back(text);
 }
 
 void HtmlPage::Clear() {
-  main_.html_document.clear();
+  screen_.html_document.clear();
 }
 
 void HtmlPage::LineFeed() {
   Add("<br>");
 }
 
+std::optional<std::string> HtmlPage::LinkMarkup(const std::string& label,
+                                                const std::string& request) const {
+  return "<a href=Scp=" + request + ">" + label + "</a>";
+}
+
 void HtmlPage::Enter() {
-  main_.command_line->SetVisible(false);
-  main_.display_area->ShowPage("2");
-  main_.display_area->SetSize(main_.config.Int(51), main_.config.Int(52));
+  screen_.command_line->SetVisible(false);
+  screen_.display_area->ShowPage("2");
+  screen_.display_area->SetSize(screen_.config.Int(51), screen_.config.Int(52));
   Clear();
   PumpMessages();
 }
 
 void HtmlPage::SetUp() {
-  main_.command_line->SetVisible(false);
-  main_.display_area->SetSize(main_.config.Int(51), main_.config.Int(52));
+  screen_.command_line->SetVisible(false);
+  screen_.display_area->SetSize(screen_.config.Int(51), screen_.config.Int(52));
 }
 
 }  // namespace velora

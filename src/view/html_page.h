@@ -15,6 +15,8 @@ class HtmlPage : public Page {
   void Add(const std::string& text) override;
   void Clear() override;
   void LineFeed() override;
+  std::optional<std::string> LinkMarkup(const std::string& label,
+                                        const std::string& request) const override;
 };
 
 }  // namespace velora

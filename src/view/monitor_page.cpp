@@ -1,11 +1,17 @@
 #include "view/monitor_page.h"
 
 #include "view/pages.h"
+#include "view/text_markers.h"
 
 namespace velora {
 
 void MonitorPage::AddParagraph(const std::string& text) {
-  AddToTextStore(main_, text);
+  AddToTextStore(screen_, text);
+}
+
+std::optional<std::string> MonitorPage::LinkMarkup(const std::string& label,
+                                                   const std::string& request) const {
+  return BoxTextLink(label, request);
 }
 
 }  // namespace velora

@@ -19,6 +19,8 @@ class MonitorPage : public Page {
   void AddParagraph(const std::string& text) override;
   void Clear() override {}
   void LineFeed() override {}
+  std::optional<std::string> LinkMarkup(const std::string& label,
+                                        const std::string& request) const override;
 };
 
 }  // namespace velora

@@ -2,17 +2,27 @@
 // What every display mode's page does: the runner, the mode switch and the
 // text commands talk to the current page through this, and never ask which
 // mode it is.
+#include <optional>
 #include <string>
 
 #include "view/text_style.h"
 
 namespace velora {
 
-class MainWindow;
+class Screen;
+
+// An object "showobj=" shows: which part ("tit", "dsc", "shp") on which
+// target, its texts with the markers replaced, and its picture (for "shp").
+struct ShownObject {
+  std::string part, target, title, description, picture;
+  int x = 0, y = 0, width = 0, height = 0;
+  int size_change = 0;  // the title's size over the text style's
+  std::string colour;   // the title's colour; empty: the text style's
+};
 
 class Page {
  public:
-  explicit Page(MainWindow& main) : main_(main) {}
+  explicit Page(Screen& screen) : screen_(screen) {}
   virtual ~Page() = default;
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
@@ -31,15 +41,26 @@ class Page {
   virtual void AddParagraph(const std::string& text) { Add(text); }
   virtual void Clear() = 0;
   virtual void LineFeed() = 0;
+  // "showobj=": pages that show no objects leave it.
+  virtual void ShowObject(const ShownObject& object) {}
   // The end of a run: what the run drew is shown.
   virtual void Present() {}
   // Whether the command line belongs to this page, and in which style the
   // page set-up leaves it (the text style's, unless the page has its own).
   virtual bool HasCommandLine() const { return false; }
   virtual StyleFlags CommandLineStyle() const;
+  // A link as this page writes it in text ("lstobjlnk"); nothing on a page
+  // that shows no links.
+  virtual std::optional<std::string> LinkMarkup(const std::string& label,
+                                                const std::string& request) const {
+    return std::nullopt;
+  }
+  // The picture "getfoto" saves of the page's surface `source` ("tel",
+  // "buf"); nothing where the page has no such surface.
+  virtual const Bitmap* PhotoSource(const std::string& source) const { return nullptr; }
 
  protected:
-  MainWindow& main_;
+  Screen& screen_;
 };
 
 }  // namespace velora

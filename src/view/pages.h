@@ -13,8 +13,8 @@ namespace velora {
 
 class Pages {
  public:
-  explicit Pages(MainWindow& main)
-      : text(main), scene(main), html(main), text_box(main), monitor(main) {}
+  explicit Pages(Screen& screen)
+      : text(screen), scene(screen), html(screen), text_box(screen), monitor(screen) {}
   Page& Of(DisplayMode mode);
 
   TextPage text;
@@ -26,13 +26,13 @@ class Pages {
 
 // The auto-clear of a script start: the page the display area shows, then
 // the command panel and the command line.
-void SetUpShownPage(MainWindow& main);
+void SetUpShownPage(Screen& screen);
 // The command panel's place, colour, font and empty surfaces, and the
 // command line's place, colour and font, emptied. Visibility is the caller's.
-void LayOutCommandPanel(MainWindow& main, Color background, const FontSpec& font);
-void LayOutCommandLine(MainWindow& main, const FontSpec& font);
+void LayOutCommandPanel(Screen& screen, Color background, const FontSpec& font);
+void LayOutCommandLine(Screen& screen, const FontSpec& font);
 
 // Text paragraphs of the pages that have no text of their own yet.
-void AddToTextStore(MainWindow& main, const std::string& text);
+void AddToTextStore(Screen& screen, const std::string& text);
 
 }  // namespace velora

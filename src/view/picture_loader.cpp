@@ -1,8 +1,8 @@
 // LoadPicture: every picture the player shows comes through here.
-#include "app/main_window.h"
 #include "platform/application.h"
 #include "script/text.h"
 #include "view/picture_files.h"
+#include "view/screen.h"
 
 namespace velora {
 
@@ -23,7 +23,7 @@ void LoadByName(const std::string& path, Bitmap& picture) {
 
 }  // namespace
 
-void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
+void Screen::LoadPicture(const std::string& name, ImageControl& target) {
   ImageControl* into = &target;
   Bitmap* backing = nullptr;
   if (name.empty()) {
@@ -35,7 +35,7 @@ void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
       backing = surface->canvas;
       into = staging;
     }
-    LoadByName(game_files.Picture(name), into->Picture());
+    LoadByName(files.Picture(name), into->Picture());
     into->Invalidate();
   }
   PumpMessages();
@@ -47,7 +47,7 @@ void MainWindow::LoadPicture(const std::string& name, ImageControl& target) {
 
 // The arcade window's loaders read from the game folder, ask no server and
 // skip the staging image: the key goes onto the target itself.
-void MainWindow::LoadArcadePicture(const std::string& name, ImageControl& target) {
+void Screen::LoadArcadePicture(const std::string& name, ImageControl& target) {
   if (name.empty()) {
     target.ClearPicture();
   } else {
@@ -59,7 +59,7 @@ void MainWindow::LoadArcadePicture(const std::string& name, ImageControl& target
   target.Invalidate();
 }
 
-void MainWindow::LoadArcadePicture(const std::string& name, Bitmap& target) {
+void Screen::LoadArcadePicture(const std::string& name, Bitmap& target) {
   if (!name.empty()) LoadByName(game.game_folder + name, target);
   PumpMessages();
   target.transparent = true;

@@ -1,7 +1,6 @@
 // Pointer handling on the picture surfaces, and the text page's presses.
 #include "view/pointer.h"
 
-#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/shell.h"
@@ -9,6 +8,7 @@
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "view/picture_files.h"
+#include "view/screen.h"
 
 namespace velora {
 namespace {
@@ -27,6 +27,13 @@ const char* ButtonName(MouseButton button) {
 }
 
 }  // namespace
+
+std::string PointerState::TakePressedName() {
+  std::string pressed = button_name.empty() ? held_key : button_name;
+  button_name.clear();
+  held_key.clear();
+  return pressed;
+}
 
 int HitTest(const AreaTable& areas, AreaGroup group, int x, int y) {
   int hit = -1;
@@ -57,21 +64,21 @@ const Surface* PointerHandler::SurfaceOf(const ImageControl& image) const {
 void PointerHandler::Move(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
-  MainWindow& main = main_;
-  main.hovered_area = HitTest(main.areas, s->group, e.x, e.y);
-  image.SetCursorCode(main.hovered_area < 0 ? s->idle_cursor
-                                            : main.areas[main.hovered_area].cursor);
-  if (s->drags_window && main.dragging && main.hovered_area < 0)
-    window_.MoveTo(window_.ScreenLeft() + e.x - main.drag_x,
-                   window_.ScreenTop() + e.y - main.drag_y);
+  state.hovered_area = HitTest(state.areas, s->group, e.x, e.y);
+  image.SetCursorCode(state.hovered_area < 0 ? s->idle_cursor
+                                             : state.areas[state.hovered_area].cursor);
+  TopWindow& window = screen_.window;
+  if (s->drags_window && state.dragging && state.hovered_area < 0)
+    window.MoveTo(window.ScreenLeft() + e.x - state.drag_x,
+                  window.ScreenTop() + e.y - state.drag_y);
 }
 
 // Draws an area's picture over its rectangle on the surface that shows it.
 void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
                                      const std::string& picture) {
   if (picture.empty() || !IsPictureName(picture)) return;
-  main_.LoadPicture(picture, *main_.staging);
-  const Bitmap& staged = main_.staging->Picture();
+  screen_.LoadPicture(picture, *screen_.staging);
+  const Bitmap& staged = screen_.staging->Picture();
   surface.image->Picture().StretchDrawKeyed(staged, area.x, area.y, area.width, area.height);
   surface.image->Invalidate();
   PumpMessages();
@@ -80,21 +87,20 @@ void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
 void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
-  MainWindow& main = main_;
-  if (s->scene_rules) main.button_name = ButtonName(e.button);
-  main.last_press_x = e.x;
-  main.last_press_y = e.y;
-  if (s->scene_rules && !main.scene_click_request.empty() && main.run_request)
-    main.run_request(main.scene_click_request, -1);
-  if (main.hovered_area >= 0) {
-    const Area area = main.areas[main.hovered_area];
-    if (!area.sound.empty()) main.services.audio.PlaySound(area.sound);
+  if (s->scene_rules) state.button_name = ButtonName(e.button);
+  state.last_press_x = e.x;
+  state.last_press_y = e.y;
+  if (s->scene_rules && !state.scene_click_request.empty())
+    screen_.player.RunRequest(state.scene_click_request, -1);
+  if (state.hovered_area >= 0) {
+    const Area area = state.areas[state.hovered_area];
+    if (!area.sound.empty()) screen_.services.audio.PlaySound(area.sound);
     DrawAreaPicture(*s, area, area.pressed);
   }
   if (s->drags_window) {
-    main.drag_x = e.x;
-    main.drag_y = e.y;
-    main.dragging = true;
+    state.drag_x = e.x;
+    state.drag_y = e.y;
+    state.dragging = true;
   }
   if (s->holds_cursor) {
     SetApplicationCursor(4);
@@ -105,33 +111,33 @@ void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
 void PointerHandler::Up(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
-  MainWindow& main = main_;
-  if (s->scene_rules) main.button_name.clear();
-  if (s->drags_window) main.dragging = false;
+  if (s->scene_rules) state.button_name.clear();
+  if (s->drags_window) state.dragging = false;
   if (s->holds_cursor) SetApplicationCursor(-1);
-  if (main.hovered_area < 0) return;
-  const Area area = main.areas[main.hovered_area];
+  if (state.hovered_area < 0) return;
+  const Area area = state.areas[state.hovered_area];
   if (!area.pressed.empty()) DrawAreaPicture(*s, area, area.text);
-  main.click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
-  main.click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
-  main.RunAreaRequest(area.request, s->scene_rules);
+  state.click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
+  state.click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
+  RunAreaRequest(area.request, s->scene_rules);
 }
 
 // The text page: presses are remembered for "stop" and "getclick"; a click
 // hands the keyboard to the command line.
-void MainWindow::TextPageDown(const MouseEvent& e) {
-  last_press_x = e.x;
-  last_press_y = e.y;
-  button_name = ButtonName(e.button);
+void Screen::TextPageDown(const MouseEvent& e) {
+  pointer.state.last_press_x = e.x;
+  pointer.state.last_press_y = e.y;
+  pointer.state.button_name = ButtonName(e.button);
 }
 
-void MainWindow::TextPageUp(const MouseEvent&) {
-  button_name.clear();
+void Screen::TextPageUp(const MouseEvent&) {
+  pointer.state.button_name.clear();
   if (command_line->Visible()) command_line->SetFocus();
 }
 
-void MainWindow::RunAreaRequest(const std::string& request, bool labels_allowed) {
+void PointerHandler::RunAreaRequest(const std::string& request, bool labels_allowed) {
   if (request.empty()) return;
+  ScriptState& script = screen_.script;
   if (labels_allowed && request[0] == ':') {
     // A label of the current script: go on from there.
     script.request_params = {};
@@ -141,14 +147,14 @@ void MainWindow::RunAreaRequest(const std::string& request, bool labels_allowed)
     if (script.running) {
       // The waiting run's step lands on the line after the label.
       script.line_index = found;
-    } else if (run_request) {
-      run_request(script.name, found + 1);
+    } else {
+      screen_.player.RunRequest(script.name, found + 1);
     }
     return;
   }
   if (request.find("http://") != std::string::npos) return OpenWebAddress(request);
   PumpMessages();
-  if (run_request) run_request(request, -1);
+  screen_.player.RunRequest(request, -1);
 }
 
 namespace {
@@ -157,31 +163,30 @@ void ClearLinks(Interpreter& line) {
   const std::string name = line.Value(1);
   AreaGroup group;
   if (name.empty()) {
-    Main(line).areas.ClearScriptGroups();
+    ScreenOf(line).pointer.state.areas.ClearScriptGroups();
   } else if (AreaTable::GroupByName(name, group)) {
-    Main(line).areas.ClearGroup(group);
+    ScreenOf(line).pointer.state.areas.ClearGroup(group);
   }
 }
 
 void GetClick(Interpreter& line) {
-  MainWindow& main = Main(line);
-  main.game.registers.SetValue(line.Index(1), std::to_string(main.last_press_x));
-  main.game.registers.SetValue(line.Index(2), std::to_string(main.last_press_y));
+  const PointerState& pointer = ScreenOf(line).pointer.state;
+  line.game.registers.SetValue(line.Index(1), std::to_string(pointer.last_press_x));
+  line.game.registers.SetValue(line.Index(2), std::to_string(pointer.last_press_y));
 }
 
 void Parameter(Interpreter& line) {
-  MainWindow& main = Main(line);
   const int32_t r = line.Index(1);
   line.Note(r);
-  if (!main.game.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
+  if (!line.game.registers.InRange(r)) return line.Note(" <--- registrador fora de faixa");
   const std::string name = line.Value(2);
   line.Note(",", name);
-  const std::string* value = name == "prm" || name == "Prm"   ? &main.script.request_params.prm
-                             : name == "prx" || name == "Prx" ? &main.script.request_params.prx
-                             : name == "pry" || name == "Pry" ? &main.script.request_params.pry
+  const std::string* value = name == "prm" || name == "Prm"   ? &line.script.request_params.prm
+                             : name == "prx" || name == "Prx" ? &line.script.request_params.prx
+                             : name == "pry" || name == "Pry" ? &line.script.request_params.pry
                                                               : nullptr;
   if (!value) return line.Note(" <--- par\xE2metro desconhecido");
-  main.game.registers.SetValue(r, *value);
+  line.game.registers.SetValue(r, *value);
 }
 
 // Clickable pictures and texts of the monitor page; elsewhere only traced.

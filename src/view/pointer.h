@@ -1,15 +1,34 @@
 #pragma once
 // The pointer over picture surfaces: hovering, pressing and releasing their
-// areas and dragging the window by them. Any window can own one for the
-// surfaces it shows; the areas and the pointer state are the game's.
+// areas and dragging the window by them. Any screen can own one for the
+// surfaces it shows.
+#include <string>
 #include <vector>
 
+#include "view/areas.h"
 #include "view/surfaces.h"
 
 namespace velora {
 
 class CommandTable;
-class MainWindow;
+class Screen;
+
+// What the pointer and the keyboard left for scripts to read and for the
+// next event to go on from.
+struct PointerState {
+  AreaTable areas;
+  int hovered_area = -1;
+  int click_offset_x = 0, click_offset_y = 0;  // of the last release, in its area
+  bool dragging = false;
+  int drag_x = 0, drag_y = 0;
+  int last_press_x = 0, last_press_y = 0;  // of the last pointer press
+  std::string scene_click_request;         // a press anywhere on the scene runs it
+  std::string held_key;                    // name of a key held down, for "stop"
+  std::string button_name;                 // "btlf", "btmd" or "btrg" after a press, for "stop"
+
+  // The button pressed or else the key held, then both forgotten.
+  std::string TakePressedName();
+};
 
 // The pointer commands: click areas, links and the last press.
 void RegisterPointerCommands(CommandTable& table);
@@ -20,20 +39,24 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
 
 class PointerHandler {
  public:
-  // `window` is the one a drag moves.
-  PointerHandler(MainWindow& main, TopWindow& window) : main_(main), window_(window) {}
+  // A drag moves the screen's window.
+  explicit PointerHandler(Screen& screen) : screen_(screen) {}
   // Hands the surface image's pointer events to this handler.
   void Attach(const Surface& surface);
   // The events of an attached surface's image; others are ignored.
   void Move(ImageControl& image, const MouseEvent& e);
   void Down(ImageControl& image, const MouseEvent& e);
   void Up(ImageControl& image, const MouseEvent& e);
+  // A released area's request: a label of the current script (scene only),
+  // a web address, or a request for the runner.
+  void RunAreaRequest(const std::string& request, bool labels_allowed);
+
+  PointerState state;
 
  private:
   const Surface* SurfaceOf(const ImageControl& image) const;
   void DrawAreaPicture(const Surface& surface, const Area& area, const std::string& picture);
-  MainWindow& main_;
-  TopWindow& window_;
+  Screen& screen_;
   std::vector<const Surface*> surfaces_;
 };
 

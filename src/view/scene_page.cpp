@@ -1,60 +1,106 @@
 #include "view/scene_page.h"
 
-#include "app/main_window.h"
+#include <algorithm>
+
 #include "platform/application.h"
+#include "script/numbers.h"
+#include "view/screen.h"
+#include "view/text_markers.h"
 
 namespace velora {
 
 void ScenePage::Add(const std::string& text) {
-  main_.message_line->AppendText(text);
+  screen_.message_line->AppendText(text);
 }
 
 void ScenePage::Set(const std::string& text) {
-  main_.message_line->SetText(text);
+  screen_.message_line->SetText(text);
 }
 
 void ScenePage::Clear() {
-  main_.message_line->Clear();
+  screen_.message_line->Clear();
 }
 
 void ScenePage::LineFeed() {
   Add("\r\n");
 }
 
+void ScenePage::ShowObject(const ShownObject& object) {
+  if (object.part == "dsc") Add(object.description + "\r\n");
+  if (object.part == "tit") {
+    if (object.target == "msg") Add(object.title + "\r\n");
+    const TextStyle& style = screen_.text_style;
+    FontSpec font{style.face, style.size, HexToColor(style.text)};
+    const int x = object.x, y = object.y;
+    if (object.target == "tel") {
+      font.size = ClampCoordinate(int64_t{font.size} + object.size_change);
+      if (!object.colour.empty()) font.color = HexToColor(object.colour);
+      // Drawn through a piece of the scene no bigger than the scene, so
+      // the title stays inside its rectangle.
+      Bitmap& scene = screen_.scene_backing;
+      const int cw = std::min(object.width, scene.Width() - x);
+      const int ch = std::min(object.height, scene.Height() - y);
+      if (cw > 0 && ch > 0 && x >= 0 && y >= 0) {
+        Bitmap clip(cw, ch);
+        clip.Draw(scene, -x, -y);
+        clip.DrawText(0, 0, object.title, font);
+        scene.Draw(clip, x, y);
+      }
+    }
+    if (object.target == "fnc") screen_.panel_backing.DrawText(x, y, object.title, font);
+  }
+  if (object.part == "shp") {
+    if (const Surface* surface = screen_.surfaces.Named(object.target))
+      screen_.DrawPicture(object.picture, object.x, *surface, object.height, object.width,
+                          object.y);
+  }
+}
+
 void ScenePage::Present() {
-  main_.PresentScene();
+  screen_.PresentScene();
+}
+
+std::optional<std::string> ScenePage::LinkMarkup(const std::string& label,
+                                                 const std::string& request) const {
+  return BoxTextLink(label, request);
+}
+
+const Bitmap* ScenePage::PhotoSource(const std::string& source) const {
+  if (source == "tel") return &screen_.scene->Picture();
+  if (source == "buf") return &screen_.scene_backing;
+  return nullptr;
 }
 
 void ScenePage::Enter() {
-  const ConfigTable& c = main_.config;
-  main_.scene_backing.Fill(HexToColor(main_.text_style.background));
-  main_.message_line->SetVisible(c.IsOn(35));
-  main_.command_line->SetVisible(c.IsOn(44));
-  main_.display_area->SetSize(c.Int(24), c.Int(25));
-  main_.message_line->Clear();
-  main_.display_area->ShowPage("1");
+  const ConfigTable& c = screen_.config;
+  screen_.scene_backing.Fill(HexToColor(screen_.text_style.background));
+  screen_.message_line->SetVisible(c.IsOn(35));
+  screen_.command_line->SetVisible(c.IsOn(44));
+  screen_.display_area->SetSize(c.Int(24), c.Int(25));
+  screen_.message_line->Clear();
+  screen_.display_area->ShowPage("1");
   PumpMessages();
 }
 
 void ScenePage::SetUp() {
-  const TextStyle& style = main_.text_style;
-  main_.message_line->Clear();
-  main_.display_area->SetSize(main_.config.Int(24), main_.config.Int(25));
-  FontSpec font = main_.message_line->Font();
+  const TextStyle& style = screen_.text_style;
+  screen_.message_line->Clear();
+  screen_.display_area->SetSize(screen_.config.Int(24), screen_.config.Int(25));
+  FontSpec font = screen_.message_line->Font();
   font.face = style.face;
   font.size = style.size;
   font.color = HexToColor(style.text);
   AddStyleFlags(font, style.flags);
   LayOutMessageLine(font);
-  main_.scene->SetFont(font);
+  screen_.scene->SetFont(font);
 }
 
 void ScenePage::LayOutMessageLine(const FontSpec& font) {
-  const ConfigTable& c = main_.config;
-  main_.message_line->SetBounds(c.Int(27), c.Int(28), c.Int(29), c.Int(30));
-  main_.message_line->SetColor(HexToColor(main_.text_style.background));
-  main_.message_line->SetFont(font);
-  main_.message_line->SetVisible(c.IsOn(35));
+  const ConfigTable& c = screen_.config;
+  screen_.message_line->SetBounds(c.Int(27), c.Int(28), c.Int(29), c.Int(30));
+  screen_.message_line->SetColor(HexToColor(screen_.text_style.background));
+  screen_.message_line->SetFont(font);
+  screen_.message_line->SetVisible(c.IsOn(35));
 }
 
 }  // namespace velora

@@ -17,8 +17,12 @@ class ScenePage : public Page {
   void Set(const std::string& text) override;
   void Clear() override;
   void LineFeed() override;
+  void ShowObject(const ShownObject& object) override;
   void Present() override;
   bool HasCommandLine() const override { return true; }
+  std::optional<std::string> LinkMarkup(const std::string& label,
+                                        const std::string& request) const override;
+  const Bitmap* PhotoSource(const std::string& source) const override;
   // The message line's place, colour, visibility and font.
   void LayOutMessageLine(const FontSpec& font);
 };

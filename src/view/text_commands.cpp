@@ -2,7 +2,6 @@
 // pages, the text style, box text, clears and objects shown on surfaces.
 #include "view/text_commands.h"
 
-#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "script/command_table.h"
@@ -10,6 +9,7 @@
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/picture_files.h"
+#include "view/screen.h"
 #include "view/text_markers.h"
 #include "world/object_table.h"
 
@@ -19,60 +19,60 @@ namespace {
 // ---- display mode and page text
 
 void SwitchMode(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   const std::string name = line.Value(1);
   line.Note(name);
-  main.command_line->SetText("");
-  main.areas.ResetGroups();
-  main.monitor_scale = 1.0;
+  screen.command_line->SetText("");
+  screen.pointer.state.areas.ResetGroups();
+  screen.monitor_scale = 1.0;
   const std::optional<DisplayMode> mode = ParseDisplayMode(name);
   if (!mode) return line.Note(" <--- modo desconhecido");
-  if (line.command == "modo=" && mode == main.display_mode) return;
-  main.SetDisplayMode(*mode);
+  if (line.command == "modo=" && mode == screen.display_mode) return;
+  screen.SetDisplayMode(*mode);
   PumpMessages();
-  if (main.command_line->Visible()) main.command_line->SetFocus();
+  if (screen.command_line->Visible()) screen.command_line->SetFocus();
 }
 
 template <bool kReplace>
 void Message(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   std::string text = line.Value(1);
   line.Note(text.substr(0, 5), "...");
   if (kReplace && text.empty()) line.Note("<-Falta texto!!!");
-  text = ReplaceMarkers(text, main.display_mode);
+  text = ReplaceMarkers(text, screen.display_mode);
   if (kReplace)
-    main.page().Set(text);
+    screen.page().Set(text);
   else
-    main.page().Add(text);
+    screen.page().Add(text);
 }
 
 void ClearMessage(Interpreter& line) {
-  Main(line).page().Clear();
+  ScreenOf(line).page().Clear();
 }
 
 void LineFeed(Interpreter& line) {
-  Main(line).page().LineFeed();
+  ScreenOf(line).page().LineFeed();
 }
 
 // ---- the text style
 
 // Copies the style's font onto the text page, the message line and the scene.
-void ApplyFonts(MainWindow& main, bool colours_only = false) {
-  FontSpec page = main.text_page->Font();
-  FontSpec line_font = main.message_line->Font();
-  const Color text = HexToColor(main.text_style.text);
+void ApplyFonts(Screen& screen, bool colours_only = false) {
+  FontSpec page = screen.text_page->Font();
+  FontSpec line_font = screen.message_line->Font();
+  const Color text = HexToColor(screen.text_style.text);
   if (!colours_only) {
-    page.face = line_font.face = main.text_style.face;
-    page.size = line_font.size = main.text_style.size;
+    page.face = line_font.face = screen.text_style.face;
+    page.size = line_font.size = screen.text_style.size;
   }
   page.color = line_font.color = text;
-  main.text_page->SetFont(page);
-  main.message_line->SetFont(line_font);
-  main.scene->SetFont(line_font);
+  screen.text_page->SetFont(page);
+  screen.message_line->SetFont(line_font);
+  screen.scene->SetFont(line_font);
 }
 
 void SetFont(Interpreter& line) {
-  TextStyle& s = Main(line).text_style;
+  TextStyle& s = ScreenOf(line).text_style;
   if (!line.args[1].empty()) s.face = line.Value(1);
   if (!line.args[2].empty()) s.size = StrToInt(line.Value(2));
   if (!line.args[3].empty()) s.text = line.Value(3);
@@ -84,59 +84,59 @@ void SetFont(Interpreter& line) {
 }
 
 void FontFace(Interpreter& line) {
-  MainWindow& main = Main(line);
-  main.text_style.face = OrDefault(line.Value(1), main.config.Line(15));
-  line.Note(main.text_style.face);
-  ApplyFonts(main);
+  Screen& screen = ScreenOf(line);
+  screen.text_style.face = OrDefault(line.Value(1), screen.config.Line(15));
+  line.Note(screen.text_style.face);
+  ApplyFonts(screen);
 }
 
 void FontSize(Interpreter& line) {
-  MainWindow& main = Main(line);
-  const std::string size = OrDefault(line.Value(1), main.config.Line(16));
-  main.text_style.size = StrToInt(size);
+  Screen& screen = ScreenOf(line);
+  const std::string size = OrDefault(line.Value(1), screen.config.Line(16));
+  screen.text_style.size = StrToInt(size);
   line.Note(size);
-  ApplyFonts(main);
+  ApplyFonts(screen);
 }
 
 void FontStyle(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   const std::string style = OrDefault(line.Value(1), "biu");
   line.Note(style);
-  main.text_style.flags = ParseStyleString(style);
+  screen.text_style.flags = ParseStyleString(style);
   for (Control* c :
-       std::initializer_list<Control*>{main.text_page, main.message_line, main.scene}) {
+       std::initializer_list<Control*>{screen.text_page, screen.message_line, screen.scene}) {
     FontSpec font = c->Font();
-    font.bold = main.text_style.flags.bold;
-    font.italic = main.text_style.flags.italic;
-    font.underline = main.text_style.flags.underline;
+    font.bold = screen.text_style.flags.bold;
+    font.italic = screen.text_style.flags.italic;
+    font.underline = screen.text_style.flags.underline;
     c->SetFont(font);
   }
 }
 
 void TextColour(Interpreter& line) {
-  MainWindow& main = Main(line);
-  main.text_style.text = OrDefault(line.Value(1), main.config.Line(19));
-  line.Note(main.text_style.text);
-  ApplyFonts(main, /*colours_only=*/true);
+  Screen& screen = ScreenOf(line);
+  screen.text_style.text = OrDefault(line.Value(1), screen.config.Line(19));
+  line.Note(screen.text_style.text);
+  ApplyFonts(screen, /*colours_only=*/true);
 }
 
 void BackgroundColour(Interpreter& line) {
-  MainWindow& main = Main(line);
-  main.text_style.background = OrDefault(line.Value(1), main.config.Line(18));
-  line.Note(main.text_style.background);
-  const Color background = HexToColor(main.text_style.background);
-  main.text_page->SetColor(background);
-  main.message_line->SetColor(background);
+  Screen& screen = ScreenOf(line);
+  screen.text_style.background = OrDefault(line.Value(1), screen.config.Line(18));
+  line.Note(screen.text_style.background);
+  const Color background = HexToColor(screen.text_style.background);
+  screen.text_page->SetColor(background);
+  screen.message_line->SetColor(background);
 }
 
 void LinkColour(Interpreter& line) {
-  Main(line).text_style.link = OrDefault(line.Value(1), Main(line).config.Line(20));
-  line.Note(Main(line).text_style.link);
+  ScreenOf(line).text_style.link = OrDefault(line.Value(1), ScreenOf(line).config.Line(20));
+  line.Note(ScreenOf(line).text_style.link);
 }
 
 void HoverColour(Interpreter& line) {
-  Main(line).text_style.hover = OrDefault(line.Value(1), Main(line).config.Line(21));
-  line.Note(Main(line).text_style.hover);
+  ScreenOf(line).text_style.hover = OrDefault(line.Value(1), ScreenOf(line).config.Line(21));
+  line.Note(ScreenOf(line).text_style.hover);
 }
 
 void Effect(Interpreter& line) {
@@ -144,7 +144,7 @@ void Effect(Interpreter& line) {
   line.Note(name);
   for (const char* known : {"", "scrollup", "direct", "down", "botton", "direto"}) {
     if (name == known) {
-      Main(line).pages.text.effect = name;
+      ScreenOf(line).pages.text.effect = name;
       return;
     }
   }
@@ -152,54 +152,54 @@ void Effect(Interpreter& line) {
 }
 
 void TypingDelay(Interpreter& line) {
-  Main(line).pages.text.typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
+  ScreenOf(line).pages.text.typing_delay = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
 }
 
 void AutoClear(Interpreter& line) {
   const std::string value = line.Value(1);
-  if (value == "on") Main(line).auto_clear = true;
-  if (value == "off") Main(line).auto_clear = false;
+  if (value == "on") ScreenOf(line).auto_clear = true;
+  if (value == "off") ScreenOf(line).auto_clear = false;
 }
 
 void TextPosition(Interpreter& line) {
-  MainWindow& main = Main(line);
-  if (main.display_mode != DisplayMode::kTextBox)
+  Screen& screen = ScreenOf(line);
+  if (screen.display_mode != DisplayMode::kTextBox)
     return line.Note(" <--- n\xE3o est\xE1 no modo 3");
   const std::string x = line.Value(1), y = line.Value(2);
-  if (!x.empty() && x != "$") main.text_x = ClampCoordinate(ReadIntOr(x, 0));
-  if (!y.empty() && y != "$") main.text_y = ClampCoordinate(ReadIntOr(y, 0));
-  line.Note(main.text_x, ",", main.text_y);
+  if (!x.empty() && x != "$") screen.text_x = ClampCoordinate(ReadIntOr(x, 0));
+  if (!y.empty() && y != "$") screen.text_y = ClampCoordinate(ReadIntOr(y, 0));
+  line.Note(screen.text_x, ",", screen.text_y);
 }
 
 void LineDown(Interpreter& line) {
-  int& y = Main(line).text_y;
-  if (Main(line).display_mode == DisplayMode::kTextBox)
+  int& y = ScreenOf(line).text_y;
+  if (ScreenOf(line).display_mode == DisplayMode::kTextBox)
     y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
 }
 
 // ---- box text
 
 void BoxTextCommand(Interpreter& line) {
-  MainWindow& main = Main(line);
-  MainWindow::BoxText box;
+  Screen& screen = ScreenOf(line);
+  Screen::BoxText box;
   box.text = line.args[1] == "$" ? "$" : line.Value(1);
-  box.text = ReplaceMarkers(box.text, main.display_mode, /*line_breaks=*/false);
+  box.text = ReplaceMarkers(box.text, screen.display_mode, /*line_breaks=*/false);
   const std::string x = line.Value(2), y = line.Value(3);
-  box.x = x.empty() || x == "$" ? main.text_x : ClampCoordinate(ReadIntOr(x, 0));
-  box.y = y.empty() || y == "$" ? main.text_y : ClampCoordinate(ReadIntOr(y, 0));
+  box.x = x.empty() || x == "$" ? screen.text_x : ClampCoordinate(ReadIntOr(x, 0));
+  box.y = y.empty() || y == "$" ? screen.text_y : ClampCoordinate(ReadIntOr(y, 0));
   const std::string width = line.Value(4), height = line.Value(5);
   box.width =
-      ClampCoordinate(width.empty() ? int64_t{main.scene->Width()} - box.x : ReadIntOr(width, 0));
-  box.height = ClampCoordinate(height.empty() ? int64_t{main.scene->Height()} - box.y
+      ClampCoordinate(width.empty() ? int64_t{screen.scene->Width()} - box.x : ReadIntOr(width, 0));
+  box.height = ClampCoordinate(height.empty() ? int64_t{screen.scene->Height()} - box.y
                                               : ReadIntOr(height, 0));
-  box.colour = OrDefault(line.Value(6), main.text_style.text);
-  box.background = OrDefault(line.Value(8), main.text_style.background);
-  box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(main.text_style.size)),
-                       main.text_style.size);
+  box.colour = OrDefault(line.Value(6), screen.text_style.text);
+  box.background = OrDefault(line.Value(8), screen.text_style.background);
+  box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(screen.text_style.size)),
+                       screen.text_style.size);
   box.style = line.Value(7);
   if (box.style.empty()) {
     // A target written in exactly one style keeps that style.
-    const FontSpec& font = main.scene->Font();
+    const FontSpec& font = screen.scene->Font();
     box.style = "biu";
     if (font.bold && !font.italic && !font.underline) box.style[0] = 'B';
     if (font.italic && !font.bold && !font.underline) box.style[1] = 'I';
@@ -210,20 +210,19 @@ void BoxTextCommand(Interpreter& line) {
     line.Note(box.x, ",", box.y, ",", box.width, ",", box.height, ",");
     line.Note(box.colour, ",", box.style, ",", box.background, ",", box.size);
   }
-  if (main.display_mode != DisplayMode::kScene)
-    return;  // the text box and monitor pages draw their own
-  main.text_store = main.message_line->Text();
-  main.DrawBoxText(box, *main.surfaces.Named("tel"));
+  if (!screen.SceneShown()) return;  // the text box and monitor pages draw their own
+  screen.text_store = screen.message_line->Text();
+  screen.DrawBoxText(box, *screen.surfaces.Named("tel"));
 }
 
 void ClearTextStore(Interpreter& line) {
-  Main(line).text_store.clear();
+  ScreenOf(line).text_store.clear();
 }
 
 // ---- clears
 
 Color ColourOr(Interpreter& line, int i) {
-  return HexToColor(OrDefault(line.Value(i), Main(line).text_style.background));
+  return HexToColor(OrDefault(line.Value(i), ScreenOf(line).text_style.background));
 }
 
 // Arguments 2 to 5 as a rectangle: empty x, y are 0; empty width and
@@ -239,97 +238,76 @@ Rect RectArgs(Interpreter& line, const Control& control) {
 }
 
 void ClearBackdrop(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  const Rect r = RectArgs(line, *main.backdrop);
-  main.backdrop->Picture().FillRect(r.x, r.y, r.w, r.h, colour);
-  main.backdrop->Invalidate();
+  const Rect r = RectArgs(line, *screen.backdrop);
+  screen.backdrop->Picture().FillRect(r.x, r.y, r.w, r.h, colour);
+  screen.backdrop->Invalidate();
 }
 
 void ClearScene(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  main.scene_backing.FillRect(0, 0, main.scene->Width(), main.scene->Height(), colour);
-  main.scene->Picture().Fill(colour);
-  main.scene->Invalidate();
+  screen.scene_backing.FillRect(0, 0, screen.scene->Width(), screen.scene->Height(), colour);
+  screen.scene->Picture().Fill(colour);
+  screen.scene->Invalidate();
 }
 
 void ClearSceneBuffer(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  const Rect r = RectArgs(line, *main.scene);
-  main.scene_backing.FillRect(r.x, r.y, r.w, r.h, colour);
+  const Rect r = RectArgs(line, *screen.scene);
+  screen.scene_backing.FillRect(r.x, r.y, r.w, r.h, colour);
 }
 
 void ClearPanel(Interpreter& line) {
-  Main(line).panel_backing.Fill(ColourOr(line, 1));
+  ScreenOf(line).panel_backing.Fill(ColourOr(line, 1));
 }
 
 // ---- objects and pictures on surfaces
 
 void ShowObject(Interpreter& line) {
-  MainWindow& main = Main(line);
-  const int object = FindObject(main.game.objects, line.Value(1));
+  Screen& screen = ScreenOf(line);
+  const std::vector<std::string>& objects = line.game.objects;
+  const int object = FindObject(objects, line.Value(1));
   if (object < 0) return;
-  const std::string what = line.Value(2), target = line.Value(3);
-  const int x = line.Coordinate(4), y = line.Coordinate(5);
-  const int w = line.Coordinate(6), h = line.Coordinate(7);
-  const std::string title =
-      ReplaceMarkers(RecordLine(main.game.objects, object, kTitle), main.display_mode);
-  const std::string description =
-      ReplaceMarkers(RecordLine(main.game.objects, object, kDescription), main.display_mode);
-  if (main.display_mode == DisplayMode::kTextPage) {
-    if (what == "tit") main.pages.text.Add(title + "\r\n");
-    if (what == "dsc") main.pages.text.Add(description + "\r\n");
-    return;
-  }
-  if (main.display_mode != DisplayMode::kScene) return;
-  if (what == "dsc") main.message_line->AppendText(description + "\r\n");
-  if (what == "tit") {
-    if (target == "msg") main.message_line->AppendText(title + "\r\n");
-    FontSpec font{main.text_style.face, main.text_style.size, HexToColor(main.text_style.text)};
-    if (target == "tel") {
-      font.size = ClampCoordinate(int64_t{font.size} + ReadIntOr(line.Value(8), 0));
-      if (!line.Value(9).empty()) font.color = HexToColor(line.Value(9));
-      // Drawn through a piece of the scene no bigger than the scene, so
-      // the title stays inside its rectangle.
-      Bitmap& scene = main.scene_backing;
-      const int cw = std::min(w, scene.Width() - x), ch = std::min(h, scene.Height() - y);
-      if (cw > 0 && ch > 0 && x >= 0 && y >= 0) {
-        Bitmap clip(cw, ch);
-        clip.Draw(scene, -x, -y);
-        clip.DrawText(0, 0, title, font);
-        scene.Draw(clip, x, y);
-      }
-    }
-    if (target == "fnc") main.panel_backing.DrawText(x, y, title, font);
-  }
-  if (what == "shp") {
-    if (const Surface* surface = main.surfaces.Named(target))
-      main.DrawPicture(RecordLine(main.game.objects, object, kPicture), x, *surface, h, w, y);
-  }
+  ShownObject shown;
+  shown.part = line.Value(2);
+  shown.target = line.Value(3);
+  shown.x = line.Coordinate(4);
+  shown.y = line.Coordinate(5);
+  shown.width = line.Coordinate(6);
+  shown.height = line.Coordinate(7);
+  shown.title = ReplaceMarkers(RecordLine(objects, object, kTitle), screen.display_mode);
+  shown.description =
+      ReplaceMarkers(RecordLine(objects, object, kDescription), screen.display_mode);
+  // Read only when shown: a short record raises the list index error then.
+  if (shown.part == "shp") shown.picture = RecordLine(objects, object, kPicture);
+  shown.size_change = ReadIntOr(line.Value(8), 0);
+  shown.colour = line.Value(9);
+  screen.page().ShowObject(shown);
 }
 
 void Display(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   const std::string source = line.args[1] == "$" ? "$" : line.Value(1);
   const std::string target = line.Value(2);
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int w = line.Coordinate(5), h = line.Coordinate(6);
-  const Surface* surface = main.surfaces.Named(target);
+  const Surface* surface = screen.surfaces.Named(target);
   if (IsPictureName(source)) {
-    if (!GameFileExists(main.game.image_folder + source))
+    if (!GameFileExists(line.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-    if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
-    main.DrawPicture(source, x, *surface, h, w, y);
+    if (surface->scene_rules && !screen.SceneShown()) return;
+    screen.DrawPicture(source, x, *surface, h, w, y);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-  if (surface->scene_rules && main.display_mode != DisplayMode::kScene) return;
-  MainWindow::BoxText box;
-  box.text =
-      ReplaceMarkers(source == "$" ? main.message_line->Text() : source, main.display_mode, false);
+  if (surface->scene_rules && !screen.SceneShown()) return;
+  Screen::BoxText box;
+  box.text = ReplaceMarkers(source == "$" ? screen.message_line->Text() : source,
+                            screen.display_mode, false);
   box.x = x;
   box.y = y;
   box.width = line.Value(5).empty() ? surface->canvas->Width() : w;
@@ -338,38 +316,38 @@ void Display(Interpreter& line) {
   box.colour = line.Value(8);
   box.style = line.Value(9);
   box.background = "0";
-  main.DrawBoxText(box, *surface);
+  screen.DrawBoxText(box, *surface);
 }
 
 void ObjectGrid(Interpreter& line) {
-  MainWindow& main = Main(line);
+  Screen& screen = ScreenOf(line);
   std::string place = line.Value(1);
-  if (place == "loc") place = main.game.current_location;
+  if (place == "loc") place = line.game.current_location;
   const std::string target = OrDefault(line.Value(2), "fnc");
-  const Surface* surface = main.surfaces.Named(target);
-  if (!surface || main.display_mode == DisplayMode::kHtml ||
-      main.display_mode == DisplayMode::kMonitor)
+  const Surface* surface = screen.surfaces.Named(target);
+  if (!surface || screen.display_mode == DisplayMode::kHtml ||
+      screen.display_mode == DisplayMode::kMonitor)
     return;
   Bitmap& canvas = *surface->canvas;
   const AreaGroup group = surface->group;
   const int x = line.Coordinate(3), y = line.Coordinate(4);
-  const int width = line.Coordinate(5, main.panel_backing.Width());
-  const int height = line.Coordinate(6, main.panel_backing.Height());
+  const int width = line.Coordinate(5, screen.panel_backing.Width());
+  const int height = line.Coordinate(6, screen.panel_backing.Height());
   const int columns = std::max(1, ReadIntOr(OrDefault(line.Value(7), "5"), 5));
   const int cell = width / columns;
   int column = 0, row = 0;
-  for (int object = 0; object < ObjectCount(main.game.objects); ++object) {
-    if (RecordLine(main.game.objects, object, kPlace) != place) continue;
+  for (int object = 0; object < ObjectCount(line.game.objects); ++object) {
+    if (RecordLine(line.game.objects, object, kPlace) != place) continue;
     if (row >= height) break;
-    main.LoadPicture(RecordLine(main.game.objects, object, kPicture), *main.staging);
-    canvas.StretchDrawKeyed(main.staging->Picture(), x + column, y + row, cell, cell);
+    screen.LoadPicture(RecordLine(line.game.objects, object, kPicture), *screen.staging);
+    canvas.StretchDrawKeyed(screen.staging->Picture(), x + column, y + row, cell, cell);
     Area area;
     area.x = x + column;
     area.y = y + row;
     area.width = area.height = cell;
-    area.request = RecordLine(main.game.objects, object, kObjectName);
+    area.request = RecordLine(line.game.objects, object, kObjectName);
     area.cursor = 1;
-    main.areas.Add(group, std::move(area));
+    screen.pointer.state.areas.Add(group, std::move(area));
     column += cell;
     if (column >= cell * columns) {
       column = 0;
@@ -379,32 +357,47 @@ void ObjectGrid(Interpreter& line) {
   if (!surface->HasBacking()) surface->image->Invalidate();
 }
 
+// Loads the pictures of the objects at a place, so a server can send missing ones.
+void PreloadPictures(Interpreter& line) {
+  Screen& screen = ScreenOf(line);
+  const std::string which = line.Value(1);
+  if (screen.display_mode == DisplayMode::kTextPage || (which != "loc" && which != "jog")) return;
+  const std::string place = which == "loc" ? line.game.current_location : which;
+  int loaded = 0;
+  for (int object = 0; object < ObjectCount(line.game.objects) && loaded < 12; ++object) {
+    if (RecordLine(line.game.objects, object, kPlace) != place) continue;
+    Bitmap scratch;
+    screen.LoadArcadePicture(RecordLine(line.game.objects, object, kPicture), scratch);
+    ++loaded;
+  }
+}
+
 // The message line's scroll bars.
 void MessageBars(Interpreter& line) {
   std::string kind = line.Value(1);
   if (kind.empty()) kind = "no";
   if (kind == "no")
-    Main(line).message_line->SetScrollBars(false, false);
+    ScreenOf(line).message_line->SetScrollBars(false, false);
   else if (kind == "hrz")
-    Main(line).message_line->SetScrollBars(true, false);
+    ScreenOf(line).message_line->SetScrollBars(true, false);
   else if (kind == "vrt")
-    Main(line).message_line->SetScrollBars(false, true);
+    ScreenOf(line).message_line->SetScrollBars(false, true);
   else if (kind == "both")
-    Main(line).message_line->SetScrollBars(true, true);
+    ScreenOf(line).message_line->SetScrollBars(true, true);
 }
 
 // Every page cleared at once.
 void ClearAll(Interpreter& line) {
-  MainWindow& main = Main(line);
-  const Color background = HexToColor(main.text_style.background);
-  main.text_page->Clear();
-  main.command_line->SetText("");
-  main.message_line->Clear();
-  main.scene->Picture().Fill(background);
-  main.scene->Invalidate();
-  main.scene_backing.Fill(background);
-  main.command_panel->Picture().Fill(background);
-  main.command_panel->Invalidate();
+  Screen& screen = ScreenOf(line);
+  const Color background = HexToColor(screen.text_style.background);
+  screen.text_page->Clear();
+  screen.command_line->SetText("");
+  screen.message_line->Clear();
+  screen.scene->Picture().Fill(background);
+  screen.scene->Invalidate();
+  screen.scene_backing.Fill(background);
+  screen.command_panel->Picture().Fill(background);
+  screen.command_panel->Invalidate();
   // The text box page's canvas joins this list when that page exists.
   PumpMessages();
 }
@@ -440,6 +433,7 @@ void RegisterTextCommands(CommandTable& table) {
   table.Add({"showobj="}, ShowObject);
   table.Add({"display", "display="}, Display);
   table.Add({"dispobj=", "displayobjetos=", "dispobjts=", "showobjs="}, ObjectGrid);
+  table.Add({"listaobjetos"}, PreloadPictures);
   table.Add({"msgbar="}, MessageBars);
   table.Add({"cleartotal"}, ClearAll);
 }

@@ -18,5 +18,7 @@ std::string ReplaceMarkers(const std::string& text, DisplayMode mode, bool line_
 // Box text as it is drawn: words with their trailing space, each "§" on its
 // own, and "@label|request" links whole.
 std::vector<std::string> BoxTextTokens(std::string_view text);
+// A link as box text writes it: "@label|request|".
+std::string BoxTextLink(const std::string& label, const std::string& request);
 
 }  // namespace velora

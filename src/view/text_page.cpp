@@ -1,9 +1,9 @@
 // The text page writer: typing, immediate, scrolling up and from the bottom.
 #include "view/text_page.h"
 
-#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "view/screen.h"
 
 namespace velora {
 namespace {
@@ -40,7 +40,7 @@ void FromTheBottom(Memo& memo, const std::string& text) {
 
 void TextPage::Add(const std::string& text) {
   PumpMessages();
-  Memo& memo = *main_.text_page;
+  Memo& memo = *screen_.text_page;
   if (effect.empty()) {
     // Typing: the page is repainted after each character and user input
     // waits until the text is out.
@@ -49,19 +49,24 @@ void TextPage::Add(const std::string& text) {
       memo.AppendText(line_break ? "\r\n" : std::string(1, text[i]));
       if (line_break) ++i;
       memo.Repaint();
-      main_.services.clock.Sleep(typing_delay);
+      screen_.services.clock.Sleep(typing_delay);
     }
   } else if (effect == "direto" || effect == "direct") {
     memo.AppendText(text);
   } else if (effect == "scrollup") {
-    ScrollUp(memo, text, typing_delay, main_.services.clock);
+    ScrollUp(memo, text, typing_delay, screen_.services.clock);
   } else if (effect == "down" || effect == "botton") {
     FromTheBottom(memo, text);
   }
 }
 
+void TextPage::ShowObject(const ShownObject& object) {
+  if (object.part == "tit") Add(object.title + "\r\n");
+  if (object.part == "dsc") Add(object.description + "\r\n");
+}
+
 void TextPage::Clear() {
-  main_.text_page->Clear();
+  screen_.text_page->Clear();
 }
 
 void TextPage::LineFeed() {
@@ -69,36 +74,36 @@ void TextPage::LineFeed() {
 }
 
 void TextPage::Enter() {
-  const ConfigTable& c = main_.config;
-  main_.display_area->ShowPage("0");
-  main_.command_line->SetVisible(c.IsOn(44));
-  main_.display_area->SetSize(main_.display_area->Width(), c.Int(25));
-  main_.text_page->Clear();
-  main_.text_page->SetColor(HexToColor(main_.text_style.background));
+  const ConfigTable& c = screen_.config;
+  screen_.display_area->ShowPage("0");
+  screen_.command_line->SetVisible(c.IsOn(44));
+  screen_.display_area->SetSize(screen_.display_area->Width(), c.Int(25));
+  screen_.text_page->Clear();
+  screen_.text_page->SetColor(HexToColor(screen_.text_style.background));
   effect = c.Line(92);
   PumpMessages();
 }
 
 void TextPage::SetUp() {
-  const ConfigTable& c = main_.config;
-  main_.display_area->SetSize(c.Int(24), c.Int(25));
+  const ConfigTable& c = screen_.config;
+  screen_.display_area->SetSize(c.Int(24), c.Int(25));
   // Scrolling text goes on from where the last script left it.
-  if (effect != "scrollup") main_.text_page->Clear();
+  if (effect != "scrollup") screen_.text_page->Clear();
   LayOut();
   effect = c.Line(92);
 }
 
 void TextPage::LayOut() {
-  const ConfigTable& c = main_.config;
-  const Notebook& area = *main_.display_area;
-  main_.text_page->SetBounds(5, 5, area.Width() - 10, area.Height() - 10);
-  main_.text_page->SetColor(HexToColor(main_.text_style.background));
-  main_.text_page->SetFont(
+  const ConfigTable& c = screen_.config;
+  const Notebook& area = *screen_.display_area;
+  screen_.text_page->SetBounds(5, 5, area.Width() - 10, area.Height() - 10);
+  screen_.text_page->SetColor(HexToColor(screen_.text_style.background));
+  screen_.text_page->SetFont(
       MakeFont(c.Line(32), c.Int(33), c.Colour(34), ParseStyleString(c.Line(57))));
 }
 
 StyleFlags TextPage::CommandLineStyle() const {
-  return ParseStyleString(main_.config.Line(57));
+  return ParseStyleString(screen_.config.Line(57));
 }
 
 }  // namespace velora

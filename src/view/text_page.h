@@ -15,6 +15,7 @@ class TextPage : public Page {
   void Add(const std::string& text) override;
   void Clear() override;
   void LineFeed() override;
+  void ShowObject(const ShownObject& object) override;
   bool HasCommandLine() const override { return true; }
   StyleFlags CommandLineStyle() const override;
   // The memo's place, colour and font from the configuration.

@@ -1,16 +1,8 @@
 #include "view/text_style.h"
 
-#include "app/config_table.h"
 #include "script/numbers.h"
 
 namespace velora {
-
-Color HexToColor(const std::string& rrggbb) {
-  auto part = [&](size_t start) {
-    return start < rrggbb.size() ? rrggbb.substr(start, 2) : std::string();
-  };
-  return static_cast<Color>(StrToInt("$" + part(4) + part(2) + part(0)));
-}
 
 StyleFlags ParseStyleString(const std::string& style) {
   auto at = [&](size_t i, char c) { return i < style.size() && style[i] == c; };

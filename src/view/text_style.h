@@ -4,14 +4,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/controls.h"
+#include "script/config_table.h"
 
 namespace velora {
-
-class ConfigTable;
-
-// "RRGGBB" -> 0x00BBGGRR. Not validated: characters 5-6, 3-4 and 1-2 are
-// read as one hexadecimal number; throws PlatformError when that fails.
-Color HexToColor(const std::string& rrggbb);
 
 struct StyleFlags {
   bool bold = false, italic = false, underline = false;

@@ -1,9 +1,9 @@
 // The window takes the shape of its backdrop: magenta is a hole.
-#include "app/main_window.h"
+#include "view/screen.h"
 
 namespace velora {
 
-void MainWindow::ApplyWindowShape() {
+void Screen::ApplyWindowShape() {
   if (config.IsOn(93)) return;
   window.SetClientSize(backdrop->Width(), backdrop->Height());
   window.SetShape(backdrop->Picture().OpaqueRuns(kColorKey));

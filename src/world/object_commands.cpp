@@ -1,14 +1,11 @@
 // The object commands: properties, places, tests, counts and lists.
 #include "world/object_commands.h"
 
-#include "app/main_window.h"
-#include "platform/error.h"
 #include "platform/files.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
-#include "view/picture_files.h"
 #include "world/object_table.h"
 
 namespace velora {
@@ -18,26 +15,25 @@ const char kNoObject[] = " <--- objeto n\xE3o existe";
 const char kOutOfRange[] = " <--- registrador fora de faixa";
 
 std::vector<std::string>& Records(Interpreter& line) {
-  return Main(line).game.objects;
+  return line.game.objects;
 }
 
 // "loc", "@loc" and "@pos" stand for the current location.
-std::string Place(const MainWindow& main, const std::string& place) {
-  return place == "loc" || place == "@loc" || place == "@pos" ? main.game.current_location : place;
+std::string Place(const GameState& game, const std::string& place) {
+  return place == "loc" || place == "@loc" || place == "@pos" ? game.current_location : place;
 }
 
 // "getobj=": R, object, key; the shortcuts fix the key.
 void GetProperty(Interpreter& line, const std::string& key) {
   const int32_t r = line.Index(1);
   line.Note(r);
-  if (!Main(line).game.registers.InRange(r)) return line.Note(kOutOfRange);
+  if (!line.game.registers.InRange(r)) return line.Note(kOutOfRange);
   const std::string name = line.Value(2);
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(name, kNoObject);
   const int property = PropertyLine(key);
-  if (property >= 0)
-    Main(line).game.registers.SetValue(r, RecordLine(Records(line), object, property));
-  line.Note(name, ",", Main(line).game.registers.Value(r));
+  if (property >= 0) line.game.registers.SetValue(r, RecordLine(Records(line), object, property));
+  line.Note(name, ",", line.game.registers.Value(r));
 }
 
 void GetAnyProperty(Interpreter& line) {
@@ -53,7 +49,7 @@ void SetProperty(Interpreter& line, const std::string& name, const std::string& 
   if (key.empty()) return line.Note(name, " <--- n\xE3o informou a propriedade");
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(name, " <--- este objeto n\xE3o existe!");
-  value = Place(Main(line), value);
+  value = Place(line.game, value);
   const int property = PropertyLine(key);
   if (property >= 0) RecordLine(Records(line), object, property) = value;
 }
@@ -73,7 +69,7 @@ void MoveObject(Interpreter& line, const std::string& name, const std::string& p
 }
 
 void PutObject(Interpreter& line) {
-  const std::string name = line.Value(1), place = Place(Main(line), line.Value(2));
+  const std::string name = line.Value(1), place = Place(line.game, line.Value(2));
   line.Note(name);
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(kNoObject);
@@ -90,11 +86,11 @@ void TakeObject(Interpreter& line) {
 void DropObject(Interpreter& line) {
   const std::string name = line.Value(1);
   line.Note(name);
-  MoveObject(line, name, Main(line).game.current_location);
+  MoveObject(line, name, line.game.current_location);
 }
 
 void MoveAll(Interpreter& line) {
-  const std::string from = Place(Main(line), line.Value(1)), to = Place(Main(line), line.Value(2));
+  const std::string from = Place(line.game, line.Value(1)), to = Place(line.game, line.Value(2));
   if (from.empty()) return line.Note(" <--- n\xE3o informou \"de\" onde");
   if (to.empty()) return line.Note(" <--- n\xE3o informou \"para\" onde");
   line.Note(from, ",", to, " ");
@@ -123,7 +119,7 @@ void MoveAll(Interpreter& line) {
 
 template <bool kEqual>
 void IfObject(Interpreter& line) {
-  const std::string name = line.Value(1), place = Place(Main(line), line.Value(2));
+  const std::string name = line.Value(1), place = Place(line.game, line.Value(2));
   line.Note(name);
   const int object = FindObject(Records(line), name);
   if (object < 0) return line.Note(kNoObject);
@@ -146,12 +142,12 @@ void Carries(Interpreter& line) {
 
 void IsHere(Interpreter& line) {
   std::string place;
-  if (PlaceOf(line, line.Value(1), place) && place == Main(line).game.current_location)
+  if (PlaceOf(line, line.Value(1), place) && place == line.game.current_location)
     line.Jump(line.args[2]);
 }
 
 void Have(Interpreter& line) {
-  const std::string name = OrDefault(line.Value(1), Main(line).game.current_object);
+  const std::string name = OrDefault(line.Value(1), line.game.current_object);
   line.Note(name, ",");
   std::string place;
   if (!PlaceOf(line, name, place)) return line.Note(kNoObject);
@@ -159,12 +155,12 @@ void Have(Interpreter& line) {
 }
 
 void Count(Interpreter& line) {
-  const std::string place = Place(Main(line), line.Value(1));
+  const std::string place = Place(line.game, line.Value(1));
   const int32_t r = line.Index(2);
   int count = 0;
   for (int object = 0; object < ObjectCount(Records(line)); ++object)
     count += RecordLine(Records(line), object, kPlace) == place;
-  Main(line).game.registers.SetValue(r, std::to_string(count));
+  line.game.registers.SetValue(r, std::to_string(count));
   line.Note(place, ",");
   line.Note(r);
 }
@@ -186,93 +182,50 @@ std::string Sentence(const std::vector<std::string>& items) {
 
 template <bool kLinks>
 void ListObjects(Interpreter& line) {
-  MainWindow& main = Main(line);
   const int32_t r = line.Index(1);
   line.Note(r);
-  if (!main.game.registers.InRange(r)) return line.Note(kOutOfRange);
-  const std::string place = Place(main, line.Value(2));
+  if (!line.game.registers.InRange(r)) return line.Note(kOutOfRange);
+  const std::string place = Place(line.game, line.Value(2));
   line.Note(",", place);
   std::vector<std::string> items;
-  const bool collect = !kLinks || main.display_mode == DisplayMode::kScene ||
-                       main.display_mode == DisplayMode::kHtml ||
-                       main.display_mode == DisplayMode::kMonitor;
-  for (int object = 0; collect && object < ObjectCount(main.game.objects); ++object) {
-    if (RecordLine(main.game.objects, object, kPlace) != place) continue;
-    const std::string& description = RecordLine(main.game.objects, object, kDescription);
-    const std::string& name = RecordLine(main.game.objects, object, kObjectName);
-    if (!kLinks)
+  for (int object = 0; object < ObjectCount(line.game.objects); ++object) {
+    if (RecordLine(line.game.objects, object, kPlace) != place) continue;
+    const std::string& description = RecordLine(line.game.objects, object, kDescription);
+    if (!kLinks) {
       items.push_back(description);
-    else if (main.display_mode == DisplayMode::kHtml)
-      items.push_back("<a href=Scp=" + name + ">" + description + "</a>");
-    else
-      items.push_back("@" + description + "|" + name + "|");
+      continue;
+    }
+    const auto link =
+        line.host.LinkMarkup(description, RecordLine(line.game.objects, object, kObjectName));
+    if (!link) break;  // the page shows no links: an empty list
+    items.push_back(*link);
   }
-  main.game.registers.SetValue(r, Sentence(items));
-}
-
-// Loads the pictures of the objects at a place, so a server can send missing ones.
-void PreloadPictures(Interpreter& line) {
-  MainWindow& main = Main(line);
-  const std::string which = line.Value(1);
-  if (main.display_mode == DisplayMode::kTextPage || (which != "loc" && which != "jog")) return;
-  const std::string place = Place(main, which);
-  int loaded = 0;
-  for (int object = 0; object < ObjectCount(main.game.objects) && loaded < 12; ++object) {
-    if (RecordLine(main.game.objects, object, kPlace) != place) continue;
-    Bitmap scratch;
-    main.LoadArcadePicture(RecordLine(main.game.objects, object, kPicture), scratch);
-    ++loaded;
-  }
+  line.game.registers.SetValue(r, Sentence(items));
 }
 
 void CurrentObject(Interpreter& line) {
   const std::string name = line.Value(1);
   line.Note(name);
   if (FindObject(Records(line), name) < 0) return line.Note(kNoObject);
-  Main(line).game.current_object = name;
+  line.game.current_object = name;
 }
 
 void GetCurrentObject(Interpreter& line) {
   const int32_t r = ReadIntOr(OrDefault(line.Value(1), "0"), 0);
   line.Note(r);
-  if (!Main(line).game.registers.InRange(r)) return line.Note(kOutOfRange);
-  Main(line).game.registers.SetValue(r, Main(line).game.current_object);
-  line.Note(",", Main(line).game.current_object);
+  if (!line.game.registers.InRange(r)) return line.Note(kOutOfRange);
+  line.game.registers.SetValue(r, line.game.current_object);
+  line.Note(",", line.game.current_object);
 }
 
 void SaveObjects(Interpreter& line) {
-  WriteLineFile(Main(line).game.GameFile(".obx"), Main(line).game.objects);
+  WriteLineFile(line.game.GameFile(".obx"), line.game.objects);
 }
 
 constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[] = "shp",
                kTagKey[] = "tag";
 
 }  // namespace
-
-void MainWindow::ReloadObjects(const std::string& which) {
-  auto record_of = [this](const std::string& name) {
-    std::vector<std::string> lines = game_files.ReadLines(name + ".obj");
-    if (lines.size() < kRecordLines)
-      throw PlatformError("List index out of bounds (" + std::to_string(lines.size()) + ")");
-    lines.resize(kRecordLines);
-    return lines;
-  };
-  if (which.empty() || which == "todos") {
-    game.objects.clear();
-    for (const std::string& name : game.object_names) {
-      const auto record = record_of(name);
-      game.objects.insert(game.objects.end(), record.begin(), record.end());
-    }
-  } else {
-    const auto record = record_of(which);
-    for (size_t k = 0; k < game.object_names.size(); ++k) {
-      if (game.object_names[k] != which) continue;
-      for (int line = 0; line < kRecordLines; ++line)
-        RecordLine(game.objects, static_cast<int>(k), line) = record[line];
-    }
-  }
-  WriteLineFile(game.GameFile(".obx"), game.objects);
-}
 
 void RegisterObjectCommands(CommandTable& table) {
   table.Add({"getobj="}, GetAnyProperty);
@@ -295,7 +248,6 @@ void RegisterObjectCommands(CommandTable& table) {
   table.Add({"conta", "count"}, Count);
   table.Add({"lstobj", "lstobj=", "listobj", "listobj="}, ListObjects<false>);
   table.Add({"lstobjlnk", "lstobjlnk=", "listobjlink", "listobjlink="}, ListObjects<true>);
-  table.Add({"listaobjetos"}, PreloadPictures);
   table.Add({"tem?"}, Carries);
   table.Add({"aquitem?", "objhere?"}, IsHere);
   table.Add({"objeto=", "object="}, CurrentObject);

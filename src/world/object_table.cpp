@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/text_codec.h"
+#include "script/game_file_reader.h"
 
 namespace velora {
 
@@ -44,6 +46,31 @@ void SortObjectNames(std::vector<std::string>& names) {
              FoldCase1252(static_cast<unsigned char>(y));
     });
   });
+}
+
+void ReloadObjects(GameState& game, GameFileReader& files, const std::string& which) {
+  auto record_of = [&files](const std::string& name) {
+    std::vector<std::string> lines = files.ReadLines(name + ".obj");
+    if (lines.size() < kRecordLines)
+      throw PlatformError("List index out of bounds (" + std::to_string(lines.size()) + ")");
+    lines.resize(kRecordLines);
+    return lines;
+  };
+  if (which.empty() || which == "todos") {
+    game.objects.clear();
+    for (const std::string& name : game.object_names) {
+      const auto record = record_of(name);
+      game.objects.insert(game.objects.end(), record.begin(), record.end());
+    }
+  } else {
+    const auto record = record_of(which);
+    for (size_t k = 0; k < game.object_names.size(); ++k) {
+      if (game.object_names[k] != which) continue;
+      for (int line = 0; line < kRecordLines; ++line)
+        RecordLine(game.objects, static_cast<int>(k), line) = record[line];
+    }
+  }
+  WriteLineFile(game.GameFile(".obx"), game.objects);
 }
 
 }  // namespace velora

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "script/game_state.h"
+
 namespace velora {
+
+class GameFileReader;
 
 enum ObjectLine {
   kObjectName = 0,
@@ -27,5 +31,9 @@ std::string& RecordLine(std::vector<std::string>& records, int object, int line)
 int PropertyLine(const std::string& key);
 // The name list's order: without regard to letter case.
 void SortObjectNames(std::vector<std::string>& names);
+
+// Rebuilds object records from ".obj" files: one object, or all ("todos"
+// or empty); then writes the ".obx". A missing or short file throws.
+void ReloadObjects(GameState& game, GameFileReader& files, const std::string& which);
 
 }  // namespace velora

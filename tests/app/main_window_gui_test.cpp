@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "platform/error.h"
 #include "platform/null_services.h"
+#include "support/engine_fixture.h"
 #include "support/fixtures.h"
 
 namespace velora {
@@ -93,19 +94,19 @@ TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
   EXPECT_EQ(form.game.registers.Name(0), "nome");
   EXPECT_EQ(form.game.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
   EXPECT_EQ(form.game.game_folder_url, "file://" + dir.path());
-  EXPECT_EQ(form.display_area->Left(), 10);
-  EXPECT_EQ(form.display_area->Width(), 200);
-  EXPECT_EQ(form.scene->Width(), 200);
-  EXPECT_EQ(form.scene->Height(), 150);
-  EXPECT_EQ(form.scene_backing.Width(), 200);
-  EXPECT_EQ(form.scene_backing.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
-  EXPECT_EQ(form.panel_backing.Width(), 160);
-  EXPECT_EQ(form.command_line->Top(), 260);
-  EXPECT_EQ(form.exit_button->Left(), 300);
-  EXPECT_EQ(form.exit_button->Width(), 8);  // sized by its "U-" picture
-  EXPECT_EQ(form.exit_caption->Left(), 310);
-  EXPECT_EQ(form.exit_caption->Top(), 263);
-  EXPECT_EQ(form.exit_caption->Text(), "Sair");
+  EXPECT_EQ(form.screen.display_area->Left(), 10);
+  EXPECT_EQ(form.screen.display_area->Width(), 200);
+  EXPECT_EQ(form.screen.scene->Width(), 200);
+  EXPECT_EQ(form.screen.scene->Height(), 150);
+  EXPECT_EQ(form.screen.scene_backing.Width(), 200);
+  EXPECT_EQ(form.screen.scene_backing.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
+  EXPECT_EQ(form.screen.panel_backing.Width(), 160);
+  EXPECT_EQ(form.screen.command_line->Top(), 260);
+  EXPECT_EQ(form.screen.exit_button->Left(), 300);
+  EXPECT_EQ(form.screen.exit_button->Width(), 8);  // sized by its "U-" picture
+  EXPECT_EQ(form.screen.exit_caption->Left(), 310);
+  EXPECT_EQ(form.screen.exit_caption->Top(), 263);
+  EXPECT_EQ(form.screen.exit_caption->Text(), "Sair");
 }
 
 TEST(GameStart, MissingFilesAreReportedByName) {
@@ -137,10 +138,10 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   NullServices services;
   MainWindow form(At(dir), services.Get());
   form.StartGame();
-  form.SetDisplayMode(DisplayMode::kScene);
-  form.DrawPicture("abre.bmp", 10, *form.surfaces.Named("tel"), 0, 0, 10);
-  form.PresentScene();
-  EXPECT_EQ(form.window.Width(), 0);
+  form.screen.SetDisplayMode(DisplayMode::kScene);
+  form.screen.DrawPicture("abre.bmp", 10, *form.screen.surfaces.Named("tel"), 0, 0, 10);
+  form.screen.PresentScene();
+  EXPECT_EQ(form.screen.window.Width(), 0);
 }
 
 // Notes what it was asked to play.
@@ -161,15 +162,13 @@ TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   testing::WriteFixtureGame(dir.path());
   NullServices null;
   RecordingAudio audio;
-  MainWindow form(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
-  int ends = 0;
-  form.request_end = [&] { ++ends; };
-  form.exit_button->on_mouse_down(MouseEvent{});
+  testing::TestWindow form(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
+  form.screen.exit_button->on_mouse_down(MouseEvent{});
   EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
-  form.exit_button->on_mouse_up(MouseEvent{});
+  form.screen.exit_button->on_mouse_up(MouseEvent{});
   EXPECT_EQ(audio.played, (std::vector<std::string>{"clk0a.wav", "clk0b.wav"}));
   EXPECT_EQ(null.clock.Now(), 200u);
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(form.ends, 1);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ using Runner = EngineTest;
 
 TEST_F(Runner, RequestParameters) {
   WriteScript("sala2", "param");
-  form->last_press_x = 120;
-  form->last_press_y = 45;
+  form->screen.pointer.state.last_press_x = 120;
+  form->screen.pointer.state.last_press_y = 45;
   runner->RunRequest("sala2&Prm=abc&Prx=1&Ptx=5&Pty=6&Prm=zzz", -1);
   EXPECT_EQ(form->script.request_params.prm, "abc");
   EXPECT_EQ(form->script.request_params.prx, "1");
@@ -28,11 +28,11 @@ TEST_F(Runner, RequestParameters) {
 
 TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
   form->game.registers.SetValue(1, "guardado");
-  form->scene_backing.Fill(0x00FF00);
+  form->screen.scene_backing.Fill(0x00FF00);
   runner->RunRequest("&Prm=x", -1);
   EXPECT_TRUE(TraceHas("Não encontrei o script: .scp"));
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.rgs")[1], "guardado");
-  EXPECT_EQ(form->scene->Picture().Pixel(1, 1), 0x00FF00u);
+  EXPECT_EQ(form->screen.scene->Picture().Pixel(1, 1), 0x00FF00u);
   EXPECT_FALSE(form->script.running);
 }
 
@@ -42,30 +42,31 @@ TEST_F(Runner, ScriptStartSetsUpTheShownPage) {
   form->config.Set(57, "BIU");  // the text page's style, which its command line takes
   Run("modo= 1\nmsg+ x");
   Run("inc 1");
-  EXPECT_EQ(form->message_line->Text(), "");
-  EXPECT_FALSE(form->command_line->Font().bold);
-  EXPECT_TRUE(form->command_line->Visible());
+  EXPECT_EQ(form->screen.message_line->Text(), "");
+  EXPECT_FALSE(form->screen.command_line->Font().bold);
+  EXPECT_TRUE(form->screen.command_line->Visible());
 
   Run("modo= 0\nefeito= direto\nmsg+ x");
-  form->text_page->SetBounds(0, 0, 10, 10);
+  form->screen.text_page->SetBounds(0, 0, 10, 10);
   Run("inc 1");
-  EXPECT_EQ(form->text_page->Text(), "");
-  EXPECT_EQ(form->text_page->Width(), form->display_area->Width() - 10);
-  EXPECT_TRUE(form->text_page->Font().bold && form->text_page->Font().italic);
-  EXPECT_TRUE(form->command_line->Font().bold && form->command_line->Font().underline);
+  EXPECT_EQ(form->screen.text_page->Text(), "");
+  EXPECT_EQ(form->screen.text_page->Width(), form->screen.display_area->Width() - 10);
+  EXPECT_TRUE(form->screen.text_page->Font().bold && form->screen.text_page->Font().italic);
+  EXPECT_TRUE(form->screen.command_line->Font().bold &&
+              form->screen.command_line->Font().underline);
 
   Run("autocls off\nmsg+ y");
   Run("autocls on");
-  EXPECT_EQ(form->text_page->Text(), "y");
+  EXPECT_EQ(form->screen.text_page->Text(), "y");
 
   Run("modo= 2");
-  form->command_line->SetVisible(true);
+  form->screen.command_line->SetVisible(true);
   Run("inc 1");
-  EXPECT_FALSE(form->command_line->Visible());
+  EXPECT_FALSE(form->screen.command_line->Visible());
 
   Run("modo= 1\nmsg+ x\nmodo= 4");
   Run("inc 1");
-  EXPECT_EQ(form->message_line->Text(), "x");
+  EXPECT_EQ(form->screen.message_line->Text(), "x");
 }
 
 TEST_F(Runner, TriggerReplacesTheThirdRequest) {
@@ -127,11 +128,11 @@ TEST_F(Runner, ResumeContinuesWithoutReset) {
   Run("reg= 1,a\n:meio\nreg= 2,b");
   form->game.registers.SetValue(1, "");
   form->game.registers.SetValue(2, "");
-  form->caption->SetText("legenda");
+  form->screen.caption->SetText("legenda");
   runner->RunRequest("t", 2);
   EXPECT_EQ(R(1), "");
   EXPECT_EQ(R(2), "b");
-  EXPECT_EQ(form->caption->Text(), "legenda");
+  EXPECT_EQ(form->screen.caption->Text(), "legenda");
 }
 
 TEST_F(Runner, ConfigurationCommands) {

@@ -30,15 +30,6 @@ const std::map<std::string, std::set<std::string>> kMayUse = {
     {"app", {"platform", "script", "sound", "net", "world", "view", "windows", "arcade"}},
 };
 
-// Includes that still cross a line, each from one layer: the world and view
-// commands run on the main window until its screen is split out. One that no
-// longer occurs must leave this list, so the list only shrinks.
-const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"view", "app/main_window.h"},    {"view", "app/config_table.h"},
-    {"world", "app/main_window.h"},   {"world", "view/picture_files.h"},
-    {"world", "view/text_markers.h"},
-};
-
 struct Include {
   std::string file;    // relative to the tree's src/
   std::string header;  // as written
@@ -54,8 +45,7 @@ std::string LayerOf(const std::string& header, bool angled) {
   return kMayUse.count(top) ? top : "";
 }
 
-std::vector<Include> IncludesCrossingLines(
-    const fs::path& src, std::set<std::pair<std::string, std::string>>& known_seen) {
+std::vector<Include> IncludesCrossingLines(const fs::path& src) {
   static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
   std::vector<Include> crossings;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -72,10 +62,6 @@ std::vector<Include> IncludesCrossingLines(
       const std::string header = m[2];
       const std::string to = LayerOf(header, m[1] == "<");
       if (to.empty() || to == from || kMayUse.at(from).count(to)) continue;
-      if (kKnownCrossings.count({from, header})) {
-        known_seen.insert({from, header});
-        continue;
-      }
       crossings.push_back({file, header});
     }
   }
@@ -90,25 +76,20 @@ std::vector<std::string> Describe(const std::vector<Include>& includes) {
 }
 
 TEST(Layering, NoIncludeCrossesAForbiddenLine) {
-  std::set<std::pair<std::string, std::string>> seen;
-  EXPECT_EQ(Describe(IncludesCrossingLines(fs::path(VELORA_SOURCE_DIR) / "src", seen)),
+  EXPECT_EQ(Describe(IncludesCrossingLines(fs::path(VELORA_SOURCE_DIR) / "src")),
             std::vector<std::string>{});
-  for (const auto& known : kKnownCrossings)
-    EXPECT_TRUE(seen.count(known))
-        << known.first << " no longer includes " << known.second << ": take it off the list";
 }
 
 // A tree with a bad include of each kind, which the checker must reject.
 TEST(Layering, TheCheckerRejectsEachKindOfBadInclude) {
-  std::set<std::pair<std::string, std::string>> seen;
   const std::vector<std::string> expected = {
       "platform/reaches_up.h includes view/areas.h",  // its QImage is allowed
       "script/reaches_up.cpp includes app/main_window.h",
       "view/talks_to_qt.cpp includes QWidget",
   };
-  EXPECT_EQ(Describe(IncludesCrossingLines(
-                fs::path(VELORA_SOURCE_DIR) / "tests/layering/fixture/src", seen)),
-            expected);
+  EXPECT_EQ(
+      Describe(IncludesCrossingLines(fs::path(VELORA_SOURCE_DIR) / "tests/layering/fixture/src")),
+      expected);
 }
 
 }  // namespace

@@ -48,9 +48,10 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
       for (const std::string& args : argument_lists) {
         // One line a run, so that a line ending its run in the error report
         // does not keep the next ones from being tried.
-        form->text_style.Reload(form->config);  // a command may have set a colour that is none
-        form->SetDisplayMode(mode);
-        form->pages.text.typing_delay = 0;
+        form->screen.text_style.Reload(
+            form->config);  // a command may have set a colour that is none
+        form->screen.SetDisplayMode(mode);
+        form->screen.pages.text.typing_delay = 0;
         Run(word + " " + args);
         ASSERT_FALSE(form->script.running) << word << " " << args;
       }

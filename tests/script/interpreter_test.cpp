@@ -4,26 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "script/trace.h"
+#include "support/no_host.h"
 
 namespace velora {
 namespace {
 
-// A host for commands that never ask it anything.
-class NoHost : public ScriptHost {
- public:
-  bool ScriptExists(const std::string&, const char*) const override { return false; }
-  void LoadPlainScript(const std::string&) override {}
-  std::string ResolveAlias(const std::string& request) const override { return request; }
-  DisplayMode CurrentDisplayMode() const override { return DisplayMode::kScene; }
-  std::string MarkersReplaced(const std::string& text, bool) const override { return text; }
-  void ShowParagraph(const std::string&) override {}
-  void ReloadObjects(const std::string&) override {}
-  std::string TakePressedName() override { return ""; }
-  Clock& ScriptClock() override { return clock; }
-  ManualClock clock;
-};
+using testing::NoHost;
 
 // What the test's own commands saw, one entry a command run.
 std::vector<std::vector<std::string>> g_seen;

@@ -6,13 +6,13 @@ namespace velora::testing {
 
 EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
-  form = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
+  form = std::make_unique<TestWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
   form->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<Interpreter>(form->script, form->game, *form, table, trace);
   runner = std::make_unique<ScriptRunner>(*form, *engine,
                                           [this](const std::string& e) { errors.push_back(e); });
-  form->run_request = [this](const std::string& r, int line) { runner->RunRequest(r, line); };
+  form->AttachRunner(*runner);
 }
 
 void EngineTest::WriteScript(const std::string& name, const std::string& text) {

@@ -18,6 +18,14 @@
 
 namespace velora::testing {
 
+// The main window, with a script's end counted instead of ending the tests.
+class TestWindow : public MainWindow {
+ public:
+  using MainWindow::MainWindow;
+  void RequestEnd() override { ++ends; }
+  int ends = 0;
+};
+
 class EngineTest : public ::testing::Test {
  protected:
   // With `tracing`, the trace goes to a file the test can read.
@@ -34,7 +42,7 @@ class EngineTest : public ::testing::Test {
   TempDir dir;
   // Pauses and delayed runs take no wall time: the clock moves as they sleep.
   NullServices services;
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<TestWindow> form;
   TraceSink trace;
   CommandTable table = BuildCommandTable();
   std::unique_ptr<Interpreter> engine;

@@ -28,39 +28,41 @@ std::string Replace(std::string text, const std::string& mark, const std::string
 // edges stay inside int.
 void ExpectSaneControls(MainWindow& main, const std::string& what) {
   for (Control* c : std::initializer_list<Control*>{
-           &main.window, main.window_area, main.display_area, main.command_panel_area,
-           main.text_page, main.message_line, main.scene_panel, main.scene, main.command_line,
-           main.command_panel, main.exit_button, main.exit_caption, main.caption,
-           main.caption_shadow, main.backdrop, main.opening_picture}) {
+           &main.screen.window, main.screen.window_area, main.screen.display_area,
+           main.screen.command_panel_area, main.screen.text_page, main.screen.message_line,
+           main.screen.scene_panel, main.screen.scene, main.screen.command_line,
+           main.screen.command_panel, main.screen.exit_button, main.screen.exit_caption,
+           main.screen.caption, main.screen.caption_shadow, main.screen.backdrop,
+           main.screen.opening_picture}) {
     EXPECT_LE(std::abs(c->Left()), kMaxCoordinate) << what;
     EXPECT_LE(std::abs(c->Top()), kMaxCoordinate) << what;
     EXPECT_TRUE(c->Width() <= kMaxPictureSide && c->Height() <= kMaxPictureSide) << what;
     EXPECT_LE(int64_t{c->Width()} * c->Height(), kMaxPicturePixels) << what;
   }
-  for (const Bitmap* b : {&main.scene_backing, &main.panel_backing, &main.scene->Picture(),
-                          &main.backdrop->Picture()})
+  for (const Bitmap* b : {&main.screen.scene_backing, &main.screen.panel_backing,
+                          &main.screen.scene->Picture(), &main.screen.backdrop->Picture()})
     EXPECT_TRUE(b->IsEmpty() || PictureSizeFits(b->Width(), b->Height())) << what;
 }
 
 TEST_F(Geometry, RectanglesBeyondTheSceneAndPanelChangeNothing) {
-  const int scene_width = form->scene->Width();
-  ASSERT_EQ(form->scene_backing.Width(), scene_width);
-  form->scene_backing.Fill(0);
+  const int scene_width = form->screen.scene->Width();
+  ASSERT_EQ(form->screen.scene_backing.Width(), scene_width);
+  form->screen.scene_backing.Fill(0);
   Run("clearbuf FFFFFF," + std::to_string(scene_width + 1) + ",0,10,10");
   Run("btxt= caixa," + std::to_string(scene_width + 500) + ",10,50,20,00FF00,B,000000,12");
-  for (int y = 0; y < form->scene_backing.Height(); ++y)
+  for (int y = 0; y < form->screen.scene_backing.Height(); ++y)
     for (int x = 0; x < scene_width; ++x)
-      ASSERT_EQ(form->scene_backing.Pixel(x, y), 0u) << x << "," << y;
+      ASSERT_EQ(form->screen.scene_backing.Pixel(x, y), 0u) << x << "," << y;
 
   Run("clearbuf FFFFFF," + std::to_string(scene_width - 3) + ",0,10,10");  // partly inside
-  EXPECT_EQ(form->scene_backing.Pixel(scene_width - 1, 9), kWhiteInk);
-  EXPECT_EQ(form->scene_backing.Pixel(scene_width - 4, 9), 0u);
+  EXPECT_EQ(form->screen.scene_backing.Pixel(scene_width - 1, 9), kWhiteInk);
+  EXPECT_EQ(form->screen.scene_backing.Pixel(scene_width - 4, 9), 0u);
 
   testing::WriteBmp(dir / "moldura.bmp", 40, 20, std::vector<uint32_t>(40 * 20, 0x808080));
   Run("painel= moldura.bmp\nclearpan FFFFFF,41,0,10,10\nclearpan FFFFFF,0,21,10,10");
-  EXPECT_EQ(form->backdrop->Picture().Pixel(39, 19), 0x808080u);
+  EXPECT_EQ(form->screen.backdrop->Picture().Pixel(39, 19), 0x808080u);
   Run("clearpan FFFFFF,-5,-5,2147483647,2147483647");
-  EXPECT_EQ(form->backdrop->Picture().Pixel(39, 19), kWhiteInk);
+  EXPECT_EQ(form->screen.backdrop->Picture().Pixel(39, 19), kWhiteInk);
 }
 
 // Each command given huge numbers where it takes geometry.
@@ -89,18 +91,18 @@ TEST_F(Geometry, HugeScriptNumbersAreHeldToTheLimits) {
       const std::string script = Replace(line, "N", value);
       Run(script);
       EXPECT_TRUE(errors.empty()) << script;
-      EXPECT_LE(std::abs(form->text_y), kMaxCoordinate) << script;
+      EXPECT_LE(std::abs(form->screen.text_y), kMaxCoordinate) << script;
       ExpectSaneControls(*form, script);
       // A press anywhere tests every area against the point.
       MouseEvent press;
       press.x = 5;
       press.y = 5;
       press.button = MouseButton::Left;
-      form->pointer.Down(*form->scene, press);
-      form->pointer.Up(*form->scene, press);
+      form->screen.pointer.Down(*form->screen.scene, press);
+      form->screen.pointer.Up(*form->screen.scene, press);
     }
   }
-  EXPECT_EQ(form->caption->Left(), -kMaxCoordinate);  // the last caption's place, held
+  EXPECT_EQ(form->screen.caption->Left(), -kMaxCoordinate);  // the last caption's place, held
 }
 
 // Configuration geometry lines at the extremes, applied at the game's start
@@ -127,9 +129,9 @@ TEST_F(Geometry, ThirtySixMegapixelPhotoLoadsAsTheScene) {
   photo.Clear();
   Run("tela= foto.jpg");
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(form->staging->Picture().Width(), 7360);
-  EXPECT_EQ(form->staging->Picture().Height(), 4912);
-  const Bitmap& scene = form->scene_backing;
+  EXPECT_EQ(form->screen.staging->Picture().Width(), 7360);
+  EXPECT_EQ(form->screen.staging->Picture().Height(), 4912);
+  const Bitmap& scene = form->screen.scene_backing;
   auto reddish = [](Color c) { return (c & 0xFF) > 0xE0 && ((c >> 8) & 0xFF) < 0x20; };
   EXPECT_TRUE(reddish(scene.Pixel(2, scene.Height() / 2))) << std::hex << scene.Pixel(2, 2);
   EXPECT_GT((scene.Pixel(scene.Width() - 2, scene.Height() / 2) >> 8) & 0xFF, 0xE0u);

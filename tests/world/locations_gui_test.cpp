@@ -46,11 +46,11 @@ TEST_F(Locations, LinksFillTheirGroups) {
     script += "linktel= t" + std::to_string(i) + ",alvo" + std::to_string(i) + "\n";
   script += "linktel= sem pedido,,5,6";
   Run(script);
-  EXPECT_EQ(form->areas[0].request, "alvo20");  // the 21st reused area 0
-  EXPECT_EQ(form->areas[1].request, "");
-  EXPECT_EQ(form->areas[1].cursor, 0);
-  EXPECT_EQ(form->areas[0].cursor, 1);
-  EXPECT_GT(form->areas[1].width, 0);  // the text's extent
+  EXPECT_EQ(form->screen.pointer.state.areas[0].request, "alvo20");  // the 21st reused area 0
+  EXPECT_EQ(form->screen.pointer.state.areas[1].request, "");
+  EXPECT_EQ(form->screen.pointer.state.areas[1].cursor, 0);
+  EXPECT_EQ(form->screen.pointer.state.areas[0].cursor, 1);
+  EXPECT_GT(form->screen.pointer.state.areas[1].width, 0);  // the text's extent
   Run("modo= 0\nlinktel= x,y");
   EXPECT_TRUE(TraceHas("linktel=  <--- não funciona no modelo \"0\""));
 }
@@ -64,24 +64,25 @@ TEST_F(Locations, LinksSwitchWholeGroupsByName) {
                {"pan", 40, 60},   {"md3", 60, 100},  {"vsr", 100, 120}, {"jn1", 120, 140},
                {"jn2", 140, 160}, {"jn3", 160, 180}, {"xyz", 0, 0}};
   for (const auto& c : cases) {
-    for (int i = 0; i < AreaTable::kSize; ++i) form->areas[i].active = false;
+    for (int i = 0; i < AreaTable::kSize; ++i) form->screen.pointer.state.areas[i].active = false;
     Run(std::string("linkson ") + c.name);
     for (int i = 0; i < AreaTable::kSize; ++i)
-      ASSERT_EQ(form->areas[i].active, i >= c.first && i < c.end) << c.name << " at " << i;
+      ASSERT_EQ(form->screen.pointer.state.areas[i].active, i >= c.first && i < c.end)
+          << c.name << " at " << i;
   }
 }
 
 TEST_F(Locations, SwitchingGroupsAndPanelLinks) {
   Run("linktel= a,b\nlinkpainel= c,d\nlinksoff md4");
-  EXPECT_FALSE(form->areas[0].active);
-  EXPECT_TRUE(form->areas[40].active);
+  EXPECT_FALSE(form->screen.pointer.state.areas[0].active);
+  EXPECT_TRUE(form->screen.pointer.state.areas[40].active);
   Run("norte= jardim\nifdir= norte,seta,10,10\nifdir= sul,seta");
-  EXPECT_EQ(form->areas[20].request, "jardim");
-  EXPECT_EQ(form->areas[20].text, "seta");
+  EXPECT_EQ(form->screen.pointer.state.areas[20].request, "jardim");
+  EXPECT_EQ(form->screen.pointer.state.areas[20].text, "seta");
   EXPECT_TRUE(TraceHas("sul <--- não existe movimento nesta direção"));
   form->config.Set(53, "");  // no visible panel: no panel links
   Run("ifdir= norte,seta,10,10");
-  EXPECT_FALSE(form->areas[20].active);
+  EXPECT_FALSE(form->screen.pointer.state.areas[20].active);
 }
 
 TEST_F(Locations, FolderSwitch) {

@@ -61,11 +61,26 @@ TEST_F(Objects, CountsAndSentences) {
   EXPECT_EQ(R(3), "outra chave, uma lanterna e uma chave.");
   EXPECT_EQ(R(4), "um mapa.");
   EXPECT_EQ(R(5), "");
-  Run("lstobjlnk 6,jog");
-  EXPECT_EQ(R(6), "@um mapa|mapa|.");
-  form->SetDisplayMode(DisplayMode::kTextPage);
-  Run("lstobjlnk 6,jog");
-  EXPECT_EQ(R(6), "");
+}
+
+// Links are written as the shown page writes them; pages without links list none.
+TEST_F(Objects, LinkListsAsThePageWritesLinks) {
+  const struct {
+    DisplayMode mode;
+    const char* list;
+  } cases[] = {
+      {DisplayMode::kScene, "@um mapa|mapa|."},
+      {DisplayMode::kMonitor, "@um mapa|mapa|."},
+      {DisplayMode::kHtml, "<a href=Scp=mapa>um mapa</a>."},
+      {DisplayMode::kTextPage, ""},
+      {DisplayMode::kTextBox, ""},
+  };
+  for (const auto& c : cases) {
+    form->screen.SetDisplayMode(c.mode);
+    form->game.registers.SetValue(6, "antes");
+    Run("lstobjlnk 6,jog");
+    EXPECT_EQ(R(6), c.list) << DisplayModeText(c.mode);
+  }
 }
 
 TEST_F(Objects, MovingEverythingWithItsTrace) {

@@ -58,8 +58,8 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
                            "Teste.obz", "Teste.Obx", "abre.bmp", "U-bot1.bmp"})
     expected.push_back(kFolder + name);
   EXPECT_EQ(server.asked, expected);
-  form->LoadPicture("sala.bmp", *form->backdrop);
-  EXPECT_EQ(form->backdrop->Picture().Width(), 1);  // the server's copy replaced it
+  form->screen.LoadPicture("sala.bmp", *form->screen.backdrop);
+  EXPECT_EQ(form->screen.backdrop->Picture().Width(), 1);  // the server's copy replaced it
   form->LoadScriptForRun("cmd");
   ASSERT_EQ(form->script.lines.Size(), 1u);
   EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), "reg= 1,remoto\r\n");
@@ -72,7 +72,7 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
 
 TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {
   auto form = Start("");
-  form->LoadPicture("abre.bmp", *form->backdrop);
+  form->screen.LoadPicture("abre.bmp", *form->screen.backdrop);
   EXPECT_TRUE(server.asked.empty());
 }
 
@@ -82,8 +82,8 @@ TEST(NoServer, EveryFetchFailsAsOffLine) {
   NullServices null;
   MainWindow form({dir.path(), "Teste"}, null.Get(kServer));
   form.StartGame();
-  form.LoadPicture("abre.bmp", *form.backdrop);
-  EXPECT_FALSE(form.backdrop->Picture().IsEmpty());
+  form.screen.LoadPicture("abre.bmp", *form.screen.backdrop);
+  EXPECT_FALSE(form.screen.backdrop->Picture().IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/game_file_reader.h"
+#include "script/game_file_reader.h"
 
 #include "platform/application.h"
 #include "platform/error.h"

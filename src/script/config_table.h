@@ -7,6 +7,11 @@
 
 namespace velora {
 
+// "RRGGBB" -> 0x00BBGGRR, as the configuration and scripts write colours. Not
+// validated: characters 5-6, 3-4 and 1-2 are read as one hexadecimal number;
+// throws PlatformError when that fails.
+Color HexToColor(const std::string& rrggbb);
+
 class ConfigTable {
  public:
   static constexpr int kMinimumLines = 110;

@@ -1,11 +1,17 @@
-#include "app/config_table.h"
+#include "script/config_table.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
 #include "script/numbers.h"
-#include "view/text_style.h"
 
 namespace velora {
+
+Color HexToColor(const std::string& rrggbb) {
+  auto part = [&](size_t start) {
+    return start < rrggbb.size() ? rrggbb.substr(start, 2) : std::string();
+  };
+  return static_cast<Color>(StrToInt("$" + part(4) + part(2) + part(0)));
+}
 
 void ConfigTable::Load(const std::string& path) {
   lines_ = ReadLineFile(path);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config_table.h"
+#include "script/config_table.h"
 
 namespace velora {
 

@@ -1,0 +1,141 @@
+#include "view/link_commands.h"
+
+#include "script/command_table.h"
+#include "script/interpreter.h"
+#include "script/numbers.h"
+#include "script/text.h"
+#include "view/picture_files.h"
+#include "view/screen.h"
+#include "view/text_markers.h"
+
+namespace velora {
+namespace {
+
+void AddLink(Interpreter& line, const Surface& target) {
+  Screen& screen = ScreenOf(line);
+  line.ResolveValues(1);
+  const std::string& source = line.args[1];
+  Area area;
+  area.text = source;
+  area.request = line.host.ResolveAlias(line.args[2]);
+  area.x = ReadIntOr(OrDefault(line.args[3], "0"), 0);
+  area.y = ReadIntOr(OrDefault(line.args[4], "0"), 0);
+  area.width = ReadIntOr(OrDefault(line.args[5], "0"), 0);
+  area.height = ReadIntOr(OrDefault(line.args[6], "0"), 0);
+  area.cursor = ReadIntOr(OrDefault(line.args[7], area.request.empty() ? "0" : "1"), 0);
+  area.pressed = line.args[8];
+  area.sound = line.args[9];
+  Bitmap* canvas = target.canvas;
+  if (IsPictureName(source)) {
+    screen.LoadPicture(source, *screen.staging);
+    const Bitmap& picture = screen.staging->Picture();
+    if (area.width == 0) area.width = picture.Width();
+    if (area.height == 0) area.height = picture.Height();
+    canvas->StretchDrawKeyed(picture, area.x, area.y, area.width, area.height);
+  } else if (!source.empty()) {
+    const std::string text = ReplaceMarkers(source, screen.display_mode);
+    const StyleFlags flags = ParseStyleString(screen.config.Line(67));
+    const FontSpec font{screen.config.Line(15),
+                        ReadIntOr(screen.config.Line(16), 8),
+                        screen.config.Colour(19),
+                        flags.bold,
+                        flags.italic,
+                        flags.underline};
+    const Bitmap::Extent extent = Bitmap::TextExtent(text, font);
+    area.width = extent.width;
+    area.height = extent.height;
+    canvas->DrawText(area.x, area.y, text, font);
+  }
+  if (!target.HasBacking()) target.image->Invalidate();
+  screen.pointer.state.areas.Add(target.group, std::move(area));
+}
+
+void SceneLink(Interpreter& line) {
+  Screen& screen = ScreenOf(line);
+  if (screen.display_mode == DisplayMode::kTextPage)
+    return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
+  // The HTML, text box and monitor pages place their links themselves.
+  if (!screen.SceneShown()) return;
+  line.Note(",", line.Value(3), ",", line.Value(4));
+  AddLink(line, *screen.surfaces.Named("tel"));
+}
+
+void PanelLink(Interpreter& line) {
+  if (ScreenOf(line).command_panel_area->Visible())
+    AddLink(line, *ScreenOf(line).surfaces.Named("fnc"));
+}
+
+void BackdropLink(Interpreter& line) {
+  AddLink(line, *ScreenOf(line).surfaces.Named("pan"));
+}
+
+// The group a links switch names: one that scripts clear by name, "md4" for
+// the scene's, "jn1" to "jn3" for the floating windows'.
+bool LinkGroupByName(const std::string& name, AreaGroup& group) {
+  static const std::pair<const char*, AreaGroup> kOtherNames[] = {{"md4", AreaGroup::Scene},
+                                                                  {"jn1", AreaGroup::Window1},
+                                                                  {"jn2", AreaGroup::Window2},
+                                                                  {"jn3", AreaGroup::Window3}};
+  for (const auto& [other, other_group] : kOtherNames) {
+    if (name == other) {
+      group = other_group;
+      return true;
+    }
+  }
+  return AreaTable::GroupByName(name, group);
+}
+
+template <bool kOn>
+void SwitchLinks(Interpreter& line) {
+  const std::string name = line.Value(1);
+  line.Note(name);
+  // No name: every group from the scene's to the text box's.
+  int first = AreaTable::First(AreaGroup::Scene), end = AreaTable::End(AreaGroup::TextBox);
+  AreaGroup group;
+  if (!name.empty()) {
+    if (!LinkGroupByName(name, group)) return;
+    first = AreaTable::First(group);
+    end = AreaTable::End(group);
+  }
+  for (int i = first; i < end; ++i) ScreenOf(line).pointer.state.areas[i].active = kOn;
+}
+
+// ---- the scene pen
+
+void ScenePenBrush(Interpreter& line) {
+  ScreenOf(line).scene_pen_brush = HexToColor(line.Value(1));
+}
+
+void ScenePenColour(Interpreter& line) {
+  FontSpec font = ScreenOf(line).scene->Font();
+  font.color = HexToColor(line.Value(1));
+  ScreenOf(line).scene->SetFont(font);
+}
+
+void ScenePenFace(Interpreter& line) {
+  FontSpec font = ScreenOf(line).scene->Font();
+  font.face = line.Value(1);
+  ScreenOf(line).scene->SetFont(font);
+}
+
+void ScenePenSize(Interpreter& line) {
+  FontSpec font = ScreenOf(line).scene->Font();
+  font.size = StrToInt(line.Value(1));
+  ScreenOf(line).scene->SetFont(font);
+}
+
+}  // namespace
+
+void RegisterLinkCommands(CommandTable& table) {
+  table.Add({"linksoff"}, SwitchLinks<false>);
+  table.Add({"linkson"}, SwitchLinks<true>);
+  table.Add({"linktel=", "lnktel=", "lnkscr="}, SceneLink);
+  table.Add({"linkfunc=", "lnkfnc="}, PanelLink);
+  table.Add({"linkpainel=", "lnkpan=", "linkpan="}, BackdropLink);
+  table.Add({"telacorfnd="}, ScenePenBrush);
+  table.Add({"telacortxt="}, ScenePenColour);
+  table.Add({"telafntnome="}, ScenePenFace);
+  table.Add({"telafntalt="}, ScenePenSize);
+}
+
+}  // namespace velora

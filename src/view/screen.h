@@ -1,0 +1,146 @@
+#pragma once
+// The screen: the main window and its controls, the backing bitmaps and the
+// surfaces drawn on, the pages of the display modes, the pointer and the
+// settings text and links share. The main window owns one; the view
+// commands find it through the host they run in.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "script/config_table.h"
+#include "script/display_mode.h"
+#include "script/game_file_reader.h"
+#include "script/game_state.h"
+#include "script/script_host.h"
+#include "script/script_state.h"
+#include "view/pages.h"
+#include "view/pointer.h"
+#include "view/surfaces.h"
+#include "view/text_style.h"
+
+namespace velora {
+
+class Interpreter;
+
+// A fresh 24-bit surface of the given size in the background colour.
+void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
+
+class Screen {
+ public:
+  // Builds the controls in their initial places; everything handed in
+  // outlives the screen.
+  Screen(const ConfigTable& config, GameFileReader& files, const Services& services,
+         GameState& game, ScriptState& script, PlayerHost& player);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // The window and the pictures at their configured size.
+  void SizeWindowArea();
+  // Every control placed, sized and coloured from the configuration, as a
+  // game start leaves them.
+  void LayOutForGameStart();
+
+  void LoadPicture(const std::string& name, ImageControl& target);
+  void LoadArcadePicture(const std::string& name, ImageControl& target);
+  void LoadArcadePicture(const std::string& name, Bitmap& target);
+  // Enters the mode's page, the current page from then on.
+  void SetDisplayMode(DisplayMode mode);
+  Page& page() { return pages.Of(display_mode); }
+  // Scene drawing and the scene's settings wait for the scene's mode.
+  bool SceneShown() const { return display_mode == DisplayMode::kScene; }
+  // Word-wrapped text with "@label|request" links, drawn onto a surface;
+  // links become areas of the surface's group.
+  struct BoxText {
+    std::string text, colour, background, style;
+    int size = 0, x = -1, y = -1, width = 0, height = 0;
+  };
+  void DrawBoxText(const BoxText& box, const Surface& target);
+  // A picture drawn onto a surface, stretched unless it has the size asked for.
+  void DrawPicture(const std::string& name, int x, const Surface& target, int height, int width,
+                   int y);
+  // Cuts the window to the backdrop's non-magenta pixels (unless line 93 is "*").
+  void ApplyWindowShape();
+  // The exit button's picture: "U-" up, "D-" pressed.
+  void LoadExitButton(const std::string& prefix);
+  // Shows the scene backing bitmap on the scene image.
+  void PresentScene();
+  void TextPageDown(const MouseEvent& e);
+  void TextPageUp(const MouseEvent& e);
+
+  // ---- what the screen reads and whom it asks
+  const ConfigTable& config;
+  GameFileReader& files;
+  const Services& services;
+  GameState& game;
+  ScriptState& script;  // of the main interpreter, whose requests links make
+  PlayerHost& player;
+
+  // ---- settings
+  // The display mode (game variable "Modelo").
+  DisplayMode display_mode = DisplayMode::kScene;
+  Pages pages{*this};
+  std::string text_store;          // the hidden memo of text lines ("$" in box text)
+  int text_x = 0, text_y = 0;      // the text position on the text box canvas
+  double monitor_scale = 1.0;      // how much display mode "4" enlarges game coordinates
+  std::string alignment = "left";  // of captions and the answer box
+  std::string exit_button_picture = "bot1.bmp";  // the exit button's "U-"/"D-" name
+  int link_underline_offset = 0;                 // text box settings that links also use
+  int link_underline_size = 1;
+  int line_spacing = 0;
+  bool hud_on = false;
+  int hud_x = 0, hud_y = 0;
+  bool auto_clear = true;
+  TextStyle text_style;
+  Color scene_pen_brush = 0;
+  std::vector<std::string> html_document;
+
+  // ---- the window and its controls, by the names scripts and layouts use
+  TopWindow window;
+  Notebook* window_area;   // window area: "Default", "Abertura", "Imagens"
+  ImageControl* backdrop;  // backdrop
+  ImageControl* opening_picture;
+  Notebook* display_area;  // display area: "1", "0", "2", "Mapa", "3", "Down"
+  Panel* scene_panel;
+  ImageControl* scene;
+  Memo* message_line;
+  Label* caption;
+  Label* caption_shadow;
+  Label* top_bar;
+  Memo* text_page;
+  Notebook* command_panel_area;
+  ImageControl* command_panel;
+  EditLine* command_line;
+  ImageControl* exit_button;
+  Label* exit_caption;
+  ImageControl* staging;
+  ImageControl* hud_image;
+  Bitmap scene_backing;
+  Bitmap panel_backing;
+  // The scene, the command panel, the backdrop and the opening picture.
+  SurfaceTable surfaces;
+  PointerHandler pointer{*this};
+
+ private:
+  void BuildControls();
+  void RegisterSurfaces();
+  std::vector<std::unique_ptr<Control>> owned_;
+  template <class T, class... Args>
+  T* Make(Args&&... args);
+};
+
+// A host with a screen: the main window, not the arcade's.
+class ScreenHost {
+ public:
+  virtual ~ScreenHost() = default;
+  virtual Screen& GetScreen() = 0;
+};
+
+// The screen of the host a line runs in; throws PlatformError when that
+// host has none.
+Screen& ScreenOf(Interpreter& line);
+
+}  // namespace velora

@@ -1,0 +1,26 @@
+#pragma once
+// A script host for commands that never ask it anything: no files, no
+// world and no screen, as the arcade's own interpreter will have.
+#include "platform/clock.h"
+#include "script/script_host.h"
+
+namespace velora::testing {
+
+class NoHost : public ScriptHost {
+ public:
+  bool ScriptExists(const std::string&, const char*) const override { return false; }
+  void LoadPlainScript(const std::string&) override {}
+  std::string ResolveAlias(const std::string& request) const override { return request; }
+  DisplayMode CurrentDisplayMode() const override { return DisplayMode::kScene; }
+  std::string MarkersReplaced(const std::string& text, bool) const override { return text; }
+  std::optional<std::string> LinkMarkup(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void ShowParagraph(const std::string&) override {}
+  void ReloadObjects(const std::string&) override {}
+  std::string TakePressedName() override { return ""; }
+  Clock& ScriptClock() override { return clock; }
+  ManualClock clock;
+};
+
+}  // namespace velora::testing
