@@ -48,8 +48,8 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
       for (const std::string& args : argument_lists) {
         // One line a run, so that a line ending its run in the error report
         // does not keep the next ones from being tried.
-        form->screen.text_style.Reload(
-            form->config);  // a command may have set a colour that is none
+        // A command may have set a colour that is none.
+        form->screen.text_style.Reload(form->config);
         form->screen.SetDisplayMode(mode);
         form->screen.pages.text.typing_delay = 0;
         Run(word + " " + args);
@@ -60,7 +60,7 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
     }
   }
   // The player still runs scripts as it should.
-  form->SetDisplayMode(DisplayMode::kScene);
+  form->screen.SetDisplayMode(DisplayMode::kScene);
   Run("reg= 1,40\nreg+ 1,2");
   EXPECT_EQ(R(1), "42");
 }
