@@ -17,10 +17,10 @@ namespace velora::bench {
 // does for a player.
 class Harness : public velora::testing::EngineTest {
  public:
-  Harness() : EngineTest(/*tracing=*/false) { form->screen.window.Show(); }
+  Harness() : EngineTest(/*tracing=*/false) { main_window->screen.window.Show(); }
   void TestBody() override {}
   using EngineTest::dir;
-  using EngineTest::form;
+  using EngineTest::main_window;
   using EngineTest::runner;
   using EngineTest::WriteScript;
 };

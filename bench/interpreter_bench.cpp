@@ -46,7 +46,7 @@ void BM_NameReference(benchmark::State& state) {
   const int reg = static_cast<int>(state.range(0));
   std::vector<std::string> names(251);
   for (int i = 1; i <= 250; ++i) names[i] = "nome" + std::to_string(i);
-  g_harness->form->game.registers.SetNames(names);
+  g_harness->main_window->game.registers.SetNames(names);
   const std::string script = "reg= $nome" + std::to_string(reg) + ",0\n:volta\ninc $nome" +
                              std::to_string(reg) + "\nifreg< $nome" + std::to_string(reg) +
                              ",100000,volta";
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   // A game with 250 registers, as games usually have.
   Harness harness;
-  harness.form->game.registers.Reset(250);
+  harness.main_window->game.registers.Reset(250);
   g_harness = &harness;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

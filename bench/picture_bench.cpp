@@ -29,7 +29,7 @@ constexpr Size kSizes[] = {{640, 480}, {1920, 1080}, {7360, 4912}};
 constexpr int kPhoto = 2;  // only as JPEG and PNG: what cameras and editors write
 
 velora::testing::TempDir* g_dir;
-MainWindow* g_form;
+MainWindow* g_main_window;
 
 std::string Name(const char* ext, int size_index) {
   return "pic" + std::to_string(size_index) + "." + ext;
@@ -75,7 +75,7 @@ void WriteFixtures() {
 
 void BM_LoadPicture(benchmark::State& state, const char* ext) {
   const std::string name = Name(ext, static_cast<int>(state.range(0)));
-  for (auto _ : state) g_form->screen.LoadPicture(name, *g_form->screen.backdrop);
+  for (auto _ : state) g_main_window->screen.LoadPicture(name, *g_main_window->screen.backdrop);
   state.SetLabel(name);
 }
 
@@ -161,9 +161,9 @@ int main(int argc, char** argv) {
   g_dir = &dir;
   velora::testing::WriteFixtureGame(dir.path());
   NullServices services;
-  MainWindow form(GameLocation{dir.path(), "Teste"}, services.Get());
-  form.StartGame();
-  g_form = &form;
+  MainWindow main_window(GameLocation{dir.path(), "Teste"}, services.Get());
+  main_window.StartGame();
+  g_main_window = &main_window;
   WriteFixtures();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

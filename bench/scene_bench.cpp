@@ -51,7 +51,7 @@ void BM_HoverFullTable(benchmark::State& state) {
   for (int i = 0; i < AreaTable::kSize; ++i) {
     Area a;
     a.x = i % 20 * 30, a.y = i / 20 * 30, a.width = 25, a.height = 25, a.active = true;
-    g->form->screen.pointer.state.areas[i] = a;
+    g->main_window->screen.pointer.state.areas[i] = a;
   }
   const AreaGroup groups[] = {AreaGroup::Scene,   AreaGroup::Panel,  AreaGroup::Backdrop,
                               AreaGroup::TextBox, AreaGroup::Viewer, AreaGroup::Window1,
@@ -59,7 +59,7 @@ void BM_HoverFullTable(benchmark::State& state) {
   int x = 0;
   for (auto _ : state) {
     for (AreaGroup group : groups)
-      benchmark::DoNotOptimize(HitTest(g->form->screen.pointer.state.areas, group, x % 600, 15));
+      benchmark::DoNotOptimize(HitTest(g->main_window->screen.pointer.state.areas, group, x % 600, 15));
     ++x;
   }
   state.SetLabel(std::to_string(AreaTable::kSize) + " areas");
@@ -77,11 +77,11 @@ void ClickArea(benchmark::State& state, const std::string& script) {
     Area a;
     a.width = a.height = 10;
     a.request = script;
-    g->form->screen.pointer.state.areas.Add(AreaGroup::Scene, a);
-    g->form->screen.pointer.Move(*g->form->screen.scene, e);
+    g->main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, a);
+    g->main_window->screen.pointer.Move(*g->main_window->screen.scene, e);
     state.ResumeTiming();
-    g->form->screen.pointer.Down(*g->form->screen.scene, e);
-    g->form->screen.pointer.Up(*g->form->screen.scene, e);
+    g->main_window->screen.pointer.Down(*g->main_window->screen.scene, e);
+    g->main_window->screen.pointer.Up(*g->main_window->screen.scene, e);
     PumpMessages();
   }
 }
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   SaveJpeg(harness.dir / "cena.jpg", scene);
   velora::testing::WriteFixtureGame(harness.dir.path(),
                                     {{24, "640"}, {25, "500"}, {58, "640"}, {59, "420"}});
-  harness.form->StartGame();
+  harness.main_window->StartGame();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

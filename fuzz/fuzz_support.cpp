@@ -86,26 +86,26 @@ ScratchGame::ScratchGame(std::initializer_list<File> replaced)
 
 bool ScratchGame::Start() {
   try {
-    form = std::make_unique<MainWindow>(GameLocation{folder_, "Teste"}, services.Get());
-    form->StartGame();
+    main_window = std::make_unique<MainWindow>(GameLocation{folder_, "Teste"}, services.Get());
+    main_window->StartGame();
   } catch (const PlatformError&) {
     return false;
   }
   interpreter_ =
-      std::make_unique<Interpreter>(form->script, form->game, *form, FuzzCommands(), trace_);
-  RunGuarded([this] { form->screen.SetDisplayMode(form->screen.display_mode); });
+      std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window, FuzzCommands(), trace_);
+  RunGuarded([this] { main_window->screen.SetDisplayMode(main_window->screen.display_mode); });
   return true;
 }
 
 void ScratchGame::RunScript(const std::string& script_name, int max_lines) {
   try {
-    form->LoadScriptForRun(script_name);
-    form->script.line_index = 0;
-    for (int n = 0; n < max_lines && form->script.line_index >= 0 &&
-                    form->script.line_index < static_cast<int>(form->script.lines.Size());
+    main_window->LoadScriptForRun(script_name);
+    main_window->script.line_index = 0;
+    for (int n = 0; n < max_lines && main_window->script.line_index >= 0 &&
+                    main_window->script.line_index < static_cast<int>(main_window->script.lines.Size());
          ++n) {
       interpreter_->RunLine();
-      ++form->script.line_index;
+      ++main_window->script.line_index;
     }
   } catch (const std::exception&) {
     // The runner reports it and the run ends.

@@ -41,7 +41,7 @@ class ScratchGame {
   void RunScript(const std::string& script_name, int max_lines);
 
   NullServices services;
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> main_window;
 
  private:
   std::string folder_;

@@ -29,8 +29,8 @@ std::string ObjectScript(const std::vector<std::string>& names) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velora::fuzz::ScratchGame game({{"Teste.obx", data, size}, {"Teste.obz", data, size}});
   if (!game.Start()) return 0;
-  const std::string script = ObjectScript(game.form->game.object_names);
-  velora::WriteWholeFile(game.form->game.game_folder + "objetos.scp", script);
+  const std::string script = ObjectScript(game.main_window->game.object_names);
+  velora::WriteWholeFile(game.main_window->game.game_folder + "objetos.scp", script);
   game.RunScript("objetos", 1000);
   return 0;
 }

@@ -45,7 +45,7 @@ TEST(ReaderErrors, ConfigurationNumbersNameTheFileAndTheLine) {
     testing::WriteFixtureGame(dir.path(), {{c.line, c.value}});
     try {
       NullServices services;
-      MainWindow form({dir.path(), "Teste"}, services.Get());
+      MainWindow main_window({dir.path(), "Teste"}, services.Get());
       ADD_FAILURE() << c.message;
     } catch (const PlatformError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -59,9 +59,9 @@ TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path(), {{line, "verde"}});
     NullServices services;
-    MainWindow form({dir.path(), "Teste"}, services.Get());
+    MainWindow main_window({dir.path(), "Teste"}, services.Get());
     try {
-      form.StartGame();
+      main_window.StartGame();
       ADD_FAILURE() << line;
     } catch (const PlatformError& e) {
       EXPECT_EQ(std::string(e.what()), "Teste.ini, line " + std::to_string(line + 1) +
@@ -74,12 +74,12 @@ TEST(ReaderErrors, TheLargestRegisterCountStarts) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
   NullServices services;
-  MainWindow form({dir.path(), "Teste"}, services.Get());
-  EXPECT_EQ(form.game.registers.Values().size(), 1000001u);
+  MainWindow main_window({dir.path(), "Teste"}, services.Get());
+  EXPECT_EQ(main_window.game.registers.Values().size(), 1000001u);
 }
 
 TEST_F(RunFiles, ScrambledScriptErrorNamesTheFileAndTheLine) {
-  form->config.Set(91, "x");
+  main_window->config.Set(91, "x");
   WriteBytes(dir / "t.scx", "065\r\n\r\n06a\r\n");
   runner->RunRequest("t", -1);
   ASSERT_EQ(errors.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(RunFiles, ScrambledScriptErrorNamesTheFileAndTheLine) {
 }
 
 TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
-  form->game.objects = kObject;
+  main_window->game.objects = kObject;
   BlockSaveOf(dir / "Teste.rgs");
   Run("reg= 1,novo");
   ASSERT_EQ(errors.size(), 1u);
@@ -100,16 +100,16 @@ TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path());
   NullServices services;
-  MainWindow form({dir.path(), "Teste"}, services.Get());
-  form.StartGame();
-  form.game.registers.SetValue(1, "novo");
-  form.game.objects = kObject;
-  form.game.object_names = {"lanterna"};
-  form.game.start_script = "volta";
+  MainWindow main_window({dir.path(), "Teste"}, services.Get());
+  main_window.StartGame();
+  main_window.game.registers.SetValue(1, "novo");
+  main_window.game.objects = kObject;
+  main_window.game.object_names = {"lanterna"};
+  main_window.game.start_script = "volta";
   BlockSaveOf(dir / "Teste.rgs");
   BlockSaveOf(dir / "Teste.obz");
   try {
-    form.WriteFilesAtExit();
+    main_window.WriteFilesAtExit();
     ADD_FAILURE() << "the failed files were not reported";
   } catch (const PlatformError& e) {
     EXPECT_EQ(std::string(e.what()),

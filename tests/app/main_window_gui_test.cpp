@@ -28,13 +28,13 @@ TEST(Configuration, ShortFileIsPaddedTo110Lines) {
     return text;
   }());
   NullServices services;
-  MainWindow form(At(dir), services.Get());
-  EXPECT_EQ(form.config.Size(), 110);
-  EXPECT_EQ(form.config.Line(19), "x");
-  EXPECT_EQ(form.config.Line(20), "");
-  EXPECT_EQ(form.config.Line(109), "");
-  EXPECT_EQ(form.game.registers.Count(), 30);
-  EXPECT_EQ(form.game.registers.Values().size(), 31u);
+  MainWindow main_window(At(dir), services.Get());
+  EXPECT_EQ(main_window.config.Size(), 110);
+  EXPECT_EQ(main_window.config.Line(19), "x");
+  EXPECT_EQ(main_window.config.Line(20), "");
+  EXPECT_EQ(main_window.config.Line(109), "");
+  EXPECT_EQ(main_window.game.registers.Count(), 30);
+  EXPECT_EQ(main_window.game.registers.Values().size(), 31u);
 }
 
 TEST(Configuration, WrittenBackToBothPlacesAtExit) {
@@ -42,13 +42,13 @@ TEST(Configuration, WrittenBackToBothPlacesAtExit) {
   testing::WriteFixtureGame(dir.path(), {{4, "outro nome"}, {60, "intocada"}});
   {
     NullServices services;
-    MainWindow form(At(dir), services.Get());
-    form.StartGame();
-    form.config.Set(26, "2");
-    form.game.game_folder = dir / "salvo/";
-    std::filesystem::create_directory(form.game.game_folder);
-    form.game.return_script = "volta";
-    form.WriteFilesAtExit();
+    MainWindow main_window(At(dir), services.Get());
+    main_window.StartGame();
+    main_window.config.Set(26, "2");
+    main_window.game.game_folder = dir / "salvo/";
+    std::filesystem::create_directory(main_window.game.game_folder);
+    main_window.game.return_script = "volta";
+    main_window.WriteFilesAtExit();
   }
   for (const std::string& ini : {dir / "Teste.ini", dir / "salvo/Teste.ini"}) {
     const auto lines = ConfigLines(ini);
@@ -72,8 +72,8 @@ TEST(Configuration, GameFilesAreNotWrittenBeforeTheGameStarts) {
   testing::WriteBytes(dir / "Teste.rgs", "salvo\r\n");
   {
     NullServices services;
-    MainWindow form(At(dir), services.Get());
-    form.WriteFilesAtExit();
+    MainWindow main_window(At(dir), services.Get());
+    main_window.WriteFilesAtExit();
   }
   EXPECT_EQ(testing::ReadBytes(dir / "Teste.rgs"), "salvo\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "Teste.nrg"));
@@ -88,25 +88,25 @@ TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
   testing::WriteBytes(dir / "Teste.nrg", "nome\r\n");
   testing::WriteBytes(dir / "Teste.obz", "zeta\r\nAlfa\r\nbeta\r\n");
   NullServices services;
-  MainWindow form(At(dir), services.Get());
-  form.StartGame();
-  EXPECT_EQ(form.game.registers.Values(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(form.game.registers.Name(0), "nome");
-  EXPECT_EQ(form.game.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
-  EXPECT_EQ(form.game.game_folder_url, "file://" + dir.path());
-  EXPECT_EQ(form.screen.display_area->Left(), 10);
-  EXPECT_EQ(form.screen.display_area->Width(), 200);
-  EXPECT_EQ(form.screen.scene->Width(), 200);
-  EXPECT_EQ(form.screen.scene->Height(), 150);
-  EXPECT_EQ(form.screen.scene_backing.Width(), 200);
-  EXPECT_EQ(form.screen.scene_backing.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
-  EXPECT_EQ(form.screen.panel_backing.Width(), 160);
-  EXPECT_EQ(form.screen.command_line->Top(), 260);
-  EXPECT_EQ(form.screen.exit_button->Left(), 300);
-  EXPECT_EQ(form.screen.exit_button->Width(), 8);  // sized by its "U-" picture
-  EXPECT_EQ(form.screen.exit_caption->Left(), 310);
-  EXPECT_EQ(form.screen.exit_caption->Top(), 263);
-  EXPECT_EQ(form.screen.exit_caption->Text(), "Sair");
+  MainWindow main_window(At(dir), services.Get());
+  main_window.StartGame();
+  EXPECT_EQ(main_window.game.registers.Values(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(main_window.game.registers.Name(0), "nome");
+  EXPECT_EQ(main_window.game.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
+  EXPECT_EQ(main_window.game.game_folder_url, "file://" + dir.path());
+  EXPECT_EQ(main_window.screen.display_area->Left(), 10);
+  EXPECT_EQ(main_window.screen.display_area->Width(), 200);
+  EXPECT_EQ(main_window.screen.scene->Width(), 200);
+  EXPECT_EQ(main_window.screen.scene->Height(), 150);
+  EXPECT_EQ(main_window.screen.scene_backing.Width(), 200);
+  EXPECT_EQ(main_window.screen.scene_backing.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
+  EXPECT_EQ(main_window.screen.panel_backing.Width(), 160);
+  EXPECT_EQ(main_window.screen.command_line->Top(), 260);
+  EXPECT_EQ(main_window.screen.exit_button->Left(), 300);
+  EXPECT_EQ(main_window.screen.exit_button->Width(), 8);  // sized by its "U-" picture
+  EXPECT_EQ(main_window.screen.exit_caption->Left(), 310);
+  EXPECT_EQ(main_window.screen.exit_caption->Top(), 263);
+  EXPECT_EQ(main_window.screen.exit_caption->Text(), "Sair");
 }
 
 TEST(GameStart, MissingFilesAreReportedByName) {
@@ -115,9 +115,9 @@ TEST(GameStart, MissingFilesAreReportedByName) {
     testing::WriteFixtureGame(dir.path());
     std::filesystem::remove(dir / missing);
     NullServices services;
-    MainWindow form(At(dir), services.Get());
+    MainWindow main_window(At(dir), services.Get());
     try {
-      form.StartGame();
+      main_window.StartGame();
       ADD_FAILURE() << missing;
     } catch (const PlatformError& e) {
       EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
@@ -125,9 +125,9 @@ TEST(GameStart, MissingFilesAreReportedByName) {
   }
   TempDir dir;
   NullServices services;
-  EXPECT_THROW(MainWindow form(At(dir), services.Get()), PlatformError);  // no configuration at all
+  EXPECT_THROW(MainWindow main_window(At(dir), services.Get()), PlatformError);  // no configuration at all
   testing::WriteFixtureGame(dir.path(), {{11, "largo"}});
-  EXPECT_THROW(MainWindow form(At(dir), services.Get()), PlatformError);
+  EXPECT_THROW(MainWindow main_window(At(dir), services.Get()), PlatformError);
 }
 
 TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
@@ -136,12 +136,12 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
       dir.path(),
       {{11, "-5"}, {12, "0"}, {47, "-300"}, {58, "99999"}, {59, "99999"}, {70, "2147483647"}});
   NullServices services;
-  MainWindow form(At(dir), services.Get());
-  form.StartGame();
-  form.screen.SetDisplayMode(DisplayMode::kScene);
-  form.screen.DrawPicture("abre.bmp", 10, *form.screen.surfaces.Named("tel"), 0, 0, 10);
-  form.screen.PresentScene();
-  EXPECT_EQ(form.screen.window.Width(), 0);
+  MainWindow main_window(At(dir), services.Get());
+  main_window.StartGame();
+  main_window.screen.SetDisplayMode(DisplayMode::kScene);
+  main_window.screen.DrawPicture("abre.bmp", 10, *main_window.screen.surfaces.Named("tel"), 0, 0, 10);
+  main_window.screen.PresentScene();
+  EXPECT_EQ(main_window.screen.window.Width(), 0);
 }
 
 // Notes what it was asked to play.
@@ -162,13 +162,13 @@ TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   testing::WriteFixtureGame(dir.path());
   NullServices null;
   RecordingAudio audio;
-  testing::TestWindow form(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
-  form.screen.exit_button->on_mouse_down(MouseEvent{});
+  testing::TestWindow main_window(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
+  main_window.screen.exit_button->on_mouse_down(MouseEvent{});
   EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
-  form.screen.exit_button->on_mouse_up(MouseEvent{});
+  main_window.screen.exit_button->on_mouse_up(MouseEvent{});
   EXPECT_EQ(audio.played, (std::vector<std::string>{"clk0a.wav", "clk0b.wav"}));
   EXPECT_EQ(null.clock.Now(), 200u);
-  EXPECT_EQ(form.ends, 1);
+  EXPECT_EQ(main_window.ends, 1);
 }
 
 }  // namespace

@@ -13,67 +13,67 @@ using Runner = EngineTest;
 
 TEST_F(Runner, RequestParameters) {
   WriteScript("sala2", "param");
-  form->screen.pointer.state.last_press_x = 120;
-  form->screen.pointer.state.last_press_y = 45;
+  main_window->screen.pointer.state.last_press_x = 120;
+  main_window->screen.pointer.state.last_press_y = 45;
   runner->RunRequest("sala2&Prm=abc&Prx=1&Ptx=5&Pty=6&Prm=zzz", -1);
-  EXPECT_EQ(form->script.request_params.prm, "abc");
-  EXPECT_EQ(form->script.request_params.prx, "1");
-  EXPECT_EQ(form->script.request_params.pry, "");
+  EXPECT_EQ(main_window->script.request_params.prm, "abc");
+  EXPECT_EQ(main_window->script.request_params.prx, "1");
+  EXPECT_EQ(main_window->script.request_params.pry, "");
   EXPECT_EQ(R(5), "120");
   EXPECT_EQ(R(6), "45");
-  EXPECT_EQ(form->script.name, "sala2");
+  EXPECT_EQ(main_window->script.name, "sala2");
   runner->RunRequest("sala2&Ptx=abc", -1);  // not a register number
   EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
-  form->game.registers.SetValue(1, "guardado");
-  form->screen.scene_backing.Fill(0x00FF00);
+  main_window->game.registers.SetValue(1, "guardado");
+  main_window->screen.scene_backing.Fill(0x00FF00);
   runner->RunRequest("&Prm=x", -1);
   EXPECT_TRUE(TraceHas("Não encontrei o script: .scp"));
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.rgs")[1], "guardado");
-  EXPECT_EQ(form->screen.scene->Picture().Pixel(1, 1), 0x00FF00u);
-  EXPECT_FALSE(form->script.running);
+  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(1, 1), 0x00FF00u);
+  EXPECT_FALSE(main_window->script.running);
 }
 
 // With auto-clear on, each script start empties and restyles the page the
 // display area shows; the monitor leaves the main window's pages alone.
 TEST_F(Runner, ScriptStartSetsUpTheShownPage) {
-  form->config.Set(57, "BIU");  // the text page's style, which its command line takes
+  main_window->config.Set(57, "BIU");  // the text page's style, which its command line takes
   Run("modo= 1\nmsg+ x");
   Run("inc 1");
-  EXPECT_EQ(form->screen.message_line->Text(), "");
-  EXPECT_FALSE(form->screen.command_line->Font().bold);
-  EXPECT_TRUE(form->screen.command_line->Visible());
+  EXPECT_EQ(main_window->screen.message_line->Text(), "");
+  EXPECT_FALSE(main_window->screen.command_line->Font().bold);
+  EXPECT_TRUE(main_window->screen.command_line->Visible());
 
   Run("modo= 0\nefeito= direto\nmsg+ x");
-  form->screen.text_page->SetBounds(0, 0, 10, 10);
+  main_window->screen.text_page->SetBounds(0, 0, 10, 10);
   Run("inc 1");
-  EXPECT_EQ(form->screen.text_page->Text(), "");
-  EXPECT_EQ(form->screen.text_page->Width(), form->screen.display_area->Width() - 10);
-  EXPECT_TRUE(form->screen.text_page->Font().bold && form->screen.text_page->Font().italic);
-  EXPECT_TRUE(form->screen.command_line->Font().bold &&
-              form->screen.command_line->Font().underline);
+  EXPECT_EQ(main_window->screen.text_page->Text(), "");
+  EXPECT_EQ(main_window->screen.text_page->Width(), main_window->screen.display_area->Width() - 10);
+  EXPECT_TRUE(main_window->screen.text_page->Font().bold && main_window->screen.text_page->Font().italic);
+  EXPECT_TRUE(main_window->screen.command_line->Font().bold &&
+              main_window->screen.command_line->Font().underline);
 
   Run("autocls off\nmsg+ y");
   Run("autocls on");
-  EXPECT_EQ(form->screen.text_page->Text(), "y");
+  EXPECT_EQ(main_window->screen.text_page->Text(), "y");
 
   Run("modo= 2");
-  form->screen.command_line->SetVisible(true);
+  main_window->screen.command_line->SetVisible(true);
   Run("inc 1");
-  EXPECT_FALSE(form->screen.command_line->Visible());
+  EXPECT_FALSE(main_window->screen.command_line->Visible());
 
   Run("modo= 1\nmsg+ x\nmodo= 4");
   Run("inc 1");
-  EXPECT_EQ(form->screen.message_line->Text(), "x");
+  EXPECT_EQ(main_window->screen.message_line->Text(), "x");
 }
 
 TEST_F(Runner, TriggerReplacesTheThirdRequest) {
   WriteScript("a", "inc 1");
   WriteScript("gatilho", "reg= 2,disparou");
-  form->trigger_count = 3;
-  form->trigger_script = "gatilho";
+  main_window->trigger_count = 3;
+  main_window->trigger_script = "gatilho";
   for (int i = 0; i < 3; ++i) runner->RunRequest("a", -1);
   EXPECT_EQ(R(1), "2");
   EXPECT_EQ(R(2), "disparou");
@@ -82,7 +82,7 @@ TEST_F(Runner, TriggerReplacesTheThirdRequest) {
 TEST_F(Runner, RequestLogListsEveryRequest) {
   WriteScript("a", "script b\nreg= 1,x");
   WriteScript("b", "inc 2\ninc 2");
-  form->game.request_log_name = "log";
+  main_window->game.request_log_name = "log";
   runner->RunRequest("a", -1);
   runner->RunRequest("a", 1);
   EXPECT_EQ(testing::ConfigLines(dir / "log.txt"), (std::vector<std::string>{"a", "b", "a"}));
@@ -92,7 +92,7 @@ TEST_F(Runner, DelayedRunAndItsCancellation) {
   WriteScript("depois", "reg= 3,chegou");
   Run("recall 1,depois");
   EXPECT_EQ(R(3), "chegou");
-  form->game.registers.SetValue(3, "");
+  main_window->game.registers.SetValue(3, "");
   WriteScript("clique", "reg= 4,clicou");
   services.clock.CallLater(100, [&] { runner->RunRequest("clique", -1); });
   Run("recall 1,depois");
@@ -126,19 +126,19 @@ TEST_F(Runner, AFloodOfNestedRequestsWaitsItsTurn) {
 
 TEST_F(Runner, ResumeContinuesWithoutReset) {
   Run("reg= 1,a\n:meio\nreg= 2,b");
-  form->game.registers.SetValue(1, "");
-  form->game.registers.SetValue(2, "");
-  form->screen.caption->SetText("legenda");
+  main_window->game.registers.SetValue(1, "");
+  main_window->game.registers.SetValue(2, "");
+  main_window->screen.caption->SetText("legenda");
   runner->RunRequest("t", 2);
   EXPECT_EQ(R(1), "");
   EXPECT_EQ(R(2), "b");
-  EXPECT_EQ(form->screen.caption->Text(), "legenda");
+  EXPECT_EQ(main_window->screen.caption->Text(), "legenda");
 }
 
 TEST_F(Runner, ConfigurationCommands) {
   Run("setdefs 26,2\ndefini= 60,a~b^c\ndefini= 500,x\ndefini= ,y");
-  EXPECT_EQ(form->config.Line(26), "2");
-  EXPECT_EQ(form->config.Line(60), "a b,c");
+  EXPECT_EQ(main_window->config.Line(26), "2");
+  EXPECT_EQ(main_window->config.Line(60), "a b,c");
   EXPECT_TRUE(TraceHas("defini= 500 <- fora da faixa válida"));
   EXPECT_TRUE(TraceHas("defini= -1 <- fora da faixa válida"));
 }
@@ -146,8 +146,8 @@ TEST_F(Runner, ConfigurationCommands) {
 TEST_F(Runner, PhotoOfTheScene) {
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  form->game.registers.SetValue(5, "quadro");
-  form->game.registers.SetValue(6, "pronto.jpg.x");
+  main_window->game.registers.SetValue(5, "quadro");
+  main_window->game.registers.SetValue(6, "pronto.jpg.x");
   Run("getfoto\ngetfoto 5,buf\ngetfoto 6");
   std::filesystem::current_path(here);
   EXPECT_TRUE(std::filesystem::exists(dir / "foto.jpg"));
@@ -162,13 +162,13 @@ TEST_F(Runner, ScriptsAreKeptUntilTheirFileChanges) {
   std::filesystem::last_write_time(
       dir / "k.scp", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   runner->RunRequest("k", -1);
-  const ScriptLines first = form->script.lines;  // keeps its lines alive
+  const ScriptLines first = main_window->script.lines;  // keeps its lines alive
   runner->RunRequest("k", -1);
-  EXPECT_EQ(&form->script.lines.Parsed(0), &first.Parsed(0));
+  EXPECT_EQ(&main_window->script.lines.Parsed(0), &first.Parsed(0));
   WriteScript("k", "reg= 1,b\n:y");  // the same size at once
   runner->RunRequest("k", -1);
   EXPECT_EQ(R(1), "b");
-  EXPECT_EQ(form->script.lines.FindLabel("y"), 1);
+  EXPECT_EQ(main_window->script.lines.FindLabel("y"), 1);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(FlowCommands, Table) {
       {"'#12'\nreg= 1,ok", 1, "ok"},
   };
   for (const auto& c : cases) {
-    form->game.registers.Reset(20);
-    form->screen.message_line->SetText("");
+    main_window->game.registers.Reset(20);
+    main_window->screen.message_line->SetText("");
     errors.clear();
     Run(c.script);
     EXPECT_EQ(R(c.reg), c.value) << c.script;
@@ -56,13 +56,13 @@ TEST_F(FlowCommands, Table) {
 
 TEST_F(FlowCommands, ParagraphsGoToTheMessageLine) {
   Run("'Bom dia'");
-  EXPECT_EQ(form->screen.message_line->Text(), "Bom dia");
-  form->screen.message_line->SetText("");
+  EXPECT_EQ(main_window->screen.message_line->Text(), "Bom dia");
+  main_window->screen.message_line->SetText("");
   Run("'Bom\ndia' isto n\xE3o");
-  EXPECT_EQ(form->screen.message_line->Text(), "Bom dia");
-  form->screen.message_line->SetText("");
+  EXPECT_EQ(main_window->screen.message_line->Text(), "Bom dia");
+  main_window->screen.message_line->SetText("");
   Run("'a~b^c");  // never closed: not shown
-  EXPECT_EQ(form->screen.message_line->Text(), "");
+  EXPECT_EQ(main_window->screen.message_line->Text(), "");
 }
 
 TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
@@ -76,17 +76,17 @@ TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
 }
 
 TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
-  form->game.registers.SetValue(12, "doze");
-  form->game.registers.SetValue(13, "1234567.5");
-  form->screen.display_mode = DisplayMode::kTextPage;
+  main_window->game.registers.SetValue(12, "doze");
+  main_window->game.registers.SetValue(13, "1234567.5");
+  main_window->screen.display_mode = DisplayMode::kTextPage;
   Run("'#12'");
-  EXPECT_EQ(form->screen.text_page->Text(), "#12");
-  form->screen.display_mode = DisplayMode::kHtml;
-  form->screen.html_document.clear();
+  EXPECT_EQ(main_window->screen.text_page->Text(), "#12");
+  main_window->screen.display_mode = DisplayMode::kHtml;
+  main_window->screen.html_document.clear();
   Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
-  ASSERT_EQ(form->screen.html_document.size(), 1u);
-  const std::string url = form->game.game_folder_url;
-  EXPECT_EQ(form->screen.html_document[0],
+  ASSERT_EQ(main_window->screen.html_document.size(), 1u);
+  const std::string url = main_window->game.game_folder_url;
+  EXPECT_EQ(main_window->screen.html_document[0],
             "Veja doze 1,234,567.5 <a href= " + url + "Scp=porta>a porta</a> <a href= " + url +
                 "Scp=porta><img src=" + url + "p.png width=40 height=30 border=0></a>  ");
 }
@@ -118,7 +118,7 @@ TEST_F(FlowCommands, TraceLines) {
       "================================================",
   };
   EXPECT_EQ(Trace(), expected);
-  EXPECT_EQ(form->script.lines.LabelReferences(":b"), "3x nas linhas: 3 5 6 ");
+  EXPECT_EQ(main_window->script.lines.LabelReferences(":b"), "3x nas linhas: 3 5 6 ");
   EXPECT_EQ(TraceIndex(12345), "2345: ");
   EXPECT_EQ(TraceIndex(7), "   7: ");
 }
@@ -138,13 +138,13 @@ TEST_F(FlowCommands, WaitingHandlesEventsAndStopStoresTheButton) {
   Run("pausa 5");
   EXPECT_EQ(fired, 1);
   services.clock.CallLater(20, [&] {
-    form->screen.pointer.state.button_name = "btlf";
-    form->screen.pointer.state.held_key = "A";
+    main_window->screen.pointer.state.button_name = "btlf";
+    main_window->screen.pointer.state.held_key = "A";
   });
   Run("stop 3");
   EXPECT_EQ(R(3), "btlf");
-  EXPECT_TRUE(form->screen.pointer.state.button_name.empty());
-  EXPECT_TRUE(form->screen.pointer.state.held_key.empty());
+  EXPECT_TRUE(main_window->screen.pointer.state.button_name.empty());
+  EXPECT_TRUE(main_window->screen.pointer.state.held_key.empty());
 }
 
 // Every wait takes its time on the clock it was given, none on the wall.
@@ -163,20 +163,20 @@ TEST_F(FlowCommands, WaitsTakeTheirTimeOnTheClock) {
     EXPECT_EQ(services.clock.Now() - before, c.milliseconds) << c.script;
   }
   EXPECT_EQ(R(3), "chegou");
-  form->screen.pages.text.effect.clear();
-  form->screen.pages.text.typing_delay = 7;
+  main_window->screen.pages.text.effect.clear();
+  main_window->screen.pages.text.typing_delay = 7;
   const uint64_t before = services.clock.Now();
-  form->screen.pages.text.Add("abc");
+  main_window->screen.pages.text.Add("abc");
   EXPECT_EQ(services.clock.Now() - before, 21u);
 }
 
 TEST_F(FlowCommands, ClearAllFillsThePages) {
-  form->screen.scene_backing.Fill(0x123456);
-  form->screen.message_line->SetText("x");
+  main_window->screen.scene_backing.Fill(0x123456);
+  main_window->screen.message_line->SetText("x");
   Run("cleartotal");
-  EXPECT_EQ(form->screen.scene_backing.Pixel(3, 3), 0x800000u);
-  EXPECT_EQ(form->screen.scene->Picture().Pixel(3, 3), 0x800000u);
-  EXPECT_EQ(form->screen.message_line->Text(), "");
+  EXPECT_EQ(main_window->screen.scene_backing.Pixel(3, 3), 0x800000u);
+  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(3, 3), 0x800000u);
+  EXPECT_EQ(main_window->screen.message_line->Text(), "");
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ class ReadThroughTheServer : public ::testing::Test {
  protected:
   std::unique_ptr<MainWindow> Start(const char* line_103) {
     testing::WriteFixtureGame(dir.path(), {{103, line_103}});
-    auto form =
+    auto main_window =
         std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"},
                                      Services{null.clock, null.audio, server, null.idle, kServer});
-    form->StartGame();
-    return form;
+    main_window->StartGame();
+    return main_window;
   }
   testing::TempDir dir;
   NullServices null;
@@ -51,28 +51,28 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
   testing::WriteBmp(dir / "remota.bmp", 1, 1, {0x0000FF});
   server.files[kFolder + "sala.bmp"] = testing::ReadBytes(dir / "remota.bmp");
   server.files[kFolder + "cmd.scp"] = "reg= 1,remoto\r\n";
-  auto form = Start("*");
+  auto main_window = Start("*");
   // The opening pictures, the game's files, then the pictures the game's own configuration names.
   std::vector<std::string> expected;
   for (const char* name : {"abre.bmp", "U-bot1.bmp", "Teste.ini", "Teste.rgs", "Teste.nrg",
                            "Teste.obz", "Teste.Obx", "abre.bmp", "U-bot1.bmp"})
     expected.push_back(kFolder + name);
   EXPECT_EQ(server.asked, expected);
-  form->screen.LoadPicture("sala.bmp", *form->screen.backdrop);
-  EXPECT_EQ(form->screen.backdrop->Picture().Width(), 1);  // the server's copy replaced it
-  form->LoadScriptForRun("cmd");
-  ASSERT_EQ(form->script.lines.Size(), 1u);
+  main_window->screen.LoadPicture("sala.bmp", *main_window->screen.backdrop);
+  EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 1);  // the server's copy replaced it
+  main_window->LoadScriptForRun("cmd");
+  ASSERT_EQ(main_window->script.lines.Size(), 1u);
   EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), "reg= 1,remoto\r\n");
   // A file the server does not have is read as it is here.
   testing::WriteBytes(dir / "porta.obj", "porta\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   server.asked.clear();
-  form->ReloadObjects("porta");
+  main_window->ReloadObjects("porta");
   EXPECT_EQ(server.asked, (std::vector<std::string>{kFolder + "porta.obj"}));
 }
 
 TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {
-  auto form = Start("");
-  form->screen.LoadPicture("abre.bmp", *form->screen.backdrop);
+  auto main_window = Start("");
+  main_window->screen.LoadPicture("abre.bmp", *main_window->screen.backdrop);
   EXPECT_TRUE(server.asked.empty());
 }
 
@@ -80,10 +80,10 @@ TEST(NoServer, EveryFetchFailsAsOffLine) {
   testing::TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{103, "*"}});
   NullServices null;
-  MainWindow form({dir.path(), "Teste"}, null.Get(kServer));
-  form.StartGame();
-  form.screen.LoadPicture("abre.bmp", *form.screen.backdrop);
-  EXPECT_FALSE(form.screen.backdrop->Picture().IsEmpty());
+  MainWindow main_window({dir.path(), "Teste"}, null.Get(kServer));
+  main_window.StartGame();
+  main_window.screen.LoadPicture("abre.bmp", *main_window.screen.backdrop);
+  EXPECT_FALSE(main_window.screen.backdrop->Picture().IsEmpty());
 }
 
 }  // namespace

@@ -49,18 +49,18 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
         // One line a run, so that a line ending its run in the error report
         // does not keep the next ones from being tried.
         // A command may have set a colour that is none.
-        form->screen.text_style.Reload(form->config);
-        form->screen.SetDisplayMode(mode);
-        form->screen.pages.text.typing_delay = 0;
+        main_window->screen.text_style.Reload(main_window->config);
+        main_window->screen.SetDisplayMode(mode);
+        main_window->screen.pages.text.typing_delay = 0;
         Run(word + " " + args);
-        ASSERT_FALSE(form->script.running) << word << " " << args;
+        ASSERT_FALSE(main_window->script.running) << word << " " << args;
       }
-      form->game.registers.Reset(20);  // a command may have shrunk or renamed them
-      form->game.registers.SetNames(std::vector<std::string>(21));
+      main_window->game.registers.Reset(20);  // a command may have shrunk or renamed them
+      main_window->game.registers.SetNames(std::vector<std::string>(21));
     }
   }
   // The player still runs scripts as it should.
-  form->screen.SetDisplayMode(DisplayMode::kScene);
+  main_window->screen.SetDisplayMode(DisplayMode::kScene);
   Run("reg= 1,40\nreg+ 1,2");
   EXPECT_EQ(R(1), "42");
 }
@@ -70,10 +70,10 @@ TEST_F(HostileScripts, GarbageFilesAndLines) {
                                             std::string(5000, '#') + "\n");
   runner->RunRequest("lixo", -1);
   testing::WriteBytes(dir / "embaralhado.scx", "12a\r\n1234\r\n");
-  form->config.Set(91, "x");
+  main_window->config.Set(91, "x");
   runner->RunRequest("embaralhado", -1);
   EXPECT_FALSE(errors.empty());  // a bad scrambled file is reported
-  EXPECT_FALSE(form->script.running);
+  EXPECT_FALSE(main_window->script.running);
 }
 
 }  // namespace

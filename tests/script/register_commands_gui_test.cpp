@@ -81,7 +81,7 @@ TEST_F(RegisterCommands, Table) {
       {"reg= 1,x\nreset regs", 1, ""},
   };
   for (const auto& c : cases) {
-    form->game.registers.Reset(20);
+    main_window->game.registers.Reset(20);
     errors.clear();
     Run(c.script);
     EXPECT_EQ(R(c.reg), c.value) << c.script;
@@ -107,13 +107,13 @@ TEST_F(RegisterCommands, UnguardedErrorsEndTheRun) {
       "reg= 1,0\nreg: 1,0\nreg= 2,after", "reg= 1,abc\nif> 1,3,reg=,2,x\nreg= 2,after"};
   for (const char* script : scripts) {
     errors.clear();
-    form->game.registers.Reset(20);
+    main_window->game.registers.Reset(20);
     testing::WriteBytes(dir / "Teste.rgs", "saved\r\n");
     Run(script);
     EXPECT_EQ(errors.size(), 1u) << script;
     EXPECT_EQ(R(2), "") << script;
     EXPECT_EQ(testing::ReadBytes(dir / "Teste.rgs"), "saved\r\n") << "no save after an error";
-    EXPECT_FALSE(form->script.running);
+    EXPECT_FALSE(main_window->script.running);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(RegisterCommands, NamesAreSavedAtOnce) {
   EXPECT_EQ(names[2], "reg2");
   EXPECT_EQ(names[4], "porta");
   // Without a names list, naming has no entry to write: the run ends.
-  form->game.registers.SetNames({});
+  main_window->game.registers.SetNames({});
   Run("defreg 1,x");
   EXPECT_EQ(errors.size(), 1u);
 }
@@ -165,7 +165,7 @@ TEST_F(RegisterCommands, SaveAndLoad) {
 
   testing::WriteBytes(dir / "Teste.rgs", "x\r\ny\r\n");
   Run("loadregs");
-  EXPECT_EQ(form->game.registers.Values().size(), 2u);
+  EXPECT_EQ(main_window->game.registers.Values().size(), 2u);
 }
 
 }  // namespace

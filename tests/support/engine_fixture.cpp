@@ -6,13 +6,13 @@ namespace velora::testing {
 
 EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
-  form = std::make_unique<TestWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
-  form->StartGame();
+  main_window = std::make_unique<TestWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
+  main_window->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
-  engine = std::make_unique<Interpreter>(form->script, form->game, *form, table, trace);
-  runner = std::make_unique<ScriptRunner>(*form, *engine,
+  engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window, table, trace);
+  runner = std::make_unique<ScriptRunner>(*main_window, *engine,
                                           [this](const std::string& e) { errors.push_back(e); });
-  form->AttachRunner(*runner);
+  main_window->AttachRunner(*runner);
 }
 
 void EngineTest::WriteScript(const std::string& name, const std::string& text) {

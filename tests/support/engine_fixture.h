@@ -34,7 +34,7 @@ class EngineTest : public ::testing::Test {
   void WriteScript(const std::string& name, const std::string& text);
   // Writes "t.scp" and runs it as a new request.
   void Run(const std::string& text);
-  const std::string& R(int index) const { return form->game.registers.Value(index); }
+  const std::string& R(int index) const { return main_window->game.registers.Value(index); }
   // The trace so far, one entry a line, as UTF-8.
   std::vector<std::string> Trace();
   bool TraceHas(const std::string& part);
@@ -42,7 +42,7 @@ class EngineTest : public ::testing::Test {
   TempDir dir;
   // Pauses and delayed runs take no wall time: the clock moves as they sleep.
   NullServices services;
-  std::unique_ptr<TestWindow> form;
+  std::unique_ptr<TestWindow> main_window;
   TraceSink trace;
   CommandTable table = BuildCommandTable();
   std::unique_ptr<Interpreter> engine;

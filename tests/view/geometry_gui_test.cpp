@@ -45,24 +45,24 @@ void ExpectSaneControls(MainWindow& main, const std::string& what) {
 }
 
 TEST_F(Geometry, RectanglesBeyondTheSceneAndPanelChangeNothing) {
-  const int scene_width = form->screen.scene->Width();
-  ASSERT_EQ(form->screen.scene_backing.Width(), scene_width);
-  form->screen.scene_backing.Fill(0);
+  const int scene_width = main_window->screen.scene->Width();
+  ASSERT_EQ(main_window->screen.scene_backing.Width(), scene_width);
+  main_window->screen.scene_backing.Fill(0);
   Run("clearbuf FFFFFF," + std::to_string(scene_width + 1) + ",0,10,10");
   Run("btxt= caixa," + std::to_string(scene_width + 500) + ",10,50,20,00FF00,B,000000,12");
-  for (int y = 0; y < form->screen.scene_backing.Height(); ++y)
+  for (int y = 0; y < main_window->screen.scene_backing.Height(); ++y)
     for (int x = 0; x < scene_width; ++x)
-      ASSERT_EQ(form->screen.scene_backing.Pixel(x, y), 0u) << x << "," << y;
+      ASSERT_EQ(main_window->screen.scene_backing.Pixel(x, y), 0u) << x << "," << y;
 
   Run("clearbuf FFFFFF," + std::to_string(scene_width - 3) + ",0,10,10");  // partly inside
-  EXPECT_EQ(form->screen.scene_backing.Pixel(scene_width - 1, 9), kWhiteInk);
-  EXPECT_EQ(form->screen.scene_backing.Pixel(scene_width - 4, 9), 0u);
+  EXPECT_EQ(main_window->screen.scene_backing.Pixel(scene_width - 1, 9), kWhiteInk);
+  EXPECT_EQ(main_window->screen.scene_backing.Pixel(scene_width - 4, 9), 0u);
 
   testing::WriteBmp(dir / "moldura.bmp", 40, 20, std::vector<uint32_t>(40 * 20, 0x808080));
   Run("painel= moldura.bmp\nclearpan FFFFFF,41,0,10,10\nclearpan FFFFFF,0,21,10,10");
-  EXPECT_EQ(form->screen.backdrop->Picture().Pixel(39, 19), 0x808080u);
+  EXPECT_EQ(main_window->screen.backdrop->Picture().Pixel(39, 19), 0x808080u);
   Run("clearpan FFFFFF,-5,-5,2147483647,2147483647");
-  EXPECT_EQ(form->screen.backdrop->Picture().Pixel(39, 19), kWhiteInk);
+  EXPECT_EQ(main_window->screen.backdrop->Picture().Pixel(39, 19), kWhiteInk);
 }
 
 // Each command given huge numbers where it takes geometry.
@@ -91,18 +91,18 @@ TEST_F(Geometry, HugeScriptNumbersAreHeldToTheLimits) {
       const std::string script = Replace(line, "N", value);
       Run(script);
       EXPECT_TRUE(errors.empty()) << script;
-      EXPECT_LE(std::abs(form->screen.text_y), kMaxCoordinate) << script;
-      ExpectSaneControls(*form, script);
+      EXPECT_LE(std::abs(main_window->screen.text_y), kMaxCoordinate) << script;
+      ExpectSaneControls(*main_window, script);
       // A press anywhere tests every area against the point.
       MouseEvent press;
       press.x = 5;
       press.y = 5;
       press.button = MouseButton::Left;
-      form->screen.pointer.Down(*form->screen.scene, press);
-      form->screen.pointer.Up(*form->screen.scene, press);
+      main_window->screen.pointer.Down(*main_window->screen.scene, press);
+      main_window->screen.pointer.Up(*main_window->screen.scene, press);
     }
   }
-  EXPECT_EQ(form->screen.caption->Left(), -kMaxCoordinate);  // the last caption's place, held
+  EXPECT_EQ(main_window->screen.caption->Left(), -kMaxCoordinate);  // the last caption's place, held
 }
 
 // Configuration geometry lines at the extremes, applied at the game's start
@@ -114,9 +114,9 @@ TEST_F(Geometry, HugeConfigurationGeometryIsHeldToTheLimits) {
     for (int line : lines) {
       const std::string what = "line " + std::to_string(line) + " = " + value;
       testing::WriteFixtureGame(dir.path(), {{line, value}});
-      form->StartGame();
+      main_window->StartGame();
       Run("inc 1");
-      ExpectSaneControls(*form, what);
+      ExpectSaneControls(*main_window, what);
     }
   }
 }
@@ -129,9 +129,9 @@ TEST_F(Geometry, ThirtySixMegapixelPhotoLoadsAsTheScene) {
   photo.Clear();
   Run("tela= foto.jpg");
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(form->screen.staging->Picture().Width(), 7360);
-  EXPECT_EQ(form->screen.staging->Picture().Height(), 4912);
-  const Bitmap& scene = form->screen.scene_backing;
+  EXPECT_EQ(main_window->screen.staging->Picture().Width(), 7360);
+  EXPECT_EQ(main_window->screen.staging->Picture().Height(), 4912);
+  const Bitmap& scene = main_window->screen.scene_backing;
   auto reddish = [](Color c) { return (c & 0xFF) > 0xE0 && ((c >> 8) & 0xFF) < 0x20; };
   EXPECT_TRUE(reddish(scene.Pixel(2, scene.Height() / 2))) << std::hex << scene.Pixel(2, 2);
   EXPECT_GT((scene.Pixel(scene.Width() - 2, scene.Height() / 2) >> 8) & 0xFF, 0xE0u);

@@ -24,39 +24,39 @@ Area Rect(int x, int y, int w, int h, const std::string& request, int cursor = 1
 }
 
 TEST_F(Pointer, HoverTakesTheHighestIndexAndIncludesEdges) {
-  form->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(10, 10, 20, 20, "baixo", 3));
-  form->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(20, 20, 20, 20, "cima", 7));
-  EXPECT_EQ(HitTest(form->screen.pointer.state.areas, AreaGroup::Scene, 25, 25), 1);
-  EXPECT_EQ(HitTest(form->screen.pointer.state.areas, AreaGroup::Scene, 15, 15), 0);
-  EXPECT_EQ(HitTest(form->screen.pointer.state.areas, AreaGroup::Scene, 30, 30), 1);
-  EXPECT_EQ(HitTest(form->screen.pointer.state.areas, AreaGroup::Scene, 10, 10),
+  main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(10, 10, 20, 20, "baixo", 3));
+  main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(20, 20, 20, 20, "cima", 7));
+  EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Scene, 25, 25), 1);
+  EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Scene, 15, 15), 0);
+  EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Scene, 30, 30), 1);
+  EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Scene, 10, 10),
             0);  // the corner is inside
-  EXPECT_EQ(HitTest(form->screen.pointer.state.areas, AreaGroup::Scene, 41, 25), -1);
-  EXPECT_EQ(HitTest(form->screen.pointer.state.areas, AreaGroup::Panel, 25, 25),
+  EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Scene, 41, 25), -1);
+  EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Panel, 25, 25),
             -1);  // other groups are apart
-  form->screen.pointer.Move(*form->screen.scene, At(25, 25));
-  EXPECT_EQ(form->screen.pointer.state.hovered_area, 1);
-  EXPECT_EQ(form->screen.scene->CursorCode(), 7);
-  form->screen.pointer.Move(*form->screen.scene, At(100, 100));
-  EXPECT_EQ(form->screen.scene->CursorCode(), 0);
-  form->screen.pointer.Move(*form->screen.backdrop, At(100, 100));
-  EXPECT_EQ(form->screen.backdrop->CursorCode(), 4);  // the backdrop's own hand
+  main_window->screen.pointer.Move(*main_window->screen.scene, At(25, 25));
+  EXPECT_EQ(main_window->screen.pointer.state.hovered_area, 1);
+  EXPECT_EQ(main_window->screen.scene->CursorCode(), 7);
+  main_window->screen.pointer.Move(*main_window->screen.scene, At(100, 100));
+  EXPECT_EQ(main_window->screen.scene->CursorCode(), 0);
+  main_window->screen.pointer.Move(*main_window->screen.backdrop, At(100, 100));
+  EXPECT_EQ(main_window->screen.backdrop->CursorCode(), 4);  // the backdrop's own hand
 }
 
 TEST_F(Pointer, ReleaseRunsTheAreaRequest) {
   WriteScript("porta", "inc 1");
-  form->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, "porta"));
-  form->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(50, 50, 10, 10, ""));
-  form->screen.pointer.Move(*form->screen.scene, At(5, 5));
-  form->screen.pointer.Down(*form->screen.scene, At(5, 5));
-  EXPECT_EQ(form->screen.pointer.state.button_name, "btlf");
-  form->screen.pointer.Up(*form->screen.scene, At(7, 8));
+  main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, "porta"));
+  main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(50, 50, 10, 10, ""));
+  main_window->screen.pointer.Move(*main_window->screen.scene, At(5, 5));
+  main_window->screen.pointer.Down(*main_window->screen.scene, At(5, 5));
+  EXPECT_EQ(main_window->screen.pointer.state.button_name, "btlf");
+  main_window->screen.pointer.Up(*main_window->screen.scene, At(7, 8));
   EXPECT_EQ(R(1), "1");
-  EXPECT_EQ(form->screen.pointer.state.click_offset_x, 7);
-  EXPECT_EQ(form->screen.pointer.state.button_name, "");
-  form->screen.pointer.Move(*form->screen.scene, At(55, 55));
-  form->screen.pointer.Down(*form->screen.scene, At(55, 55));
-  form->screen.pointer.Up(*form->screen.scene, At(55, 55));  // an empty request runs nothing
+  EXPECT_EQ(main_window->screen.pointer.state.click_offset_x, 7);
+  EXPECT_EQ(main_window->screen.pointer.state.button_name, "");
+  main_window->screen.pointer.Move(*main_window->screen.scene, At(55, 55));
+  main_window->screen.pointer.Down(*main_window->screen.scene, At(55, 55));
+  main_window->screen.pointer.Up(*main_window->screen.scene, At(55, 55));  // an empty request runs nothing
   EXPECT_EQ(R(1), "1");
 }
 
@@ -66,38 +66,38 @@ TEST_F(Pointer, PressedPictureWhileHeld) {
   Area a = Rect(10, 10, 4, 4, "");
   a.text = "solto.bmp";
   a.pressed = "preso.bmp";
-  form->screen.pointer.state.areas.Add(AreaGroup::Scene, a);
-  form->screen.pointer.Move(*form->screen.scene, At(11, 11));
-  form->screen.pointer.Down(*form->screen.scene, At(11, 11));
-  EXPECT_EQ(form->screen.scene->Picture().Pixel(12, 12), 0x0000FFu);
-  form->screen.pointer.Up(*form->screen.scene, At(11, 11));
-  EXPECT_EQ(form->screen.scene->Picture().Pixel(12, 12), 0x00FF00u);
+  main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, a);
+  main_window->screen.pointer.Move(*main_window->screen.scene, At(11, 11));
+  main_window->screen.pointer.Down(*main_window->screen.scene, At(11, 11));
+  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(12, 12), 0x0000FFu);
+  main_window->screen.pointer.Up(*main_window->screen.scene, At(11, 11));
+  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(12, 12), 0x00FF00u);
 }
 
 TEST_F(Pointer, LabelRequestWhileARunWaits) {
   // The waiting run is moved to the label; nothing new starts.
   services.clock.CallLater(20, [&] {
-    form->screen.pointer.Move(*form->screen.scene, At(1, 1));
-    form->screen.pointer.Down(*form->screen.scene, At(1, 1));
-    form->screen.pointer.Up(*form->screen.scene, At(1, 1));
+    main_window->screen.pointer.Move(*main_window->screen.scene, At(1, 1));
+    main_window->screen.pointer.Down(*main_window->screen.scene, At(1, 1));
+    main_window->screen.pointer.Up(*main_window->screen.scene, At(1, 1));
   });
   Run("linktel= sair,:fuga,0,0\npausa 20\nreg= 1,seguiu\nfim\n:fuga\nreg= 2,fugiu");
   EXPECT_EQ(R(1), "");
   EXPECT_EQ(R(2), "fugiu");
   // With no run in progress, the label resumes the current script there.
-  form->game.registers.SetValue(2, "");
-  form->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, ":fuga"));
-  form->screen.pointer.Move(*form->screen.scene, At(1, 1));
-  form->screen.pointer.Up(*form->screen.scene, At(1, 1));
+  main_window->game.registers.SetValue(2, "");
+  main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, ":fuga"));
+  main_window->screen.pointer.Move(*main_window->screen.scene, At(1, 1));
+  main_window->screen.pointer.Up(*main_window->screen.scene, At(1, 1));
   EXPECT_EQ(R(2), "fugiu");
 }
 
 TEST_F(Pointer, ClickCommands) {
-  form->screen.pointer.state.last_press_x = 12;
-  form->screen.pointer.state.last_press_y = 34;
+  main_window->screen.pointer.state.last_press_x = 12;
+  main_window->screen.pointer.state.last_press_y = 34;
   runner->RunRequest("t&Prm=abc&Prx=9", -1);  // no such script; the parameters stay
   WriteScript("t", "getclick 1,2\nparam= 3,prm\nparam= 4,Prx\nparam= 5,PRM\nzeralinks tel");
-  form->script.request_params.prm = "abc";
+  main_window->script.request_params.prm = "abc";
   runner->RunRequest("t&Prm=abc&Prx=9", -1);
   EXPECT_EQ(R(1), "12");
   EXPECT_EQ(R(2), "34");
@@ -107,26 +107,26 @@ TEST_F(Pointer, ClickCommands) {
 }
 
 TEST_F(Pointer, TextPageRemembersPressesForStop) {
-  form->screen.SetDisplayMode(DisplayMode::kTextPage);
+  main_window->screen.SetDisplayMode(DisplayMode::kTextPage);
   MouseEvent e = At(30, 40);
   e.button = MouseButton::Right;
-  form->screen.TextPageDown(e);
-  EXPECT_EQ(form->screen.pointer.state.button_name, "btrg");
-  EXPECT_EQ(form->screen.pointer.state.last_press_y, 40);
-  form->screen.TextPageUp(e);
-  EXPECT_EQ(form->screen.pointer.state.button_name, "");
+  main_window->screen.TextPageDown(e);
+  EXPECT_EQ(main_window->screen.pointer.state.button_name, "btrg");
+  EXPECT_EQ(main_window->screen.pointer.state.last_press_y, 40);
+  main_window->screen.TextPageUp(e);
+  EXPECT_EQ(main_window->screen.pointer.state.button_name, "");
 }
 
 TEST_F(Pointer, DraggingTheBackdropMovesTheWindow) {
-  form->screen.window.MoveTo(100, 100);
-  form->screen.pointer.Move(*form->screen.backdrop, At(50, 50));
-  form->screen.pointer.Down(*form->screen.backdrop, At(50, 50));
-  form->screen.pointer.Move(*form->screen.backdrop, At(60, 45));
-  EXPECT_EQ(form->screen.window.ScreenLeft(), 110);
-  EXPECT_EQ(form->screen.window.ScreenTop(), 95);
-  form->screen.pointer.Up(*form->screen.backdrop, At(60, 45));
-  form->screen.pointer.Move(*form->screen.backdrop, At(80, 80));
-  EXPECT_EQ(form->screen.window.ScreenLeft(), 110);
+  main_window->screen.window.MoveTo(100, 100);
+  main_window->screen.pointer.Move(*main_window->screen.backdrop, At(50, 50));
+  main_window->screen.pointer.Down(*main_window->screen.backdrop, At(50, 50));
+  main_window->screen.pointer.Move(*main_window->screen.backdrop, At(60, 45));
+  EXPECT_EQ(main_window->screen.window.ScreenLeft(), 110);
+  EXPECT_EQ(main_window->screen.window.ScreenTop(), 95);
+  main_window->screen.pointer.Up(*main_window->screen.backdrop, At(60, 45));
+  main_window->screen.pointer.Move(*main_window->screen.backdrop, At(80, 80));
+  EXPECT_EQ(main_window->screen.window.ScreenLeft(), 110);
 }
 
 }  // namespace

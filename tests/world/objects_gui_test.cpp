@@ -12,15 +12,15 @@ class Objects : public EngineTest {
  protected:
   Objects() {
     // Table order: chave, lanterna, chave (a second of the same name), mapa.
-    form->game.objects = {
+    main_window->game.objects = {
         "chave",    "Chave",    "uma chave",    "sala",  "chave.bmp", "t1", "", "",
         "lanterna", "Lanterna", "uma lanterna", "sala",  "l.bmp",     "",   "", "",
         "chave",    "Outra",    "outra chave",  "cofre", "",          "",   "", "",
         "mapa",     "Mapa",     "um mapa",      "jog",   "",          "",   "", ""};
-    form->game.object_names = {"chave", "chave", "lanterna", "mapa"};
-    form->game.current_location = "sala";
+    main_window->game.object_names = {"chave", "chave", "lanterna", "mapa"};
+    main_window->game.current_location = "sala";
   }
-  const std::string& Place(int object) { return RecordLine(form->game.objects, object, kPlace); }
+  const std::string& Place(int object) { return RecordLine(main_window->game.objects, object, kPlace); }
 };
 
 TEST_F(Objects, PropertiesActOnTheFirstOfTwoNames) {
@@ -33,7 +33,7 @@ TEST_F(Objects, PropertiesActOnTheFirstOfTwoNames) {
   EXPECT_TRUE(TraceHas("getobj= 4nada <--- objeto não existe"));
   Run("setlocobj= chave,@pos\nsetnomobj= lanterna,loc\nsetobj= mapa,,x\nsetobj= nada,dsc,x");
   EXPECT_EQ(Place(0), "sala");
-  EXPECT_EQ(RecordLine(form->game.objects, 1, kTitle), "sala");
+  EXPECT_EQ(RecordLine(main_window->game.objects, 1, kTitle), "sala");
   EXPECT_TRUE(TraceHas("mapa <--- não informou a propriedade"));
   EXPECT_TRUE(TraceHas("nada <--- este objeto não existe!"));
 }
@@ -53,8 +53,8 @@ TEST_F(Objects, TakingDroppingAndTests) {
 }
 
 TEST_F(Objects, CountsAndSentences) {
-  form->game.objects[8 + 3] = "sala";   // lanterna
-  form->game.objects[16 + 3] = "sala";  // the second chave
+  main_window->game.objects[8 + 3] = "sala";   // lanterna
+  main_window->game.objects[16 + 3] = "sala";  // the second chave
   Run("conta sala,1\nconta vazio,2\nlstobj 3,sala\nlstobj 4,jog\nlstobj 5,vazio");
   EXPECT_EQ(R(1), "3");
   EXPECT_EQ(R(2), "0");
@@ -76,8 +76,8 @@ TEST_F(Objects, LinkListsAsThePageWritesLinks) {
       {DisplayMode::kTextBox, ""},
   };
   for (const auto& c : cases) {
-    form->screen.SetDisplayMode(c.mode);
-    form->game.registers.SetValue(6, "antes");
+    main_window->screen.SetDisplayMode(c.mode);
+    main_window->game.registers.SetValue(6, "antes");
     Run("lstobjlnk 6,jog");
     EXPECT_EQ(R(6), c.list) << DisplayModeText(c.mode);
   }
@@ -105,7 +105,7 @@ TEST_F(Objects, MovingEverythingWithItsTrace) {
 
 TEST_F(Objects, CurrentObject) {
   Run("objeto= lanterna\ngetultobj= 1\nobjeto= nada");
-  EXPECT_EQ(form->game.current_object, "lanterna");
+  EXPECT_EQ(main_window->game.current_object, "lanterna");
   EXPECT_EQ(R(1), "lanterna");
   EXPECT_TRUE(TraceHas("objeto= nada <--- objeto não existe"));
   Run("temos? ,f\nreg= 2,no\n:f");
@@ -118,16 +118,16 @@ TEST_F(Objects, ReloadFromObjectFiles) {
   testing::WriteBytes(dir / "lanterna.obj", "lanterna\r\nL\r\nl\r\nsala\r\n\r\n\r\n\r\n\r\n");
   testing::WriteBytes(dir / "mapa.obj", "mapa\r\nM\r\nm\r\njog\r\n\r\n\r\n\r\n\r\n");
   Run("reset objs,chave");
-  EXPECT_EQ(RecordLine(form->game.objects, 0, kTitle), "Nova");
-  EXPECT_EQ(RecordLine(form->game.objects, 1, kTitle), "Nova");  // every position named chave
+  EXPECT_EQ(RecordLine(main_window->game.objects, 0, kTitle), "Nova");
+  EXPECT_EQ(RecordLine(main_window->game.objects, 1, kTitle), "Nova");  // every position named chave
   Run("reset objs");
-  EXPECT_EQ(form->game.objects.size(), 32u);
+  EXPECT_EQ(main_window->game.objects.size(), 32u);
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.obx").size(), 32u);
   std::remove((dir / "mapa.obj").c_str());
   Run("reset objs,todos\nreg= 1,nunca");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("mapa.obj"), std::string::npos);
-  EXPECT_EQ(form->game.objects.size(), 24u);  // the objects read before the missing one
+  EXPECT_EQ(main_window->game.objects.size(), 24u);  // the objects read before the missing one
   EXPECT_EQ(R(1), "");
 }
 
