@@ -61,7 +61,7 @@ class EventPlayer {
  private:
   void Step();
   void Perform(const InputEvent& e);
-  void WaitIdle(int quiet_polls);
+  void WaitIdle(bool quiet_before);
   std::vector<InputEvent> events_;
   Hooks hooks_;
   size_t next_ = 0;
