@@ -59,7 +59,8 @@ void BM_HoverFullTable(benchmark::State& state) {
   int x = 0;
   for (auto _ : state) {
     for (AreaGroup group : groups)
-      benchmark::DoNotOptimize(HitTest(g->main_window->screen.pointer.state.areas, group, x % 600, 15));
+      benchmark::DoNotOptimize(
+          HitTest(g->main_window->screen.pointer.state.areas, group, x % 600, 15));
     ++x;
   }
   state.SetLabel(std::to_string(AreaTable::kSize) + " areas");

@@ -91,8 +91,8 @@ bool ScratchGame::Start() {
   } catch (const PlatformError&) {
     return false;
   }
-  interpreter_ =
-      std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window, FuzzCommands(), trace_);
+  interpreter_ = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window,
+                                               FuzzCommands(), trace_);
   RunGuarded([this] { main_window->screen.SetDisplayMode(main_window->screen.display_mode); });
   return true;
 }
@@ -101,8 +101,9 @@ void ScratchGame::RunScript(const std::string& script_name, int max_lines) {
   try {
     main_window->LoadScriptForRun(script_name);
     main_window->script.line_index = 0;
-    for (int n = 0; n < max_lines && main_window->script.line_index >= 0 &&
-                    main_window->script.line_index < static_cast<int>(main_window->script.lines.Size());
+    for (int n = 0;
+         n < max_lines && main_window->script.line_index >= 0 &&
+         main_window->script.line_index < static_cast<int>(main_window->script.lines.Size());
          ++n) {
       interpreter_->RunLine();
       ++main_window->script.line_index;

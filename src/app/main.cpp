@@ -22,6 +22,7 @@
 #include "platform/http.h"
 #include "platform/idle_driver.h"
 #include "platform/services.h"
+#include "platform/shared_module.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
@@ -91,8 +92,9 @@ int main(int argc, char** argv) {
   SystemClock system_clock;
   ManualClock manual_clock;
   Clock& clock = cl->manual_clock ? static_cast<Clock&>(manual_clock) : system_clock;
-  const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, SayOnce);
-  const std::unique_ptr<Http> http = MakeCurlHttp();
+  const std::string modules = ProgramFolder();
+  const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, SayOnce, modules);
+  const std::unique_ptr<Http> http = MakeCurlHttp(SayOnce, modules);
   const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
   const Services services{clock, *audio, *http, *idle, GameServer(*cl)};
 

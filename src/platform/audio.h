@@ -35,9 +35,10 @@ class NullAudio final : public Audio {
   void StopSounds() override {}
 };
 
-// The sound card through SDL2_mixer, opened on first use. Without a device,
-// or with a file it cannot play, it says so once through `report` and goes
-// on silently.
-std::unique_ptr<Audio> MakeMixerAudio(Clock& clock, std::function<void(const std::string&)> report);
+// The sound card through SDL2_mixer, whose module (in `module_folder`) is
+// loaded and device opened on first use. Without either, or with a file it
+// cannot play, it says so once through `report` and goes on silently.
+std::unique_ptr<Audio> MakeMixerAudio(Clock& clock, std::function<void(const std::string&)> report,
+                                      const std::string& module_folder);
 
 }  // namespace velora

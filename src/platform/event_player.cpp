@@ -235,7 +235,7 @@ void EventPlayer::Step() {
     return;
   }
   if (e.kind == Kind::Idle) {
-    WaitIdle(0);
+    WaitIdle(false);
     return;
   }
   // The next event is queued first, so that it can arrive while a run waits,
@@ -247,18 +247,17 @@ void EventPlayer::Step() {
   --handling_;
 }
 
-// Idle once nothing is busy across a few polls, so queued work has had its turn.
-void EventPlayer::WaitIdle(int quiet_polls) {
+// Idle once nothing is busy at two turns of the event queue in a row, so
+// that whatever was queued before the first (a run an event starts) has had
+// its turn. A run is watched closely: its end is what a script waits for.
+void EventPlayer::WaitIdle(bool quiet_before) {
   const bool driver_working = hooks_.idle_driver_working && hooks_.idle_driver_working();
-  if (handling_ > 0 || (hooks_.busy && hooks_.busy() && !driver_working))
-    quiet_polls = 0;
-  else
-    ++quiet_polls;
-  if (quiet_polls >= 3) {
-    CallLater(0, [this] { Step(); });
+  const bool quiet = handling_ == 0 && !(hooks_.busy && hooks_.busy() && !driver_working);
+  if (quiet && quiet_before) {
+    Step();
     return;
   }
-  CallLater(10, [this, quiet_polls] { WaitIdle(quiet_polls); });
+  CallLater(quiet ? 0 : 1, [this, quiet] { WaitIdle(quiet); });
 }
 
 // A run moves time by its own waits; with none going on, time passes at once.

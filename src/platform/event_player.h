@@ -66,7 +66,7 @@ class EventPlayer {
  private:
   void Step();
   void Perform(const InputEvent& e);
-  void WaitIdle(int quiet_polls);
+  void WaitIdle(bool quiet_before);
   void PassIdleTimeWhileWaiting();
   std::vector<InputEvent> events_;
   Clock& clock_;

@@ -87,6 +87,25 @@ int WriteAndClose(int fd, std::string_view bytes, const struct stat* old) {
   return error;
 }
 
+// Whether the file holds these bytes already: writing them again would cost
+// two flushes to the disk and change nothing. Every save at a run's end and
+// at exit writes each game file, most of them unchanged.
+bool HoldsAlready(const std::string& path, const struct stat& st, std::string_view bytes) {
+  if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != bytes.size()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string held(bytes.size(), '\0');
+  size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return got == held.size() && held == bytes;
+}
+
 // A rename reaches the disk only with its folder. Best effort: the file is in
 // place already, and some file systems cannot flush a folder.
 void FlushFolderOf(const std::string& path) {
@@ -181,6 +200,7 @@ void WriteWholeFile(std::string_view path, std::string_view bytes) {
   const bool exists = ::stat(real.c_str(), &old) == 0;
   if (exists && IsMarkedReadOnly(old))
     throw PlatformError(ErrorText("Cannot create file", path, EACCES));
+  if (exists && HoldsAlready(real, old, bytes)) return;
   // A temporary left by a kill is taken over here and renamed away.
   const std::string temp = real + ".velora-tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -1,5 +1,6 @@
 #pragma once
 // An HTTP client: whole replies in memory, synchronous.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,10 @@ class OfflineHttp final : public Http {
   static HttpReply Offline() { return {false, 0, {}, "off line"}; }
 };
 
-// libcurl, with one connection handle (and its cookies) kept for the client's life.
-std::unique_ptr<Http> MakeCurlHttp();
+// libcurl, with one connection handle (and its cookies) kept for the client's
+// life. Its module (in `module_folder`) is loaded on the first request; without
+// it the client says so once through `report` and is off line.
+std::unique_ptr<Http> MakeCurlHttp(std::function<void(const std::string&)> report,
+                                   const std::string& module_folder);
 
 }  // namespace velora

@@ -125,7 +125,8 @@ TEST(GameStart, MissingFilesAreReportedByName) {
   }
   TempDir dir;
   NullServices services;
-  EXPECT_THROW(MainWindow main_window(At(dir), services.Get()), PlatformError);  // no configuration at all
+  EXPECT_THROW(MainWindow main_window(At(dir), services.Get()),
+               PlatformError);  // no configuration at all
   testing::WriteFixtureGame(dir.path(), {{11, "largo"}});
   EXPECT_THROW(MainWindow main_window(At(dir), services.Get()), PlatformError);
 }
@@ -139,7 +140,8 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   MainWindow main_window(At(dir), services.Get());
   main_window.StartGame();
   main_window.screen.SetDisplayMode(DisplayMode::kScene);
-  main_window.screen.DrawPicture("abre.bmp", 10, *main_window.screen.surfaces.Named("tel"), 0, 0, 10);
+  main_window.screen.DrawPicture("abre.bmp", 10, *main_window.screen.surfaces.Named("tel"), 0, 0,
+                                 10);
   main_window.screen.PresentScene();
   EXPECT_EQ(main_window.screen.window.Width(), 0);
 }

@@ -51,7 +51,8 @@ TEST_F(Runner, ScriptStartSetsUpTheShownPage) {
   Run("inc 1");
   EXPECT_EQ(main_window->screen.text_page->Text(), "");
   EXPECT_EQ(main_window->screen.text_page->Width(), main_window->screen.display_area->Width() - 10);
-  EXPECT_TRUE(main_window->screen.text_page->Font().bold && main_window->screen.text_page->Font().italic);
+  EXPECT_TRUE(main_window->screen.text_page->Font().bold &&
+              main_window->screen.text_page->Font().italic);
   EXPECT_TRUE(main_window->screen.command_line->Font().bold &&
               main_window->screen.command_line->Font().underline);
 

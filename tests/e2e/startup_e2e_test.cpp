@@ -1,5 +1,6 @@
 // Starts the real player the way a person or a script would, offscreen.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 
@@ -32,6 +33,20 @@ TEST(Startup, DoubleClickStartsTheGameAndQuitWritesItsFiles) {
   EXPECT_EQ(ReadBytes(dir / "Teste.rgs"), empty_registers);
   EXPECT_EQ(ReadBytes(dir / "Teste.nrg"), "");  // written, empty: no names yet
   EXPECT_TRUE(std::filesystem::exists(dir / "jogo.png"));
+}
+
+// The sound and network libraries cost a game nothing until it plays a sound
+// or goes on line; the dynamic loader lists every file it maps.
+TEST(Startup, LoadsNeitherTheSoundNorTheNetworkLibraries) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  setenv("LD_DEBUG", "files", 1);
+  const Outcome run = Play(dir, "dblclick 50 50\nidle\nquit\n");
+  unsetenv("LD_DEBUG");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_NE(run.errors.find("libQt6Core"), std::string::npos) << run.errors;
+  for (const char* library : {"libcurl", "libSDL2", "libvelora_"})
+    EXPECT_EQ(run.errors.find(library), std::string::npos) << library;
 }
 
 TEST(Startup, ScrambledStartScriptAloneIsEnough) {

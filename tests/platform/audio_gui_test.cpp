@@ -1,10 +1,11 @@
-// Audio over SDL2_mixer, through SDL's file-writing and absent drivers, and
-// the silent null audio.
+// Audio over SDL2_mixer, through SDL's file-writing and absent drivers and
+// without its module, and the silent null audio.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -49,8 +50,9 @@ TEST(MixerAudio, ASoundPlayedAndWaitedForReachesTheDevice) {
   WriteWave(dir / "som.wav", 2205);
   SystemClock clock;
   int reports = 0;
+  const auto count = [&](const std::string&) { ++reports; };
   {
-    const auto audio = MakeMixerAudio(clock, [&](const std::string&) { ++reports; });
+    const auto audio = MakeMixerAudio(clock, count, VELORA_MODULE_DIR);
     audio->PlaySoundAndWait(dir / "som.wav");
   }
   EXPECT_EQ(reports, 0);
@@ -63,7 +65,8 @@ TEST(MixerAudio, MusicPlaysUntilStoppedAndMissingFilesAreSilence) {
   WriteWave(dir / "musica.wav", 22050);
   SystemClock clock;
   int reports = 0;
-  const auto audio = MakeMixerAudio(clock, [&](const std::string&) { ++reports; });
+  const auto count = [&](const std::string&) { ++reports; };
+  const auto audio = MakeMixerAudio(clock, count, VELORA_MODULE_DIR);
   audio->PlayMusic(dir / "musica.wav", true);
   EXPECT_TRUE(audio->MusicPlaying());
   audio->SetMusicVolume(250);
@@ -83,10 +86,13 @@ TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   SystemClock clock;
   std::string said;
   int reports = 0;
-  const auto audio = MakeMixerAudio(clock, [&](const std::string& text) {
-    said = text;
-    ++reports;
-  });
+  const auto audio = MakeMixerAudio(
+      clock,
+      [&](const std::string& text) {
+        said = text;
+        ++reports;
+      },
+      VELORA_MODULE_DIR);
   audio->PlayMusic(dir / "som.wav", true);
   audio->PlaySound(dir / "som.wav");
   audio->PlaySoundAndWait(dir / "som.wav");
@@ -94,6 +100,25 @@ TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   EXPECT_FALSE(audio->MusicPlaying());
   EXPECT_EQ(reports, 1);
   EXPECT_NE(said.find("no sound"), std::string::npos);
+}
+
+TEST(MixerAudio, WithoutItsModuleItSaysSoOnceAndStaysSilent) {
+  testing::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  WriteWave(dir / "som.wav", 22050);
+  SystemClock clock;
+  std::vector<std::string> said;
+  const auto note = [&](const std::string& text) { said.push_back(text); };
+  const auto audio = MakeMixerAudio(clock, note, dir.path());
+  audio->StopSounds();
+  EXPECT_TRUE(said.empty()) << "stopping needs no sound card";
+  audio->PlayMusic(dir / "som.wav", true);
+  audio->PlaySoundAndWait(dir / "som.wav");
+  audio->SetMusicVolume(50);
+  EXPECT_FALSE(audio->MusicPlaying());
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("no sound"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("libvelora_audio_mixer.so"), std::string::npos) << said[0];
 }
 
 TEST(NullAudio, PlaysNothing) {

@@ -260,6 +260,26 @@ TEST_F(PlayedInput, WaitsOnAManualClockPassAtOnceWhileNothingRuns) {
   EXPECT_EQ(clicked_at, 3'605'000u);
 }
 
+// The click queues a run rather than running it; "idle" must wait for that
+// run too, not only for one already going.
+TEST_F(PlayedInput, IdleWaitsForTheRunAnEventQueued) {
+  bool running = false;
+  main_panel.on_mouse_down = [&](const MouseEvent& e) {
+    Note("main", e);
+    CallLater(0, [&] {
+      running = true;
+      CallLater(5, [&] {
+        running = false;
+        presses.push_back("run over");
+      });
+    });
+  };
+  EventPlayer::Hooks hooks;
+  hooks.busy = [&] { return running; };
+  Play("click 10 10\nidle\nclick 20 20", hooks);
+  EXPECT_EQ(presses, (std::vector<std::string>{"main 10 10", "run over", "main 20 20"}));
+}
+
 TEST_F(PlayedInput, IdleDoesNotWaitForTheIdleTimeDriver) {
   EventPlayer::Hooks hooks;
   hooks.busy = [] { return true; };  // the driver's work keeps a run going for ever

@@ -167,6 +167,36 @@ TEST(LineFiles, SaveIsFlushedBeforeAndAfterTheRename) {
   EXPECT_EQ(flushes[1].file_then, "new\r\n");
 }
 
+// A save that would change nothing costs no flush and leaves the file as it
+// was; a change of a single byte or of the length is written.
+TEST(LineFiles, SaveOfTheSameBytesLeavesTheFileAlone) {
+  const struct {
+    std::vector<std::string> lines;
+    bool written;
+  } cases[] = {
+      {{"um", "dois"}, false},
+      {{"um", "doiS"}, true},
+      {{"um", "dois", ""}, true},
+      {{"um"}, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "jogo.rgs", "um\r\ndois\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "jogo.rgs").c_str(), &before), 0);
+    std::vector<FlushNote> flushes;
+    g_watched_file = dir / "jogo.rgs";
+    g_flushes = &flushes;
+    WriteLineFile(dir / "jogo.rgs", c.lines);
+    g_flushes = nullptr;
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "jogo.rgs").c_str(), &after), 0);
+    EXPECT_EQ(flushes.size(), c.written ? 2u : 0u) << c.lines.back();
+    EXPECT_EQ(after.st_ino != before.st_ino, c.written) << c.lines.back();
+    EXPECT_EQ(FilesIn(dir), 1);
+  }
+}
+
 TEST(SaveBatch, TriesEveryFileAndReportsTheFailuresTogether) {
   TempDir dir;
   for (const char* name : {"a.rgs", "c.obx"})

@@ -1,5 +1,5 @@
-// The HTTP client against a server on the loopback interface, and the
-// off-line client.
+// The HTTP client against a server on the loopback interface and without its
+// module, and the off-line client.
 #include "platform/http.h"
 
 #include <arpa/inet.h>
@@ -10,6 +10,9 @@
 
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "support/fixtures.h"
 
 namespace velora {
 namespace {
@@ -69,7 +72,7 @@ class OneShotServer {
 constexpr HttpTimeouts kShort{2000, 2000};
 
 TEST(CurlHttp, GetsTheBodyAndRefusesErrorStatuses) {
-  const auto http = MakeCurlHttp();
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   const struct {
     const char* reply;
     bool ok;
@@ -92,7 +95,7 @@ TEST(CurlHttp, GetsTheBodyAndRefusesErrorStatuses) {
 }
 
 TEST(CurlHttp, PostsAMultipartForm) {
-  const auto http = MakeCurlHttp();
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOk");
   const HttpReply reply =
       http->PostForm(server.Url("/nota?Autor=Ana_Maria"), {{"Nota", "uma nota"}}, kShort);
@@ -105,12 +108,23 @@ TEST(CurlHttp, PostsAMultipartForm) {
 }
 
 TEST(CurlHttp, AClosedConnectionIsAnErrorNotAReply) {
-  const auto http = MakeCurlHttp();
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   OneShotServer server("");
   const HttpReply reply = http->Get(server.Url("/"), kShort);
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(reply.status, 0);
   EXPECT_FALSE(reply.error.empty());
+}
+
+TEST(CurlHttp, WithoutItsModuleItSaysSoOnceAndIsOffLine) {
+  testing::TempDir empty_folder;
+  std::vector<std::string> said;
+  const auto note = [&](const std::string& text) { said.push_back(text); };
+  const auto http = MakeCurlHttp(note, empty_folder.path());
+  EXPECT_EQ(http->Get("http://127.0.0.1/", kShort).error, "off line");
+  EXPECT_FALSE(http->PostForm("http://127.0.0.1/", {{"a", "b"}}, kShort).ok);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("libvelora_http_curl.so"), std::string::npos) << said[0];
 }
 
 TEST(OfflineHttp, EveryRequestFails) {

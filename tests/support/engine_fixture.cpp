@@ -9,7 +9,8 @@ EngineTest::EngineTest(bool tracing) {
   main_window = std::make_unique<TestWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
   main_window->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
-  engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window, table, trace);
+  engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window,
+                                         table, trace);
   runner = std::make_unique<ScriptRunner>(*main_window, *engine,
                                           [this](const std::string& e) { errors.push_back(e); });
   main_window->AttachRunner(*runner);

@@ -102,7 +102,8 @@ TEST_F(Geometry, HugeScriptNumbersAreHeldToTheLimits) {
       main_window->screen.pointer.Up(*main_window->screen.scene, press);
     }
   }
-  EXPECT_EQ(main_window->screen.caption->Left(), -kMaxCoordinate);  // the last caption's place, held
+  EXPECT_EQ(main_window->screen.caption->Left(),
+            -kMaxCoordinate);  // the last caption's place, held
 }
 
 // Configuration geometry lines at the extremes, applied at the game's start

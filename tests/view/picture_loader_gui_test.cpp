@@ -52,17 +52,21 @@ TEST_F(LoadPictureTest, FormatIsChosenByLowerCaseSubstring) {
   testing::WriteBmp(dir / "CAIXA.BMP", 3, 3, std::vector<uint32_t>(9, 0x112233));
   main_window->screen.LoadPicture("CAIXA.BMP", *main_window->screen.backdrop);
   EXPECT_TRUE(main_window->screen.backdrop->Picture().IsEmpty());  // no format matches
-  main_window->screen.LoadPicture("caixa.bmp",
-                           *main_window->screen.backdrop);  // the file itself is found whatever its case
+  main_window->screen.LoadPicture(
+      "caixa.bmp",
+      *main_window->screen.backdrop);  // the file itself is found whatever its case
   EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 3);
-  main_window->screen.LoadPicture("falta.bmp", *main_window->screen.backdrop);  // missing: the picture stays
+  main_window->screen.LoadPicture("falta.bmp",
+                                  *main_window->screen.backdrop);  // missing: the picture stays
   EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 3);
 }
 
 TEST_F(LoadPictureTest, PngErrorsReachTheCaller) {
-  EXPECT_THROW(main_window->screen.LoadPicture("nada.png", *main_window->screen.backdrop), PlatformError);
+  EXPECT_THROW(main_window->screen.LoadPicture("nada.png", *main_window->screen.backdrop),
+               PlatformError);
   testing::WriteBytes(dir / "ruim.png", "garbage");
-  EXPECT_THROW(main_window->screen.LoadPicture("ruim.png", *main_window->screen.scene), PlatformError);
+  EXPECT_THROW(main_window->screen.LoadPicture("ruim.png", *main_window->screen.scene),
+               PlatformError);
 }
 
 TEST_F(LoadPictureTest, ImageFolderIsPrefixed) {

@@ -56,7 +56,8 @@ TEST_F(Pointer, ReleaseRunsTheAreaRequest) {
   EXPECT_EQ(main_window->screen.pointer.state.button_name, "");
   main_window->screen.pointer.Move(*main_window->screen.scene, At(55, 55));
   main_window->screen.pointer.Down(*main_window->screen.scene, At(55, 55));
-  main_window->screen.pointer.Up(*main_window->screen.scene, At(55, 55));  // an empty request runs nothing
+  main_window->screen.pointer.Up(*main_window->screen.scene,
+                                 At(55, 55));  // an empty request runs nothing
   EXPECT_EQ(R(1), "1");
 }
 

@@ -81,7 +81,8 @@ TEST_F(TextOutput, EachModeWritesToItsOwnPage) {
     EXPECT_EQ(main_window->screen.html_document, c.html) << c.mode;
     EXPECT_EQ(main_window->screen.text_y, c.text_y) << c.mode;
     Run("clearmsg");
-    EXPECT_EQ(main_window->screen.text_page->Text() + main_window->screen.message_line->Text(), "") << c.mode;
+    EXPECT_EQ(main_window->screen.text_page->Text() + main_window->screen.message_line->Text(), "")
+        << c.mode;
     EXPECT_TRUE(main_window->screen.html_document.empty()) << c.mode;
     // Only the monitor keeps its text store: nothing there clears it yet.
     EXPECT_EQ(main_window->screen.text_store, c.mode == std::string("4") ? "c" : "") << c.mode;
@@ -156,7 +157,8 @@ TEST_F(TextOutput, ScrolledTextEndsWholeInTheBottomRow) {
       const auto lines = main_window->screen.text_page->Lines();
       ASSERT_EQ(lines.size(), static_cast<size_t>(rows)) << where;
       EXPECT_EQ(lines.back(), "fim") << where;
-      auto* editor = main_window->screen.text_page->impl().widget->findChild<QAbstractScrollArea*>();
+      auto* editor =
+          main_window->screen.text_page->impl().widget->findChild<QAbstractScrollArea*>();
       ASSERT_NE(editor, nullptr);
       EXPECT_EQ(editor->verticalScrollBar()->maximum(), 0) << where << ": the text is cut off";
       EXPECT_EQ(editor->verticalScrollBar()->value(), 0) << where;
@@ -192,11 +194,13 @@ TEST_F(TextOutput, BoxTextWithALink) {
     for (int y = link.y; y < link.y + link.height; ++y)
       green |= main_window->screen.scene_backing.Pixel(x, y) == 0x00FF00;
   for (int x = link.x + link.width; x < 190; ++x)
-    for (int y = 20; y < 40; ++y) white_after |= main_window->screen.scene_backing.Pixel(x, y) == 0xFFFFFF;
+    for (int y = 20; y < 40; ++y)
+      white_after |= main_window->screen.scene_backing.Pixel(x, y) == 0xFFFFFF;
   const int size = main_window->screen.text_style.size;
   EXPECT_TRUE(green);
   EXPECT_TRUE(white_after);
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(link.x + 2, 20 + size + size / 2 - 1), 0x0000FFu);
+  EXPECT_EQ(main_window->screen.scene_backing.Pixel(link.x + 2, 20 + size + size / 2 - 1),
+            0x0000FFu);
   // Presented at the end of the run: the shown widget has it too.
   const Bitmap shown = main_window->screen.scene->Grab();
   EXPECT_EQ(shown.Pixel(link.x + 2, 20 + size + size / 2 - 1), 0x0000FFu);
@@ -210,7 +214,8 @@ TEST_F(TextOutput, ATooWideWordStartsOnTheNextLine) {
   bool first_row = false, second_row = false;
   for (int x = 0; x < 200; ++x) {
     for (int y = 0; y < line; ++y) first_row |= main_window->screen.scene_backing.Pixel(x, y) != 0;
-    for (int y = line; y < 2 * line; ++y) second_row |= main_window->screen.scene_backing.Pixel(x, y) != 0;
+    for (int y = line; y < 2 * line; ++y)
+      second_row |= main_window->screen.scene_backing.Pixel(x, y) != 0;
   }
   EXPECT_FALSE(first_row);
   EXPECT_TRUE(second_row);  // and it runs past the box's right edge

@@ -46,7 +46,8 @@ TEST_F(Locations, LinksFillTheirGroups) {
     script += "linktel= t" + std::to_string(i) + ",alvo" + std::to_string(i) + "\n";
   script += "linktel= sem pedido,,5,6";
   Run(script);
-  EXPECT_EQ(main_window->screen.pointer.state.areas[0].request, "alvo20");  // the 21st reused area 0
+  EXPECT_EQ(main_window->screen.pointer.state.areas[0].request,
+            "alvo20");  // the 21st reused area 0
   EXPECT_EQ(main_window->screen.pointer.state.areas[1].request, "");
   EXPECT_EQ(main_window->screen.pointer.state.areas[1].cursor, 0);
   EXPECT_EQ(main_window->screen.pointer.state.areas[0].cursor, 1);
@@ -64,7 +65,8 @@ TEST_F(Locations, LinksSwitchWholeGroupsByName) {
                {"pan", 40, 60},   {"md3", 60, 100},  {"vsr", 100, 120}, {"jn1", 120, 140},
                {"jn2", 140, 160}, {"jn3", 160, 180}, {"xyz", 0, 0}};
   for (const auto& c : cases) {
-    for (int i = 0; i < AreaTable::kSize; ++i) main_window->screen.pointer.state.areas[i].active = false;
+    for (int i = 0; i < AreaTable::kSize; ++i)
+      main_window->screen.pointer.state.areas[i].active = false;
     Run(std::string("linkson ") + c.name);
     for (int i = 0; i < AreaTable::kSize; ++i)
       ASSERT_EQ(main_window->screen.pointer.state.areas[i].active, i >= c.first && i < c.end)

@@ -20,7 +20,9 @@ class Objects : public EngineTest {
     main_window->game.object_names = {"chave", "chave", "lanterna", "mapa"};
     main_window->game.current_location = "sala";
   }
-  const std::string& Place(int object) { return RecordLine(main_window->game.objects, object, kPlace); }
+  const std::string& Place(int object) {
+    return RecordLine(main_window->game.objects, object, kPlace);
+  }
 };
 
 TEST_F(Objects, PropertiesActOnTheFirstOfTwoNames) {
@@ -119,7 +121,8 @@ TEST_F(Objects, ReloadFromObjectFiles) {
   testing::WriteBytes(dir / "mapa.obj", "mapa\r\nM\r\nm\r\njog\r\n\r\n\r\n\r\n\r\n");
   Run("reset objs,chave");
   EXPECT_EQ(RecordLine(main_window->game.objects, 0, kTitle), "Nova");
-  EXPECT_EQ(RecordLine(main_window->game.objects, 1, kTitle), "Nova");  // every position named chave
+  EXPECT_EQ(RecordLine(main_window->game.objects, 1, kTitle),
+            "Nova");  // every position named chave
   Run("reset objs");
   EXPECT_EQ(main_window->game.objects.size(), 32u);
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.obx").size(), 32u);

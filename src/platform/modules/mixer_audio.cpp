@@ -1,4 +1,4 @@
-// Audio over SDL2_mixer.
+// Audio over SDL2_mixer, built as a module of its own.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/application.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
+#include "platform/modules/entries.h"
 
 namespace velora {
 namespace {
@@ -19,8 +18,7 @@ constexpr int kChannels = 16;
 
 class MixerAudio final : public Audio {
  public:
-  MixerAudio(Clock& clock, std::function<void(const std::string&)> report)
-      : clock_(clock), report_(std::move(report)) {}
+  explicit MixerAudio(AudioModuleHost host) : host_(std::move(host)) {}
   ~MixerAudio() override {
     if (state_ != State::Open) return;
     Mix_HaltChannel(-1);
@@ -53,10 +51,7 @@ class MixerAudio final : public Audio {
   void PlaySound(const std::string& file) override { Start(file); }
   void PlaySoundAndWait(const std::string& file) override {
     const int channel = Start(file);
-    while (channel >= 0 && Mix_Playing(channel) && !Application::QuitRequested()) {
-      PumpMessages();
-      clock_.Sleep(5);
-    }
+    while (channel >= 0 && Mix_Playing(channel) && host_.wait_a_moment()) continue;
   }
   void StopSounds() override {
     if (state_ == State::Open) Mix_HaltChannel(-1);
@@ -81,7 +76,7 @@ class MixerAudio final : public Audio {
     return true;
   }
   bool Unavailable() {
-    if (report_) report_(std::string("no sound: ") + SDL_GetError());
+    if (host_.report) host_.report(std::string("no sound: ") + SDL_GetError());
     return false;
   }
 
@@ -103,8 +98,7 @@ class MixerAudio final : public Audio {
     return channel;
   }
 
-  Clock& clock_;
-  std::function<void(const std::string&)> report_;
+  AudioModuleHost host_;
   State state_ = State::Untried;
   Mix_Music* music_ = nullptr;
   std::vector<Mix_Chunk*> chunks_;  // by channel, freed when the channel is next used
@@ -112,9 +106,8 @@ class MixerAudio final : public Audio {
 
 }  // namespace
 
-std::unique_ptr<Audio> MakeMixerAudio(Clock& clock,
-                                      std::function<void(const std::string&)> report) {
-  return std::make_unique<MixerAudio>(clock, std::move(report));
-}
-
 }  // namespace velora
+
+velora::Audio* velora_make_mixer_audio(const velora::AudioModuleHost& host) {
+  return new velora::MixerAudio(host);
+}

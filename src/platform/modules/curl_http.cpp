@@ -1,7 +1,8 @@
-// HTTP over libcurl.
+// HTTP over libcurl, built as a module of its own.
 #include <curl/curl.h>
 
 #include "platform/http.h"
+#include "platform/modules/entries.h"
 
 namespace velora {
 namespace {
@@ -99,8 +100,8 @@ class CurlHttp final : public Http {
 
 }  // namespace
 
-std::unique_ptr<Http> MakeCurlHttp() {
-  return std::make_unique<CurlHttp>();
-}
-
 }  // namespace velora
+
+velora::Http* velora_make_curl_http() {
+  return new velora::CurlHttp();
+}

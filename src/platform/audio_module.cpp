@@ -1,0 +1,76 @@
+// The sound card's back end, loaded from its module when a sound or music
+// first needs it.
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/modules/entries.h"
+#include "platform/shared_module.h"
+
+namespace velora {
+namespace {
+
+class AudioModule final : public Audio {
+ public:
+  AudioModule(Clock& clock, std::function<void(const std::string&)> report, std::string folder)
+      : clock_(clock), report_(std::move(report)), folder_(std::move(folder)) {}
+
+  void PlayMusic(const std::string& file, bool looping) override {
+    Loaded().PlayMusic(file, looping);
+  }
+  void StopMusic() override { Current().StopMusic(); }
+  bool MusicPlaying() const override { return Current().MusicPlaying(); }
+  void SetMusicVolume(int percent) override { Loaded().SetMusicVolume(percent); }
+  void PlaySound(const std::string& file) override { Loaded().PlaySound(file); }
+  void PlaySoundAndWait(const std::string& file) override { Loaded().PlaySoundAndWait(file); }
+  void StopSounds() override { Current().StopSounds(); }
+
+ private:
+  // Before the module is loaded nothing can be playing, so stopping and
+  // asking do not load it.
+  Audio& Current() const { return backend_ ? *backend_ : silence_; }
+
+  Audio& Loaded() {
+    if (!tried_) {
+      tried_ = true;
+      backend_ = Load();
+    }
+    return Current();
+  }
+
+  std::unique_ptr<Audio> Load() {
+    std::string error;
+    const auto make = reinterpret_cast<decltype(&velora_make_mixer_audio)>(
+        FindModuleEntry(folder_ + "/" + kAudioModule, "velora_make_mixer_audio", &error));
+    if (!make) {
+      if (report_) report_("no sound: " + error);
+      return nullptr;
+    }
+    AudioModuleHost host;
+    host.report = report_;
+    host.wait_a_moment = [&clock = clock_] {
+      if (Application::QuitRequested()) return false;
+      PumpMessages();
+      clock.Sleep(5);
+      return true;
+    };
+    return std::unique_ptr<Audio>(make(host));
+  }
+
+  Clock& clock_;
+  std::function<void(const std::string&)> report_;
+  std::string folder_;
+  bool tried_ = false;
+  std::unique_ptr<Audio> backend_;
+  mutable NullAudio silence_;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> MakeMixerAudio(Clock& clock, std::function<void(const std::string&)> report,
+                                      const std::string& module_folder) {
+  return std::make_unique<AudioModule>(clock, std::move(report), module_folder);
+}
+
+}  // namespace velora

@@ -1,0 +1,58 @@
+// The HTTP back end, loaded from its module when the first request needs it.
+#include <memory>
+
+#include "platform/http.h"
+#include "platform/modules/entries.h"
+#include "platform/shared_module.h"
+
+namespace velora {
+namespace {
+
+class HttpModule final : public Http {
+ public:
+  HttpModule(std::function<void(const std::string&)> report, std::string folder)
+      : report_(std::move(report)), folder_(std::move(folder)) {}
+
+  HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) override {
+    return Loaded().Get(url, timeouts);
+  }
+  HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
+                     const HttpTimeouts& timeouts) override {
+    return Loaded().PostForm(url, fields, timeouts);
+  }
+
+ private:
+  Http& Loaded() {
+    if (!tried_) {
+      tried_ = true;
+      backend_ = Load();
+    }
+    return backend_ ? *backend_ : offline_;
+  }
+
+  std::unique_ptr<Http> Load() {
+    std::string error;
+    const auto make = reinterpret_cast<decltype(&velora_make_curl_http)>(
+        FindModuleEntry(folder_ + "/" + kHttpModule, "velora_make_curl_http", &error));
+    if (!make) {
+      if (report_) report_("off line: " + error);
+      return nullptr;
+    }
+    return std::unique_ptr<Http>(make());
+  }
+
+  std::function<void(const std::string&)> report_;
+  std::string folder_;
+  bool tried_ = false;
+  std::unique_ptr<Http> backend_;
+  OfflineHttp offline_;
+};
+
+}  // namespace
+
+std::unique_ptr<Http> MakeCurlHttp(std::function<void(const std::string&)> report,
+                                   const std::string& module_folder) {
+  return std::make_unique<HttpModule>(std::move(report), module_folder);
+}
+
+}  // namespace velora

@@ -1,0 +1,28 @@
+#include "platform/shared_module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace velora {
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
+}
+
+void* FindModuleEntry(const std::string& path, const char* entry, std::string* error) {
+  // Never closed: the objects a module made may live until the program's
+  // very end, and the leak checker needs its code mapped to name their frames.
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* address = module ? ::dlsym(module, entry) : nullptr;
+  if (!address && error) {
+    const char* why = ::dlerror();
+    *error = why ? why : "cannot load " + path;
+  }
+  return address;
+}
+
+}  // namespace velora

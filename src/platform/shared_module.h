@@ -1,0 +1,15 @@
+#pragma once
+// Shared modules beside the program, loaded when first needed.
+#include <string>
+
+namespace velora {
+
+// The folder the running program's file is in, links followed.
+std::string ProgramFolder();
+
+// The address of `entry` in the module at `path`, loading it the first time.
+// A loaded module stays for the program's life. Null when the module or the
+// entry cannot be found; `error` then says why.
+void* FindModuleEntry(const std::string& path, const char* entry, std::string* error);
+
+}  // namespace velora
