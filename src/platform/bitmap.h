@@ -15,6 +15,8 @@ namespace velora {
 using Color = uint32_t;
 constexpr Color kColorKey = 0xFF00FF;  // magenta: see-through in loaded pictures
 constexpr Color kWhite = 0xFFFFFF;
+// What reading a pixel outside a picture gives: no colour at all.
+constexpr Color kInvalidColor = 0xFFFFFFFF;
 
 // Pixels in a scan line are 0xFFRRGGBB.
 constexpr uint32_t PixelFromColor(Color c) {
@@ -71,6 +73,7 @@ class Bitmap {
 
   uint32_t* ScanLine(int y);
   const uint32_t* ScanLine(int y) const;
+  bool Contains(int x, int y) const;
   Color Pixel(int x, int y) const;  // outside: 0
   void SetPixel(int x, int y, Color c);
 
@@ -94,9 +97,20 @@ class Bitmap {
   };
   static Extent TextExtent(const std::string& text, const FontSpec& font);
   void DrawText(int x, int y, const std::string& text, const FontSpec& font);
+  // Lines, outlines and fills as a Windows canvas draws them, never
+  // antialiased. A 1-pixel line leaves out its last pixel; a wider pen has
+  // round ends. Shapes take two corners in any order; their right and bottom
+  // edges lie outside, and a wider pen is centred on the 1-pixel outline.
   void DrawLine(int x1, int y1, int x2, int y2, Color color, int width = 1);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y, Color color);  // with the pen's width, from its position
+  void DrawRectangle(int x1, int y1, int x2, int y2, Color color, int pen_width);
+  void DrawEllipse(int x1, int y1, int x2, int y2, Color color, int pen_width);
   // A rectangle outline with the pen inside the bounds, as a canvas draws it.
   void FrameRect(int x, int y, int width, int height, Color color, int pen_width);
+  // Fills with the brush the area joined edge to edge to (x, y) that has
+  // that pixel's colour.
+  void FloodFill(int x, int y);
   // Rows of runs of pixels not of `key`: the picture's shape, for a window.
   struct Run {
     int x, y, width;
@@ -117,6 +131,14 @@ class Bitmap {
     struct State;
     std::unique_ptr<State> state_;
   };
+
+  // What the canvas keeps from one drawing command to the next.
+  struct Pen {
+    int x = 0, y = 0;  // where LineTo starts
+    int width = 1;
+  };
+  Pen pen;
+  Color brush = kWhite;
 
   // The see-through colour that drawing this picture honours, when set.
   bool transparent = false;
