@@ -118,8 +118,9 @@ bool Bitmap::Contains(int x, int y) const {
 }
 
 Color Bitmap::Pixel(int x, int y) const {
-  if (!Contains(x, y)) return 0;
-  return ColorFromPixel(ScanLine(y)[x]);
+  const QImage& image = impl_->image;
+  if (!image.valid(x, y)) return 0;
+  return ColorFromPixel(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x]);
 }
 
 void Bitmap::SetPixel(int x, int y, Color c) {

@@ -75,55 +75,91 @@ void ThinLine(Bitmap& bitmap, int x1, int y1, int x2, int y2, Color color) {
 
 // Wide lines ----------------------------------------------------------------
 
-// The values of X for which low <= p·X + q <= high.
+// A part of the row that a band covers, in continuous coordinates.
 struct Interval {
   double low = kFar, high = -kFar;  // empty
   bool Empty() const { return high < low; }
-  void Join(const Interval& other) {
-    if (other.Empty()) return;
-    low = std::min(low, other.low);
-    high = std::max(high, other.high);
+  void Join(double from, double to) {
+    low = std::min(low, from);
+    high = std::max(high, to);
   }
 };
-Interval Solve(double p, double q, double low, double high) {
-  if (p == 0) return q >= low && q <= high ? Interval{-kFar, kFar} : Interval{};
-  const double a = (low - q) / p, b = (high - q) / p;
-  return {std::min(a, b), std::max(a, b)};
-}
-Interval Meet(Interval a, Interval b) {
-  return {std::max(a.low, b.low), std::min(a.high, b.high)};
-}
-Interval DiscRow(double cx, double cy, double r, double y) {
-  const double h = r * r - (y - cy) * (y - cy);
-  if (h < 0) return {};
-  const double half = std::sqrt(h);
-  return {cx - half, cx + half};
-}
+
+// The values of X for which low <= p·X + q <= high, q varying from row to
+// row: X = (bound − q) / p, worked with the reciprocal once found.
+struct Bounds {
+  double p, inverse, low, high;
+  Bounds(double p, double low, double high)
+      : p(p), inverse(p == 0 ? 0 : 1 / p), low(low), high(high) {}
+  Interval At(double q) const {
+    if (p == 0) return q >= low && q <= high ? Interval{-kFar, kFar} : Interval{};
+    const double a = (low - q) * inverse, b = (high - q) * inverse;
+    return {std::min(a, b), std::max(a, b)};
+  }
+};
 
 // Every pixel whose centre lies within width / 2 of the segment: a band
 // with round ends. An odd pen is centred on the pixels' centres, an even
 // one on their corners, so that a level line is exactly `width` rows thick.
-void WideLine(Bitmap& bitmap, int x1, int y1, int x2, int y2, Color color, int width) {
-  const double r = width / 2.0, shift = width % 2 ? 0.5 : 0.0;
-  const double ax = x1 + shift, ay = y1 + shift, bx = x2 + shift, by = y2 + shift;
-  const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
-  const double top = std::max(std::min(ay, by) - r - 1, -1.0);
-  const double bottom = std::min(std::max(ay, by) + r + 1, double(bitmap.Height()));
-  for (int64_t y = static_cast<int64_t>(top); y <= static_cast<int64_t>(bottom); ++y) {
-    if (y < 0 || y >= bitmap.Height()) continue;
-    const double cy = y + 0.5;
-    Interval row = DiscRow(ax, ay, r, cy);
-    row.Join(DiscRow(bx, by, r, cy));
-    if (length > 0) {
+class Band {
+ public:
+  Band(int x1, int y1, int x2, int y2, int width)
+      : r_(width / 2.0),
+        shift_(width % 2 ? 0.5 : 0.0),
+        ax_(x1 + shift_),
+        ay_(y1 + shift_),
+        bx_(x2 + shift_),
+        by_(y2 + shift_),
+        dx_(bx_ - ax_),
+        dy_(by_ - ay_),
+        length_(std::hypot(dx_, dy_)),
+        along_(dx_, 0, length_ * length_),
+        across_(dy_, -r_ * length_, r_ * length_) {}
+
+  double Top() const { return std::min(ay_, by_) - r_; }
+  double Bottom() const { return std::max(ay_, by_) + r_; }
+
+  Interval Row(double cy) const {
+    Interval row;
+    Disc(ax_, ay_, cy, row);
+    Disc(bx_, by_, cy, row);
+    if (length_ > 0) {
       // Along the segment, and no farther than r from its line.
-      row.Join(Meet(Solve(dx, (cy - ay) * dy - ax * dx, 0, length * length),
-                    Solve(dy, -ax * dy - (cy - ay) * dx, -r * length, r * length)));
+      const Interval a = along_.At((cy - ay_) * dy_ - ax_ * dx_);
+      const Interval b = across_.At(-ax_ * dy_ - (cy - ay_) * dx_);
+      const double low = std::max(a.low, b.low), high = std::min(a.high, b.high);
+      if (low <= high) row.Join(low, high);
     }
-    if (row.Empty()) continue;
-    const double low = std::clamp(row.low - 0.5, -2.0, bitmap.Width() + 2.0);
-    const double high = std::clamp(row.high - 0.5, -2.0, bitmap.Width() + 2.0);
-    FillRun(bitmap, y,
-            {static_cast<int64_t>(std::ceil(low)), static_cast<int64_t>(std::floor(high))}, color);
+    return row;
+  }
+
+ private:
+  void Disc(double cx, double cy, double y, Interval& row) const {
+    const double h = r_ * r_ - (y - cy) * (y - cy);
+    if (h < 0) return;
+    const double half = std::sqrt(h);
+    row.Join(cx - half, cx + half);
+  }
+
+  double r_, shift_, ax_, ay_, bx_, by_, dx_, dy_, length_;
+  Bounds along_, across_;
+};
+
+void WideLine(Bitmap& bitmap, int x1, int y1, int x2, int y2, Color color, int width) {
+  const Band band(x1, y1, x2, y2, width);
+  const int64_t top = static_cast<int64_t>(std::max(band.Top() - 1, 0.0));
+  const int64_t bottom =
+      static_cast<int64_t>(std::min(band.Bottom() + 1, double(bitmap.Height() - 1)));
+  const uint32_t pixel = PixelFromColor(color);
+  const double right_limit = bitmap.Width() - 1;
+  for (int64_t y = top; y <= bottom; ++y) {
+    const Interval row = band.Row(y + 0.5);
+    // Pixels whose centres lie in the row's part.
+    const double first = std::max(std::ceil(row.low - 0.5), 0.0);
+    const double last = std::min(std::floor(row.high - 0.5), right_limit);
+    if (last < first) continue;
+    uint32_t* line = bitmap.ScanLine(static_cast<int>(y));
+    std::fill(line + static_cast<int>(first), line + static_cast<int>(last) + 1, pixel);
   }
 }
 
