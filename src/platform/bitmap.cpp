@@ -1,5 +1,6 @@
 #include "platform/bitmap.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/bitmap_spans.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/qt_bridge.h"
@@ -342,6 +344,15 @@ bool Bitmap::LoadImageFile(const std::string& path) {
 
 bool Bitmap::SavePng(const std::string& path) const {
   return !IsEmpty() && impl_->image.save(QString::fromStdString(path), "PNG");
+}
+
+void Bitmap::SaveBmp(const std::string& path) const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (IsEmpty() || !impl_->image.save(&buffer, "BMP"))
+    throw PlatformError("Cannot write picture " + path);
+  WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace velora
