@@ -3,6 +3,7 @@
 #include "app/config_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
+#include "view/canvas_commands.h"
 #include "view/link_commands.h"
 #include "view/photo_command.h"
 #include "view/pointer.h"
@@ -20,6 +21,7 @@ CommandTable BuildCommandTable() {
   RegisterRegisterCommands(table);
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);
+  RegisterCanvasCommands(table);
   RegisterTextCommands(table);
   RegisterObjectCommands(table);
   RegisterLocationCommands(table);

@@ -95,7 +95,8 @@ class Screen {
   int hud_x = 0, hud_y = 0;
   bool auto_clear = true;
   TextStyle text_style;
-  Color scene_pen_brush = 0;
+  // The drawing commands' plot cell, and their pixel size, also the pen's width.
+  int plot_width = 5, plot_height = 5, pixel_size = 1;
   std::vector<std::string> html_document;
 
   // ---- the window and its controls, by the names scripts and layouts use
