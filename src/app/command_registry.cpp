@@ -5,6 +5,7 @@
 #include "script/register_commands.h"
 #include "view/canvas_commands.h"
 #include "view/link_commands.h"
+#include "view/map_commands.h"
 #include "view/photo_command.h"
 #include "view/pointer.h"
 #include "view/scene_commands.h"
@@ -22,6 +23,7 @@ CommandTable BuildCommandTable() {
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);
   RegisterCanvasCommands(table);
+  RegisterMapCommands(table);
   RegisterTextCommands(table);
   RegisterObjectCommands(table);
   RegisterLocationCommands(table);

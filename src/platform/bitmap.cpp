@@ -169,6 +169,18 @@ void Bitmap::Draw(const Bitmap& source, int x, int y) {
   }
 }
 
+void Bitmap::DrawPart(const Bitmap& source, int sx, int sy, int width, int height, int x, int y) {
+  // The rectangle cut to the source, then placed and cut to this bitmap.
+  const Span from = Inside(sx, sy, width, height, source);
+  const Span to = Inside(int64_t{x} + from.left - sx, int64_t{y} + from.top - sy, from.Width(),
+                         from.Height(), *this);
+  const int64_t shift_x = int64_t{sx} - x, shift_y = int64_t{sy} - y;
+  for (int row = to.top; row < to.bottom; ++row) {
+    const uint32_t* line = source.ScanLine(static_cast<int>(row + shift_y)) + (to.left + shift_x);
+    std::copy(line, line + to.Width(), ScanLine(row) + to.left);
+  }
+}
+
 void Bitmap::DrawKeyed(const Bitmap& source, int x, int y, Color key) {
   const Overlap o = Clip(source, x, y, *this);
   const uint32_t key_pixel = PixelFromColor(key);

@@ -83,6 +83,9 @@ class Bitmap {
   void FillRect(int x, int y, int width, int height, Color c);
   // Copies `source` with its top-left at (x, y), clipped to this bitmap.
   void Draw(const Bitmap& source, int x, int y);
+  // Copies the part of `source` at (sx, sy), width by height, to (x, y);
+  // what lies outside either bitmap is left alone.
+  void DrawPart(const Bitmap& source, int sx, int sy, int width, int height, int x, int y);
   // As Draw, but pixels of exactly `key` are skipped.
   void DrawKeyed(const Bitmap& source, int x, int y, Color key = kColorKey);
   void StretchDraw(const Bitmap& source, int x, int y, int width, int height);

@@ -16,6 +16,7 @@
 #include "script/game_state.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
+#include "view/map_view.h"
 #include "view/pages.h"
 #include "view/pointer.h"
 #include "view/surfaces.h"
@@ -124,6 +125,7 @@ class Screen {
   // The scene, the command panel, the backdrop and the opening picture.
   SurfaceTable surfaces;
   PointerHandler pointer{*this};
+  MapView map{*this};
 
  private:
   void BuildControls();
