@@ -78,8 +78,11 @@ class Forwarding : public Base {
   Control* owner_;
 
  private:
+  // An event a control handles is its own: the control under it, such as
+  // the map under its marker, does not get it too.
   void Fire(const std::function<void(const MouseEvent&)>& handler, QMouseEvent* e) {
     if (handler) {
+      e->accept();
       const auto copy = handler;  // the handler may replace itself
       const MouseEvent m = Translate(e);
       const InputGate shut(false);
