@@ -3,7 +3,9 @@
 #include "app/config_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
+#include "view/canvas_commands.h"
 #include "view/link_commands.h"
+#include "view/map_commands.h"
 #include "view/photo_command.h"
 #include "view/pointer.h"
 #include "view/scene_commands.h"
@@ -20,6 +22,8 @@ CommandTable BuildCommandTable() {
   RegisterRegisterCommands(table);
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);
+  RegisterCanvasCommands(table);
+  RegisterMapCommands(table);
   RegisterTextCommands(table);
   RegisterObjectCommands(table);
   RegisterLocationCommands(table);

@@ -1,13 +1,15 @@
 #include "platform/bitmap.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
+#include "platform/bitmap_spans.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/qt_bridge.h"
@@ -38,12 +40,16 @@ Bitmap::Bitmap(int width, int height) : Bitmap() {
   SetSize(width, height);
 }
 Bitmap::Bitmap(const Bitmap& other)
-    : transparent(other.transparent),
+    : pen(other.pen),
+      brush(other.brush),
+      transparent(other.transparent),
       transparent_color(other.transparent_color),
       impl_(std::make_unique<Impl>(*other.impl_)) {}
 Bitmap& Bitmap::operator=(const Bitmap& other) {
   if (this != &other) {
     *impl_ = *other.impl_;
+    pen = other.pen;
+    brush = other.brush;
     transparent = other.transparent;
     transparent_color = other.transparent_color;
   }
@@ -54,6 +60,8 @@ Bitmap::Bitmap(Bitmap&& other) noexcept : Bitmap() {
 }
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   std::swap(impl_->image, other.impl_->image);
+  pen = other.pen;
+  brush = other.brush;
   transparent = other.transparent;
   transparent_color = other.transparent_color;
   return *this;
@@ -107,13 +115,18 @@ const uint32_t* Bitmap::ScanLine(int y) const {
   return reinterpret_cast<const uint32_t*>(impl_->image.constScanLine(y));
 }
 
+bool Bitmap::Contains(int x, int y) const {
+  return x >= 0 && y >= 0 && x < Width() && y < Height();
+}
+
 Color Bitmap::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
-  return ColorFromPixel(ScanLine(y)[x]);
+  const QImage& image = impl_->image;
+  if (!image.valid(x, y)) return 0;
+  return ColorFromPixel(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x]);
 }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  if (!Contains(x, y)) return;
   ScanLine(y)[x] = PixelFromColor(c);
 }
 
@@ -126,30 +139,6 @@ void Bitmap::Fill(Color c) {
 }
 
 namespace {
-
-// The part of a rectangle that lies inside a bitmap, in the bitmap's pixels;
-// nothing when the rectangle is wholly outside, inverted or empty.
-struct Span {
-  int left, top, right, bottom;
-  bool Empty() const { return left >= right || top >= bottom; }
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
-Span Inside(int64_t x, int64_t y, int64_t width, int64_t height, const Bitmap& bitmap) {
-  auto clamp = [](int64_t v, int limit) {
-    return static_cast<int>(std::clamp<int64_t>(v, 0, limit));
-  };
-  Span s{clamp(x, bitmap.Width()), clamp(y, bitmap.Height()), clamp(x + width, bitmap.Width()),
-         clamp(y + height, bitmap.Height())};
-  if (s.Empty()) s.right = s.left, s.bottom = s.top;
-  return s;
-}
-
-void FillSpan(Bitmap& bitmap, const Span& s, Color c) {
-  const uint32_t pixel = PixelFromColor(c);
-  for (int row = s.top; row < s.bottom; ++row)
-    std::fill(bitmap.ScanLine(row) + s.left, bitmap.ScanLine(row) + s.right, pixel);
-}
 
 // Where `source` placed at (x, y) lands in `target`, and the source pixel
 // that lands at the span's top-left.
@@ -177,6 +166,18 @@ void Bitmap::Draw(const Bitmap& source, int x, int y) {
   for (int row = 0; row < o.to.Height(); ++row) {
     const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
     std::copy(from, from + o.to.Width(), ScanLine(o.to.top + row) + o.to.left);
+  }
+}
+
+void Bitmap::DrawPart(const Bitmap& source, int sx, int sy, int width, int height, int x, int y) {
+  // The rectangle cut to the source, then placed and cut to this bitmap.
+  const Span from = Inside(sx, sy, width, height, source);
+  const Span to = Inside(int64_t{x} + from.left - sx, int64_t{y} + from.top - sy, from.Width(),
+                         from.Height(), *this);
+  const int64_t shift_x = int64_t{sx} - x, shift_y = int64_t{sy} - y;
+  for (int row = to.top; row < to.bottom; ++row) {
+    const uint32_t* line = source.ScanLine(static_cast<int>(row + shift_y)) + (to.left + shift_x);
+    std::copy(line, line + to.Width(), ScanLine(row) + to.left);
   }
 }
 
@@ -251,12 +252,14 @@ const QStaticText& StaticText(const std::string& text, const FontSpec& font) {
 }  // namespace
 
 struct Bitmap::Painter::State {
+  explicit State(Bitmap& target) : target(target) {}
+  Bitmap& target;
   QPainter painter;
   FontSpec font;  // the one set last
   bool font_set = false;
 };
 
-Bitmap::Painter::Painter(Bitmap& target) : state_(std::make_unique<State>()) {
+Bitmap::Painter::Painter(Bitmap& target) : state_(std::make_unique<State>(target)) {
   if (!target.IsEmpty()) state_->painter.begin(&target.impl().image);
 }
 
@@ -282,60 +285,30 @@ void Bitmap::Painter::DrawText(int x, int y, const std::string& text, const Font
   p.drawStaticText(x, y, laid_out);
 }
 
-namespace {
-
-// The part of a line inside a rectangle (Liang-Barsky), so that the toolkit
-// never strokes far-off coordinates; nothing when it misses the rectangle.
-std::optional<QLineF> ClipLine(const QLineF& line, const QRectF& box) {
-  const double dx = line.dx(), dy = line.dy();
-  double enter = 0, leave = 1;
-  const double p[] = {-dx, dx, -dy, dy};
-  const double q[] = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(),
-                      box.bottom() - line.y1()};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return std::nullopt;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0)
-      enter = std::max(enter, t);
-    else
-      leave = std::min(leave, t);
-  }
-  if (enter > leave) return std::nullopt;
-  return QLineF(line.pointAt(enter), line.pointAt(leave));
-}
-
-}  // namespace
-
+// Lines are drawn by our own rasteriser, straight into the pixels the
+// painter paints on.
 void Bitmap::Painter::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
-  QPainter& p = state_->painter;
-  if (!p.isActive() || width <= 0) return;
-  std::optional<QLineF> inside =
-      ClipLine(QLineF(x1, y1, x2, y2), QRectF(p.window()).adjusted(-width, -width, width, width));
-  if (!inside) return;
-  p.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(*inside);
+  state_->target.DrawLine(x1, y1, x2, y2, color, width);
 }
 
 void Bitmap::DrawText(int x, int y, const std::string& text, const FontSpec& font) {
   Painter(*this).DrawText(x, y, text, font);
 }
 
-void Bitmap::DrawLine(int x1, int y1, int x2, int y2, Color color, int width) {
-  Painter(*this).DrawLine(x1, y1, x2, y2, color, width);
+void Bitmap::FrameRect(int x, int y, int width, int height, Color color, int pen_width) {
+  FrameSpan(*this, x, y, width, height, color, pen_width);
 }
 
-void Bitmap::FrameRect(int x, int y, int width, int height, Color color, int pen_width) {
-  if (IsEmpty() || pen_width <= 0 || width <= 0 || height <= 0) return;
-  // The pen lies inside the rectangle, so each side is a filled band.
-  const int64_t right = int64_t{x} + width, bottom = int64_t{y} + height;
-  const int across = std::min(pen_width, height), down = std::min(pen_width, width);
-  FillSpan(*this, Inside(x, y, width, across, *this), color);
-  FillSpan(*this, Inside(x, bottom - across, width, across, *this), color);
-  FillSpan(*this, Inside(x, y, down, height, *this), color);
-  FillSpan(*this, Inside(right - down, y, down, height, *this), color);
+void FrameSpan(Bitmap& bitmap, int64_t x, int64_t y, int64_t width, int64_t height, Color color,
+               int pen_width) {
+  if (bitmap.IsEmpty() || pen_width <= 0 || width <= 0 || height <= 0) return;
+  const int64_t right = x + width, bottom = y + height;
+  const int64_t across = std::min<int64_t>(pen_width, height),
+                down = std::min<int64_t>(pen_width, width);
+  FillSpan(bitmap, Inside(x, y, width, across, bitmap), color);
+  FillSpan(bitmap, Inside(x, bottom - across, width, across, bitmap), color);
+  FillSpan(bitmap, Inside(x, y, down, height, bitmap), color);
+  FillSpan(bitmap, Inside(right - down, y, down, height, bitmap), color);
 }
 
 std::vector<Bitmap::Run> Bitmap::OpaqueRuns(Color key) const {
@@ -383,6 +356,15 @@ bool Bitmap::LoadImageFile(const std::string& path) {
 
 bool Bitmap::SavePng(const std::string& path) const {
   return !IsEmpty() && impl_->image.save(QString::fromStdString(path), "PNG");
+}
+
+void Bitmap::SaveBmp(const std::string& path) const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (IsEmpty() || !impl_->image.save(&buffer, "BMP"))
+    throw PlatformError("Cannot write picture " + path);
+  WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace velora

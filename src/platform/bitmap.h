@@ -15,6 +15,8 @@ namespace velora {
 using Color = uint32_t;
 constexpr Color kColorKey = 0xFF00FF;  // magenta: see-through in loaded pictures
 constexpr Color kWhite = 0xFFFFFF;
+// What reading a pixel outside a picture gives: no colour at all.
+constexpr Color kInvalidColor = 0xFFFFFFFF;
 
 // Pixels in a scan line are 0xFFRRGGBB.
 constexpr uint32_t PixelFromColor(Color c) {
@@ -71,6 +73,7 @@ class Bitmap {
 
   uint32_t* ScanLine(int y);
   const uint32_t* ScanLine(int y) const;
+  bool Contains(int x, int y) const;
   Color Pixel(int x, int y) const;  // outside: 0
   void SetPixel(int x, int y, Color c);
 
@@ -80,6 +83,9 @@ class Bitmap {
   void FillRect(int x, int y, int width, int height, Color c);
   // Copies `source` with its top-left at (x, y), clipped to this bitmap.
   void Draw(const Bitmap& source, int x, int y);
+  // Copies the part of `source` at (sx, sy), width by height, to (x, y);
+  // what lies outside either bitmap is left alone.
+  void DrawPart(const Bitmap& source, int sx, int sy, int width, int height, int x, int y);
   // As Draw, but pixels of exactly `key` are skipped.
   void DrawKeyed(const Bitmap& source, int x, int y, Color key = kColorKey);
   void StretchDraw(const Bitmap& source, int x, int y, int width, int height);
@@ -94,9 +100,20 @@ class Bitmap {
   };
   static Extent TextExtent(const std::string& text, const FontSpec& font);
   void DrawText(int x, int y, const std::string& text, const FontSpec& font);
+  // Lines, outlines and fills as a Windows canvas draws them, never
+  // antialiased. A 1-pixel line leaves out its last pixel; a wider pen has
+  // round ends. Shapes take two corners in any order; their right and bottom
+  // edges lie outside, and a wider pen is centred on the 1-pixel outline.
   void DrawLine(int x1, int y1, int x2, int y2, Color color, int width = 1);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y, Color color);  // with the pen's width, from its position
+  void DrawRectangle(int x1, int y1, int x2, int y2, Color color, int pen_width);
+  void DrawEllipse(int x1, int y1, int x2, int y2, Color color, int pen_width);
   // A rectangle outline with the pen inside the bounds, as a canvas draws it.
   void FrameRect(int x, int y, int width, int height, Color color, int pen_width);
+  // Fills with the brush the area joined edge to edge to (x, y) that has
+  // that pixel's colour.
+  void FloodFill(int x, int y);
   // Rows of runs of pixels not of `key`: the picture's shape, for a window.
   struct Run {
     int x, y, width;
@@ -118,6 +135,14 @@ class Bitmap {
     std::unique_ptr<State> state_;
   };
 
+  // What the canvas keeps from one drawing command to the next.
+  struct Pen {
+    int x = 0, y = 0;  // where LineTo starts
+    int width = 1;
+  };
+  Pen pen;
+  Color brush = kWhite;
+
   // The see-through colour that drawing this picture honours, when set.
   bool transparent = false;
   Color transparent_color = kColorKey;
@@ -125,6 +150,9 @@ class Bitmap {
   // Loads a BMP (or any format Qt reads); false leaves the bitmap unchanged.
   bool LoadImageFile(const std::string& path);
   bool SavePng(const std::string& path) const;
+  // A 24-bit BMP, written whole or not at all, as every game file is.
+  // Throws PlatformError when it cannot be written.
+  void SaveBmp(const std::string& path) const;
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -75,8 +78,11 @@ class Forwarding : public Base {
   Control* owner_;
 
  private:
+  // An event a control handles is its own: the control under it, such as
+  // the map under its marker, does not get it too.
   void Fire(const std::function<void(const MouseEvent&)>& handler, QMouseEvent* e) {
     if (handler) {
+      e->accept();
       const auto copy = handler;  // the handler may replace itself
       const MouseEvent m = Translate(e);
       const InputGate shut(false);
@@ -111,14 +117,14 @@ class PictureWidget : public Forwarding<QWidget> {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     if (picture_.IsEmpty()) return;
     QPainter p(this);
     const QImage& image = transparent ? KeyedImage() : QtImage(picture_);
     if (stretch)
       p.drawImage(rect(), image);
-    else
-      p.drawImage(0, 0, image);
+    else  // a big picture in a scroll box shows a small part of itself
+      p.drawImage(e->rect().topLeft(), image, e->rect());
   }
 
  private:
@@ -292,6 +298,29 @@ void ImageControl::SetTransparent(bool transparent) {
   picture_.transparent = transparent;
   static_cast<PictureWidget*>(impl_->widget)->transparent = transparent;
   Invalidate();
+}
+
+// ---- ScrollBox
+
+ScrollBox::ScrollBox(Control* parent)
+    : Control(Wrap(new Forwarding<QScrollArea>(this, WidgetOf(parent)))) {
+  auto* area = static_cast<QScrollArea*>(impl_->widget);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(false);
+}
+void ScrollBox::SetContent(Control* content) {
+  static_cast<QScrollArea*>(impl_->widget)->setWidget(WidgetOf(content));
+}
+void ScrollBox::ScrollTo(int x, int y) {
+  auto* area = static_cast<QScrollArea*>(impl_->widget);
+  area->horizontalScrollBar()->setValue(x);
+  area->verticalScrollBar()->setValue(y);
+}
+int ScrollBox::ScrollX() const {
+  return static_cast<QScrollArea*>(impl_->widget)->horizontalScrollBar()->value();
+}
+int ScrollBox::ScrollY() const {
+  return static_cast<QScrollArea*>(impl_->widget)->verticalScrollBar()->value();
 }
 
 // ---- Notebook

@@ -108,6 +108,19 @@ class Notebook : public Control {
   std::vector<std::pair<std::string, std::unique_ptr<Panel>>> pages_;
 };
 
+// A box that scrolls one control larger than itself, with scroll bars as
+// needed; the content keeps its own size.
+class ScrollBox : public Control {
+ public:
+  explicit ScrollBox(Control* parent);
+  // `content` must be a child of this box.
+  void SetContent(Control* content);
+  // The content's pixel at the box's top-left; held to the content's extent.
+  void ScrollTo(int x, int y);
+  int ScrollX() const;
+  int ScrollY() const;
+};
+
 // Rows of text of `font_size` points lie size + size div 2 pixels apart,
 // wherever the player lays text out itself.
 int PageRowHeight(int font_size);

@@ -103,7 +103,7 @@ void SwitchLinks(Interpreter& line) {
 // ---- the scene pen
 
 void ScenePenBrush(Interpreter& line) {
-  ScreenOf(line).scene_pen_brush = HexToColor(line.Value(1));
+  ScreenOf(line).scene_backing.brush = HexToColor(line.Value(1));
 }
 
 void ScenePenColour(Interpreter& line) {

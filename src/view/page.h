@@ -58,6 +58,8 @@ class Page {
   // The picture "getfoto" saves of the page's surface `source` ("tel",
   // "buf"); nothing where the page has no such surface.
   virtual const Bitmap* PhotoSource(const std::string& source) const { return nullptr; }
+  // Where the drawing commands draw; nothing on a page without a canvas.
+  virtual Bitmap* Canvas() { return nullptr; }
 
  protected:
   Screen& screen_;

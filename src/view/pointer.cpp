@@ -11,7 +11,6 @@
 #include "view/screen.h"
 
 namespace velora {
-namespace {
 
 const char* ButtonName(MouseButton button) {
   switch (button) {
@@ -25,8 +24,6 @@ const char* ButtonName(MouseButton button) {
       return "";
   }
 }
-
-}  // namespace
 
 std::string PointerState::TakePressedName() {
   std::string pressed = button_name.empty() ? held_key : button_name;
@@ -119,6 +116,8 @@ void PointerHandler::Up(ImageControl& image, const MouseEvent& e) {
   if (!area.pressed.empty()) DrawAreaPicture(*s, area, area.text);
   state.click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
   state.click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
+  // A map excerpt off the scene opens the map page, or closes it again.
+  if (area.request == "picFmap" && !s->scene_rules) return screen_.map.Toggle();
   RunAreaRequest(area.request, s->scene_rules);
 }
 

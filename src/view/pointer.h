@@ -30,6 +30,9 @@ struct PointerState {
   std::string TakePressedName();
 };
 
+// "btlf", "btmd" or "btrg", as scripts name the buttons.
+const char* ButtonName(MouseButton button);
+
 // The pointer commands: click areas, links and the last press.
 void RegisterPointerCommands(CommandTable& table);
 

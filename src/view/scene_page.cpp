@@ -71,9 +71,14 @@ const Bitmap* ScenePage::PhotoSource(const std::string& source) const {
   return nullptr;
 }
 
+Bitmap* ScenePage::Canvas() {
+  return &screen_.scene_backing;
+}
+
 void ScenePage::Enter() {
   const ConfigTable& c = screen_.config;
-  screen_.scene_backing.Fill(HexToColor(screen_.text_style.background));
+  screen_.scene_backing.brush = HexToColor(screen_.text_style.background);
+  screen_.scene_backing.Fill(screen_.scene_backing.brush);
   screen_.message_line->SetVisible(c.IsOn(35));
   screen_.command_line->SetVisible(c.IsOn(44));
   screen_.display_area->SetSize(c.Int(24), c.Int(25));

@@ -23,6 +23,7 @@ class ScenePage : public Page {
   std::optional<std::string> LinkMarkup(const std::string& label,
                                         const std::string& request) const override;
   const Bitmap* PhotoSource(const std::string& source) const override;
+  Bitmap* Canvas() override;
   // The message line's place, colour, visibility and font.
   void LayOutMessageLine(const FontSpec& font);
 };

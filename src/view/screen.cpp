@@ -117,6 +117,7 @@ void Screen::BuildControls() {
 
   staging = Make<ImageControl>(hidden_page);
   hud_image = Make<ImageControl>(hidden_page);
+  map.Build(*display_area->Page("Mapa"), *hidden_page);
 }
 
 // The scene and the panel are drawn on backing bitmaps and presented; the

@@ -16,6 +16,7 @@
 #include "script/game_state.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
+#include "view/map_view.h"
 #include "view/pages.h"
 #include "view/pointer.h"
 #include "view/surfaces.h"
@@ -95,7 +96,8 @@ class Screen {
   int hud_x = 0, hud_y = 0;
   bool auto_clear = true;
   TextStyle text_style;
-  Color scene_pen_brush = 0;
+  // The drawing commands' plot cell, and their pixel size, also the pen's width.
+  int plot_width = 5, plot_height = 5, pixel_size = 1;
   std::vector<std::string> html_document;
 
   // ---- the window and its controls, by the names scripts and layouts use
@@ -123,6 +125,7 @@ class Screen {
   // The scene, the command panel, the backdrop and the opening picture.
   SurfaceTable surfaces;
   PointerHandler pointer{*this};
+  MapView map{*this};
 
  private:
   void BuildControls();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "e2e/player_process.h"
+#include "platform/bitmap.h"
 
 namespace velora {
 namespace {
@@ -32,6 +33,12 @@ idle
 click 426 286
 idle
 shot {dir}path.png
+# the map excerpt on the panel opens the map, and closes it again
+click 732 262
+idle
+shot {dir}map.png
+click 732 262
+idle
 # north to the door; hold the key and use it on the lock; go in
 click 690 276
 idle
@@ -90,6 +97,16 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
     EXPECT_EQ(objects[first + 3], "usado") << objects[first];  // everything found was used
   EXPECT_EQ(ConfigLines(dir / "Farol.ini")[10], "lanterna");   // where the game ended
   EXPECT_GT(std::filesystem::file_size(dir / "path.png"), 1000u);
+  // The map so far: the quay, the boat and the path found, the door not
+  // yet, the marker on the path. The map page starts at (20, 20).
+  Bitmap map;
+  ASSERT_TRUE(map.LoadImageFile(dir / "map.png"));
+  const Color found = 0xB0D9E8, unknown = 0x24303A, marker = 0x2B39C0;  // BBGGRR
+  EXPECT_EQ(map.Pixel(20 + 228, 20 + 344), found);                      // quay
+  EXPECT_EQ(map.Pixel(20 + 398, 20 + 344), found);                      // boat
+  EXPECT_EQ(map.Pixel(20 + 228, 20 + 274), found);                      // path
+  EXPECT_EQ(map.Pixel(20 + 228, 20 + 204), unknown);                    // door
+  EXPECT_EQ(map.Pixel(20 + 284, 20 + 274), marker);
   EXPECT_GT(std::filesystem::file_size(dir / "ending.png"), 1000u);
 }
 

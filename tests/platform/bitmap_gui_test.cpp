@@ -6,6 +6,10 @@
 #include <functional>
 
 #include "platform/bitmap.h"
+#include "platform/controls.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "support/fixtures.h"
 
 namespace velora {
 namespace {
@@ -185,6 +189,63 @@ TEST(BitmapSharing, AFillLeavesTheOtherOwnerAlone) {
   EXPECT_EQ(backing.Height(), 4);
   shown.Fill(0x778899);
   EXPECT_EQ(backing.Pixel(3, 2), 0x445566u);
+}
+
+// A map picture survives a save and a load pixel for pixel, as 24 bits a
+// pixel, and a save that cannot be written leaves the old file whole.
+TEST(BitmapFiles, BmpSavesRoundTripAndFailWithoutHarm) {
+  testing::TempDir dir;
+  Bitmap map(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) map.SetPixel(x, y, static_cast<Color>(0x10203 * (1 + x + 5 * y)));
+  map.SaveBmp(dir / "mapa.bmp");
+  const std::string bytes = ReadWholeFile(dir / "mapa.bmp");
+  ASSERT_GT(bytes.size(), 30u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  EXPECT_EQ(uint8_t(bytes[28]), 24);  // bits a pixel
+  Bitmap loaded;
+  ASSERT_TRUE(loaded.LoadImageFile(dir / "mapa.bmp"));
+  ASSERT_EQ(loaded.Width(), 5);
+  ASSERT_EQ(loaded.Height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(loaded.Pixel(x, y), map.Pixel(x, y)) << x << "," << y;
+
+  EXPECT_THROW(map.SaveBmp(dir / "no such folder/mapa.bmp"), PlatformError);
+  EXPECT_THROW(Bitmap().SaveBmp(dir / "mapa.bmp"), PlatformError);
+  EXPECT_EQ(ReadWholeFile(dir / "mapa.bmp"), bytes);
+}
+
+// A big picture in a scroll box: the box shows the part at its scroll
+// position, held to the picture's extent.
+TEST(ScrollBox, ShowsItsContentFromTheScrollPosition) {
+  TopWindow window;
+  ScrollBox box(&window);
+  box.SetBounds(0, 0, 60, 40);
+  ImageControl content(&box);
+  content.SetAutoSize(true);
+  Bitmap picture(300, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) picture.SetPixel(x, y, static_cast<Color>(x | (y << 8)));
+  content.SetPicture(picture);
+  box.SetContent(&content);
+  window.SetClientSize(60, 40);
+  window.Show();
+  for (const auto& [x, y, shown_x, shown_y] :
+       {std::tuple{0, 0, 0, 0}, {120, 75, 120, 75}, {-5, -9, 0, 0}, {100000, 100000, -1, -1}}) {
+    box.ScrollTo(x, y);
+    const int sx = box.ScrollX(), sy = box.ScrollY();
+    if (shown_x >= 0) {
+      EXPECT_EQ(sx, shown_x);
+      EXPECT_EQ(sy, shown_y);
+    } else {  // as far as the picture goes, and no farther
+      EXPECT_GT(sx, 200);
+      EXPECT_LT(sx, 300);
+      EXPECT_GT(sy, 120);
+      EXPECT_LT(sy, 200);
+    }
+    const Bitmap shot = box.Grab();
+    EXPECT_EQ(shot.Pixel(2, 3), picture.Pixel(sx + 2, sy + 3)) << x << "," << y;
+  }
 }
 
 }  // namespace

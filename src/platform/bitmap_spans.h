@@ -1,0 +1,41 @@
+#pragma once
+// Inside the platform layer only: the clipping that every drawing on a
+// bitmap goes through, in 64-bit arithmetic so that no far-off rectangle
+// overflows on the way.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/bitmap.h"
+
+namespace velora {
+
+// The part of a rectangle that lies inside a bitmap, in the bitmap's pixels;
+// nothing when the rectangle is wholly outside, inverted or empty.
+struct Span {
+  int left, top, right, bottom;
+  bool Empty() const { return left >= right || top >= bottom; }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+inline Span Inside(int64_t x, int64_t y, int64_t width, int64_t height, const Bitmap& bitmap) {
+  auto clamp = [](int64_t v, int limit) {
+    return static_cast<int>(std::clamp<int64_t>(v, 0, limit));
+  };
+  Span s{clamp(x, bitmap.Width()), clamp(y, bitmap.Height()), clamp(x + width, bitmap.Width()),
+         clamp(y + height, bitmap.Height())};
+  if (s.Empty()) s.right = s.left, s.bottom = s.top;
+  return s;
+}
+
+inline void FillSpan(Bitmap& bitmap, const Span& s, Color c) {
+  const uint32_t pixel = PixelFromColor(c);
+  for (int row = s.top; row < s.bottom; ++row)
+    std::fill(bitmap.ScanLine(row) + s.left, bitmap.ScanLine(row) + s.right, pixel);
+}
+
+// A rectangle outline with the pen inside the bounds: each side a band.
+void FrameSpan(Bitmap& bitmap, int64_t x, int64_t y, int64_t width, int64_t height, Color color,
+               int pen_width);
+
+}  // namespace velora

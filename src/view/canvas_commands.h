@@ -1,0 +1,9 @@
+#pragma once
+// The drawing commands: plot cells, pixels, lines, outlines and fills on the
+// current page's canvas, and pixel reads.
+namespace velora {
+
+class CommandTable;
+void RegisterCanvasCommands(CommandTable& table);
+
+}  // namespace velora

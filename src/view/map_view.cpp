@@ -1,0 +1,140 @@
+#include "view/map_view.h"
+
+#include "platform/application.h"
+#include "view/pointer.h"
+#include "view/screen.h"
+
+namespace velora {
+
+void MapView::Build(Panel& page, Panel& hidden_page) {
+  box_ = std::make_unique<ScrollBox>(&page);
+  box = box_.get();
+  picture_ = std::make_unique<ImageControl>(box);
+  picture = picture_.get();
+  picture->SetAutoSize(true);
+  box->SetContent(picture);
+  // The marker rides on the map: placed in the box's visible area, it
+  // scrolls along with the map as a child of a scrolled box does.
+  marker_ = std::make_unique<ImageControl>(picture);
+  marker = marker_.get();
+  marker->SetAutoSize(true);
+  marker->SetTransparent(true);
+  scratch_ = std::make_unique<ImageControl>(&hidden_page);
+  scratch = scratch_.get();
+
+  picture->on_mouse_down = [this](const MouseEvent& e) { PressMap(e); };
+  picture->on_mouse_move = [this](const MouseEvent& e) { MoveMap(e); };
+  picture->on_mouse_up = [this](const MouseEvent&) {
+    screen_.pointer.state.dragging = false;
+    screen_.pointer.state.button_name.clear();
+  };
+  marker->on_mouse_down = [this](const MouseEvent& e) { PressMarker(e); };
+  marker->on_mouse_move = [this](const MouseEvent& e) { MoveMarker(e); };
+  marker->on_mouse_up = [this](const MouseEvent&) { ReleaseMarker(); };
+}
+
+bool MapView::Shown() const {
+  return screen_.display_area->PageName() == "Mapa";
+}
+
+void MapView::ApplyView() {
+  Notebook& area = *screen_.display_area;
+  area.SetSize(area.Width(), screen_.config.Int(97));
+  box->SetBounds(0, 0, area.Width(), area.Height());
+  box->ScrollTo(view_x, view_y);
+  marker->SetPosition(ClampCoordinate(int64_t{box->ScrollX()} + marker_x),
+                      ClampCoordinate(int64_t{box->ScrollY()} + marker_y));
+  PumpMessages();
+}
+
+void MapView::Show() {
+  screen_.command_line->SetVisible(false);
+  screen_.display_area->ShowPage("Mapa");
+  PumpMessages();
+  ApplyView();
+}
+
+void MapView::ShowModePage() {
+  screen_.display_area->ShowPage(DisplayModeText(screen_.display_mode));
+}
+
+void MapView::Leave() {
+  ShowModePage();
+  const ConfigTable& c = screen_.config;
+  Notebook& area = *screen_.display_area;
+  switch (screen_.display_mode) {
+    case DisplayMode::kScene:
+      screen_.message_line->SetVisible(c.IsOn(35));
+      [[fallthrough]];
+    case DisplayMode::kTextPage:
+      screen_.command_line->SetVisible(c.IsOn(44));
+      area.SetSize(area.Width(), c.Int(25));
+      break;
+    case DisplayMode::kHtml:
+      screen_.command_line->SetVisible(false);
+      area.SetSize(c.Int(24), c.Int(37) + c.Int(39) - area.Top());
+      break;
+    case DisplayMode::kTextBox:
+      area.SetSize(c.Int(49), c.Int(50));
+      break;
+    case DisplayMode::kMonitor:
+      break;
+  }
+}
+
+void MapView::Toggle() {
+  if (Shown()) {
+    ShowModePage();
+    Notebook& area = *screen_.display_area;
+    area.SetSize(area.Width(), height_before_);
+    screen_.command_line->SetVisible(input_was_visible_);
+    return;
+  }
+  input_was_visible_ = screen_.command_line->Visible();
+  height_before_ = screen_.display_area->Height();
+  screen_.command_line->SetVisible(false);
+  screen_.display_area->ShowPage("Mapa");
+  ApplyView();
+}
+
+// Dragging the map scrolls it so that the grabbed point follows the pointer.
+void MapView::PressMap(const MouseEvent& e) {
+  PointerState& state = screen_.pointer.state;
+  state.last_press_x = e.x;
+  state.last_press_y = e.y;
+  state.button_name = ButtonName(e.button);
+  state.dragging = true;
+  state.drag_x = e.x;
+  state.drag_y = e.y;
+}
+
+void MapView::MoveMap(const MouseEvent& e) {
+  const PointerState& state = screen_.pointer.state;
+  if (!state.dragging) return;
+  box->ScrollTo(ClampCoordinate(int64_t{box->ScrollX()} + state.drag_x - e.x),
+                ClampCoordinate(int64_t{box->ScrollY()} + state.drag_y - e.y));
+}
+
+void MapView::PressMarker(const MouseEvent& e) {
+  PointerState& state = screen_.pointer.state;
+  state.dragging = true;
+  state.drag_x = e.x;
+  state.drag_y = e.y;
+}
+
+void MapView::MoveMarker(const MouseEvent& e) {
+  const PointerState& state = screen_.pointer.state;
+  if (!state.dragging) return;
+  marker->SetPosition(ClampCoordinate(int64_t{marker->Left()} + e.x - state.drag_x),
+                      ClampCoordinate(int64_t{marker->Top()} + e.y - state.drag_y));
+}
+
+// A release on the marker, also after a drag, leaves the map for the
+// return script.
+void MapView::ReleaseMarker() {
+  screen_.pointer.state.dragging = false;
+  ShowModePage();
+  screen_.player.RunRequest(screen_.game.return_script, -1);
+}
+
+}  // namespace velora

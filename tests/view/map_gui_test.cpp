@@ -1,0 +1,156 @@
+// The map page: pieces revealed onto the map and saved, the saved map read
+// back, the view and the marker where scripts put them, excerpts that open
+// the map, and the pointer on the map and the marker.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+constexpr Color kGrey = 0x808080, kGreen = 0x00FF00;  // BBGGRR, grey and green alike
+
+class Map : public testing::EngineTest {
+ protected:
+  Map() {
+    form->screen.window.Show();   // the map's scroll box lays out as it shows
+    form->config.Set(97, "120");  // the map page's height
+    testing::WriteBmp(dir / "base.bmp", 400, 300, std::vector<uint32_t>(400 * 300, 0x808080));
+    // A green piece with a magenta corner that stays unpainted.
+    std::vector<uint32_t> piece(4 * 3, 0x00FF00);
+    piece[0] = 0xFF00FF;
+    testing::WriteBmp(dir / "sala.bmp", 4, 3, piece);
+    testing::WriteBmp(dir / "voce.bmp", 6, 6, std::vector<uint32_t>(36, 0x0000FF));
+  }
+  MapView& map() { return form->screen.map; }
+  const Bitmap& MapPicture() { return map().picture->Picture(); }
+  MouseEvent At(int x, int y) {
+    MouseEvent e;
+    e.x = x;
+    e.y = y;
+    e.button = MouseButton::Left;
+    return e;
+  }
+};
+
+TEST_F(Map, PiecesAreRevealedSavedAndReadBack) {
+  Run("loadmap= base.bmp,mapa.bmp\naddmap= 10,20,sala.bmp,mapa.bmp");
+  EXPECT_EQ(MapPicture().Width(), 400);
+  EXPECT_EQ(MapPicture().Pixel(10, 20), kGrey);  // the magenta corner
+  EXPECT_EQ(MapPicture().Pixel(11, 20), kGreen);
+  EXPECT_EQ(MapPicture().Pixel(13, 22), kGreen);
+  EXPECT_EQ(MapPicture().Pixel(14, 22), kGrey);
+  ASSERT_TRUE(GameFileExists(dir / "mapa.bmp"));
+
+  map().picture->ClearPicture();
+  Run("loadmap= base.bmp,mapa.bmp");
+  EXPECT_EQ(MapPicture().Pixel(11, 20), kGreen);  // the saved map, not the base
+  EXPECT_EQ(map().save_file, "mapa.bmp");
+
+  Run("reset mapa,mapa.bmp\nloadmap= base.bmp,mapa.bmp");
+  EXPECT_EQ(MapPicture().Pixel(11, 20), kGrey);
+}
+
+TEST_F(Map, SaveFilesAndMissingPieces) {
+  testing::WritePng(dir / "velho.png",
+                    {2, 2, 6, 8, {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}});
+  Run("loadmap= base.bmp,velho.png");
+  EXPECT_EQ(map().save_file, "mapa.bmp");       // a name without ".bmp" is not kept
+  EXPECT_EQ(MapPicture().Pixel(1, 1), kGreen);  // but is read
+  Run("loadmap= base.bmp\naddmap= 1,1,falta.bmp,mapa.bmp\naddmap= 1,1,sala.bmp");
+  EXPECT_TRUE(TraceHas("addmap= 1,1,falta.bmp <--- arquivo não encontrado"));
+  EXPECT_FALSE(GameFileExists(dir / "mapa.bmp"));  // no file named, none written
+  EXPECT_EQ(MapPicture().Pixel(2, 1), kGreen);
+}
+
+TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
+  Run("loadmap= base.bmp\nvoce= voce.bmp\nposmap= 5,6,30,40\nshowmap= on");
+  EXPECT_TRUE(TraceHas("posmap= 5,6,30,40"));
+  EXPECT_EQ(form->screen.display_area->PageName(), "Mapa");
+  EXPECT_FALSE(form->screen.command_line->Visible());
+  EXPECT_EQ(form->screen.display_area->Height(), 120);
+  EXPECT_EQ(map().box->ScrollX(), 30);
+  EXPECT_EQ(map().box->ScrollY(), 40);
+  EXPECT_EQ(map().marker->Left(), 35);  // on the map, where the view shows it at (5, 6)
+  EXPECT_EQ(map().marker->Top(), 46);
+  const Bitmap shot = map().box->Grab();
+  EXPECT_EQ(shot.Pixel(5 + 2, 6 + 2), 0xFF0000u);  // the marker's red, BBGGRR
+
+  Run("showmap= on,,70,x");
+  EXPECT_EQ(map().marker->Left(), 30 + 70);
+  EXPECT_EQ(map().marker->Top(), 40);  // not a number: 0
+
+  Run("showmap= off");
+  EXPECT_EQ(form->screen.display_area->PageName(), "1");
+  EXPECT_TRUE(form->screen.command_line->Visible());
+  EXPECT_EQ(form->screen.display_area->Height(), 200);
+  Run("showmap= talvez");
+  EXPECT_EQ(form->screen.display_area->PageName(), "1");
+}
+
+TEST_F(Map, ExcerptsCopyTheMapAndOpenIt) {
+  Run("loadmap= base.bmp\naddmap= 10,20,sala.bmp\ndefpicmap= xyz,1,1,1,1");
+  EXPECT_TRUE(TraceHas("defpicmap= xyz <--- local inexistente"));
+  Run("defpicmap= tel,50,60,30,20\npicmap= 0,10");
+  const Bitmap& scene = form->screen.scene_backing;
+  EXPECT_EQ(scene.Pixel(50 + 11, 60 + 10), kGreen);  // map (11, 20)
+  EXPECT_EQ(scene.Pixel(50 + 10, 60 + 10), kGrey);
+  EXPECT_EQ(scene.Pixel(79, 79), kGrey);
+  EXPECT_NE(scene.Pixel(80, 79), kGrey);
+  const AreaTable& areas = form->screen.pointer.state.areas;
+  EXPECT_EQ(areas[0].request, "picFmap");
+  EXPECT_EQ(areas[0].width, 30);
+  EXPECT_TRUE(areas[0].active);
+
+  form->screen.scene_backing.Fill(0);
+  std::string script = "defpicmap= tel,50,60,30,20\n";
+  for (int i = 0; i < 21; ++i) script += "picmap=\n";
+  Run(script);  // the last origin again; the twenty-first excerpt takes area 0 again
+  EXPECT_EQ(form->screen.scene_backing.Pixel(50 + 11, 60 + 10), kGreen);
+  EXPECT_EQ(areas[19].request, "picFmap");
+  EXPECT_NE(areas[20].request, "picFmap");
+}
+
+// A release on an excerpt of the backdrop opens the map; another closes it
+// and puts back what it found.
+TEST_F(Map, ABackdropExcerptTogglesTheMapPage) {
+  Run("loadmap= base.bmp\ndefpicmap= pan,5,5,40,30\npicmap= 0,0");
+  ImageControl& backdrop = *form->screen.backdrop;
+  const int height = form->screen.display_area->Height();
+  for (const char* expected : {"Mapa", "1"}) {
+    form->screen.pointer.Move(backdrop, At(10, 10));
+    form->screen.pointer.Down(backdrop, At(10, 10));
+    form->screen.pointer.Up(backdrop, At(10, 10));
+    EXPECT_EQ(form->screen.display_area->PageName(), expected);
+    EXPECT_EQ(form->screen.command_line->Visible(), std::string(expected) == "1");
+  }
+  EXPECT_EQ(form->screen.display_area->Height(), height);
+}
+
+TEST_F(Map, DraggingTheMapAndLeavingByTheMarker) {
+  WriteScript("volta", "reg= 3,voltou");
+  form->game.return_script = "volta";
+  Run("loadmap= base.bmp\nvoce= voce.bmp\nposmap= 5,5,100,100\nshowmap= on");
+  ImageControl& picture = *map().picture;
+  picture.on_mouse_down(At(150, 150));
+  picture.on_mouse_move(At(160, 153));  // to the right and down
+  EXPECT_EQ(map().box->ScrollX(), 90);
+  EXPECT_EQ(map().box->ScrollY(), 97);
+  picture.on_mouse_up(At(160, 153));
+  picture.on_mouse_move(At(180, 180));  // no drag any more
+  EXPECT_EQ(map().box->ScrollX(), 90);
+
+  ImageControl& marker = *map().marker;
+  const int left = marker.Left(), top = marker.Top();
+  marker.on_mouse_down(At(2, 2));
+  marker.on_mouse_move(At(7, 4));
+  EXPECT_EQ(marker.Left(), left + 5);
+  EXPECT_EQ(marker.Top(), top + 2);
+  marker.on_mouse_up(At(7, 4));
+  EXPECT_EQ(form->screen.display_area->PageName(), "1");
+  EXPECT_EQ(R(3), "voltou");
+}
+
+}  // namespace
+}  // namespace velora
