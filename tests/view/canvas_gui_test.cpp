@@ -26,10 +26,10 @@ class Canvas : public testing::EngineTest {
   // script; every probe must be red or not.
   void ExpectDrawn(const std::vector<DrawCase>& cases) {
     for (const DrawCase& c : cases) {
-      form->screen.scene_backing.Fill(kBlank);
+      main_window->screen.scene_backing.Fill(kBlank);
       Run(std::string("defplot 5,5\ndefpixel 1\n") + c.script);
       for (const Probe& p : c.probes)
-        EXPECT_EQ(form->screen.scene_backing.Pixel(p.x, p.y) == kRed, p.red)
+        EXPECT_EQ(main_window->screen.scene_backing.Pixel(p.x, p.y) == kRed, p.red)
             << c.script << " at " << p.x << "," << p.y;
     }
   }
@@ -101,19 +101,19 @@ TEST_F(Canvas, FarAndHugeArgumentsAreCutToTheScene) {
 }
 
 TEST_F(Canvas, PensAndBrushesKeepWhatTheCommandsLeave) {
-  form->screen.scene_backing.brush = 0x123456;
+  main_window->screen.scene_backing.brush = 0x123456;
   Run("defpixel 4\nrect 1,1,5,5,FF0000");
-  EXPECT_EQ(form->screen.scene_backing.pen.width, 4);
-  EXPECT_EQ(form->screen.scene_backing.brush, 0x800000u);  // the background colour
+  EXPECT_EQ(main_window->screen.scene_backing.pen.width, 4);
+  EXPECT_EQ(main_window->screen.scene_backing.brush, 0x800000u);  // the background colour
   Run("moveto 30,40");
-  EXPECT_EQ(form->screen.scene_backing.pen.x, 30);
-  EXPECT_EQ(form->screen.scene_backing.pen.y, 40);
+  EXPECT_EQ(main_window->screen.scene_backing.pen.x, 30);
+  EXPECT_EQ(main_window->screen.scene_backing.pen.y, 40);
 }
 
 TEST_F(Canvas, OffTheSceneModeNothingIsDrawn) {
-  form->screen.scene_backing.Fill(kBlank);
+  main_window->screen.scene_backing.Fill(kBlank);
   Run("modo= 0\nplot 1,1,FF0000\npaint 0,0,50,50,FF0000\nlineto 30,30,FF0000\ngetpixel 5");
-  EXPECT_EQ(form->screen.scene_backing.Pixel(7, 7), kBlank);
+  EXPECT_EQ(main_window->screen.scene_backing.Pixel(7, 7), kBlank);
   EXPECT_EQ(R(5), "-1");
 }
 

@@ -14,8 +14,8 @@ constexpr Color kGrey = 0x808080, kGreen = 0x00FF00;  // BBGGRR, grey and green 
 class Map : public testing::EngineTest {
  protected:
   Map() {
-    form->screen.window.Show();   // the map's scroll box lays out as it shows
-    form->config.Set(97, "120");  // the map page's height
+    main_window->screen.window.Show();   // the map's scroll box lays out as it shows
+    main_window->config.Set(97, "120");  // the map page's height
     testing::WriteBmp(dir / "base.bmp", 400, 300, std::vector<uint32_t>(400 * 300, 0x808080));
     // A green piece with a magenta corner that stays unpainted.
     std::vector<uint32_t> piece(4 * 3, 0x00FF00);
@@ -23,7 +23,7 @@ class Map : public testing::EngineTest {
     testing::WriteBmp(dir / "sala.bmp", 4, 3, piece);
     testing::WriteBmp(dir / "voce.bmp", 6, 6, std::vector<uint32_t>(36, 0x0000FF));
   }
-  MapView& map() { return form->screen.map; }
+  MapView& map() { return main_window->screen.map; }
   const Bitmap& MapPicture() { return map().picture->Picture(); }
   MouseEvent At(int x, int y) {
     MouseEvent e;
@@ -67,9 +67,9 @@ TEST_F(Map, SaveFilesAndMissingPieces) {
 TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
   Run("loadmap= base.bmp\nvoce= voce.bmp\nposmap= 5,6,30,40\nshowmap= on");
   EXPECT_TRUE(TraceHas("posmap= 5,6,30,40"));
-  EXPECT_EQ(form->screen.display_area->PageName(), "Mapa");
-  EXPECT_FALSE(form->screen.command_line->Visible());
-  EXPECT_EQ(form->screen.display_area->Height(), 120);
+  EXPECT_EQ(main_window->screen.display_area->PageName(), "Mapa");
+  EXPECT_FALSE(main_window->screen.command_line->Visible());
+  EXPECT_EQ(main_window->screen.display_area->Height(), 120);
   EXPECT_EQ(map().box->ScrollX(), 30);
   EXPECT_EQ(map().box->ScrollY(), 40);
   EXPECT_EQ(map().marker->Left(), 35);  // on the map, where the view shows it at (5, 6)
@@ -82,32 +82,32 @@ TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
   EXPECT_EQ(map().marker->Top(), 40);  // not a number: 0
 
   Run("showmap= off");
-  EXPECT_EQ(form->screen.display_area->PageName(), "1");
-  EXPECT_TRUE(form->screen.command_line->Visible());
-  EXPECT_EQ(form->screen.display_area->Height(), 200);
+  EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
+  EXPECT_TRUE(main_window->screen.command_line->Visible());
+  EXPECT_EQ(main_window->screen.display_area->Height(), 200);
   Run("showmap= talvez");
-  EXPECT_EQ(form->screen.display_area->PageName(), "1");
+  EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
 }
 
 TEST_F(Map, ExcerptsCopyTheMapAndOpenIt) {
   Run("loadmap= base.bmp\naddmap= 10,20,sala.bmp\ndefpicmap= xyz,1,1,1,1");
   EXPECT_TRUE(TraceHas("defpicmap= xyz <--- local inexistente"));
   Run("defpicmap= tel,50,60,30,20\npicmap= 0,10");
-  const Bitmap& scene = form->screen.scene_backing;
+  const Bitmap& scene = main_window->screen.scene_backing;
   EXPECT_EQ(scene.Pixel(50 + 11, 60 + 10), kGreen);  // map (11, 20)
   EXPECT_EQ(scene.Pixel(50 + 10, 60 + 10), kGrey);
   EXPECT_EQ(scene.Pixel(79, 79), kGrey);
   EXPECT_NE(scene.Pixel(80, 79), kGrey);
-  const AreaTable& areas = form->screen.pointer.state.areas;
+  const AreaTable& areas = main_window->screen.pointer.state.areas;
   EXPECT_EQ(areas[0].request, "picFmap");
   EXPECT_EQ(areas[0].width, 30);
   EXPECT_TRUE(areas[0].active);
 
-  form->screen.scene_backing.Fill(0);
+  main_window->screen.scene_backing.Fill(0);
   std::string script = "defpicmap= tel,50,60,30,20\n";
   for (int i = 0; i < 21; ++i) script += "picmap=\n";
   Run(script);  // the last origin again; the twenty-first excerpt takes area 0 again
-  EXPECT_EQ(form->screen.scene_backing.Pixel(50 + 11, 60 + 10), kGreen);
+  EXPECT_EQ(main_window->screen.scene_backing.Pixel(50 + 11, 60 + 10), kGreen);
   EXPECT_EQ(areas[19].request, "picFmap");
   EXPECT_NE(areas[20].request, "picFmap");
 }
@@ -116,21 +116,21 @@ TEST_F(Map, ExcerptsCopyTheMapAndOpenIt) {
 // and puts back what it found.
 TEST_F(Map, ABackdropExcerptTogglesTheMapPage) {
   Run("loadmap= base.bmp\ndefpicmap= pan,5,5,40,30\npicmap= 0,0");
-  ImageControl& backdrop = *form->screen.backdrop;
-  const int height = form->screen.display_area->Height();
+  ImageControl& backdrop = *main_window->screen.backdrop;
+  const int height = main_window->screen.display_area->Height();
   for (const char* expected : {"Mapa", "1"}) {
-    form->screen.pointer.Move(backdrop, At(10, 10));
-    form->screen.pointer.Down(backdrop, At(10, 10));
-    form->screen.pointer.Up(backdrop, At(10, 10));
-    EXPECT_EQ(form->screen.display_area->PageName(), expected);
-    EXPECT_EQ(form->screen.command_line->Visible(), std::string(expected) == "1");
+    main_window->screen.pointer.Move(backdrop, At(10, 10));
+    main_window->screen.pointer.Down(backdrop, At(10, 10));
+    main_window->screen.pointer.Up(backdrop, At(10, 10));
+    EXPECT_EQ(main_window->screen.display_area->PageName(), expected);
+    EXPECT_EQ(main_window->screen.command_line->Visible(), std::string(expected) == "1");
   }
-  EXPECT_EQ(form->screen.display_area->Height(), height);
+  EXPECT_EQ(main_window->screen.display_area->Height(), height);
 }
 
 TEST_F(Map, DraggingTheMapAndLeavingByTheMarker) {
   WriteScript("volta", "reg= 3,voltou");
-  form->game.return_script = "volta";
+  main_window->game.return_script = "volta";
   Run("loadmap= base.bmp\nvoce= voce.bmp\nposmap= 5,5,100,100\nshowmap= on");
   ImageControl& picture = *map().picture;
   picture.on_mouse_down(At(150, 150));
@@ -148,7 +148,7 @@ TEST_F(Map, DraggingTheMapAndLeavingByTheMarker) {
   EXPECT_EQ(marker.Left(), left + 5);
   EXPECT_EQ(marker.Top(), top + 2);
   marker.on_mouse_up(At(7, 4));
-  EXPECT_EQ(form->screen.display_area->PageName(), "1");
+  EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
   EXPECT_EQ(R(3), "voltou");
 }
 
