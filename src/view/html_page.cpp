@@ -30,6 +30,13 @@ void HtmlPage::Enter() {
   PumpMessages();
 }
 
+void HtmlPage::ReturnFromMap() {
+  const ConfigTable& c = screen_.config;
+  Notebook& area = *screen_.display_area;
+  screen_.command_line->SetVisible(false);
+  area.SetSize(c.Int(24), c.Int(37) + c.Int(39) - area.Top());
+}
+
 void HtmlPage::SetUp() {
   screen_.command_line->SetVisible(false);
   screen_.display_area->SetSize(screen_.config.Int(51), screen_.config.Int(52));

@@ -60,26 +60,7 @@ void MapView::ShowModePage() {
 
 void MapView::Leave() {
   ShowModePage();
-  const ConfigTable& c = screen_.config;
-  Notebook& area = *screen_.display_area;
-  switch (screen_.display_mode) {
-    case DisplayMode::kScene:
-      screen_.message_line->SetVisible(c.IsOn(35));
-      [[fallthrough]];
-    case DisplayMode::kTextPage:
-      screen_.command_line->SetVisible(c.IsOn(44));
-      area.SetSize(area.Width(), c.Int(25));
-      break;
-    case DisplayMode::kHtml:
-      screen_.command_line->SetVisible(false);
-      area.SetSize(c.Int(24), c.Int(37) + c.Int(39) - area.Top());
-      break;
-    case DisplayMode::kTextBox:
-      area.SetSize(c.Int(49), c.Int(50));
-      break;
-    case DisplayMode::kMonitor:
-      break;
-  }
+  screen_.page().ReturnFromMap();
 }
 
 void MapView::Toggle() {

@@ -60,6 +60,9 @@ class Page {
   virtual const Bitmap* PhotoSource(const std::string& source) const { return nullptr; }
   // Where the drawing commands draw; nothing on a page without a canvas.
   virtual Bitmap* Canvas() { return nullptr; }
+  // Back from the map page: the display area and the command line as this
+  // page lays them out.
+  virtual void ReturnFromMap() {}
 
  protected:
   Screen& screen_;

@@ -87,6 +87,11 @@ void ScenePage::Enter() {
   PumpMessages();
 }
 
+void ScenePage::ReturnFromMap() {
+  screen_.message_line->SetVisible(screen_.config.IsOn(35));
+  screen_.pages.text.ReturnFromMap();
+}
+
 void ScenePage::SetUp() {
   const TextStyle& style = screen_.text_style;
   screen_.message_line->Clear();

@@ -13,6 +13,7 @@ class ScenePage : public Page {
   using Page::Page;
   void Enter() override;
   void SetUp() override;
+  void ReturnFromMap() override;
   void Add(const std::string& text) override;
   void Set(const std::string& text) override;
   void Clear() override;

@@ -29,6 +29,10 @@ void TextBoxPage::Enter() {
   PumpMessages();
 }
 
+void TextBoxPage::ReturnFromMap() {
+  screen_.display_area->SetSize(screen_.config.Int(49), screen_.config.Int(50));
+}
+
 void TextBoxPage::SetUp() {
   screen_.command_line->SetVisible(false);
   screen_.display_area->SetSize(screen_.config.Int(49), screen_.config.Int(50));

@@ -12,6 +12,7 @@ class TextBoxPage : public Page {
   using Page::Page;
   void Enter() override;
   void SetUp() override;
+  void ReturnFromMap() override;
   void Add(const std::string&) override {}
   void AddParagraph(const std::string& text) override;
   void Clear() override;

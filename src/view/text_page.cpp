@@ -84,6 +84,12 @@ void TextPage::Enter() {
   PumpMessages();
 }
 
+void TextPage::ReturnFromMap() {
+  screen_.command_line->SetVisible(screen_.config.IsOn(44));
+  Notebook& area = *screen_.display_area;
+  area.SetSize(area.Width(), screen_.config.Int(25));
+}
+
 void TextPage::SetUp() {
   const ConfigTable& c = screen_.config;
   screen_.display_area->SetSize(c.Int(24), c.Int(25));

@@ -12,6 +12,7 @@ class TextPage : public Page {
   using Page::Page;
   void Enter() override;
   void SetUp() override;
+  void ReturnFromMap() override;
   void Add(const std::string& text) override;
   void Clear() override;
   void LineFeed() override;
