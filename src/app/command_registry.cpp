@@ -1,6 +1,8 @@
 #include "app/command_registry.h"
 
 #include "app/config_commands.h"
+#include "app/timer_commands.h"
+#include "script/clock_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
 #include "view/link_commands.h"
@@ -17,6 +19,8 @@ CommandTable BuildCommandTable() {
   CommandTable table;
   RegisterConfigCommands(table);
   RegisterFlowCommands(table);
+  RegisterClockCommands(table);
+  RegisterTimerCommands(table);
   RegisterRegisterCommands(table);
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_location.h"
+#include "platform/clock.h"
 #include "platform/services.h"
 #include "script/config_table.h"
 #include "script/game_file_reader.h"
@@ -76,6 +77,11 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   // ---- the runner's state
   int trigger_count = 0;
   std::string trigger_script;
+  // Runs `script` every `seconds` while the message loop runs; 0 or less
+  // never, and no longer than the timer can count.
+  void StartRuntimeTimer(const std::string& script, int seconds);
+  void StopRuntimeTimer() { runtime_timer_.Stop(); }
+  bool RuntimeTimerOn() const { return runtime_timer_.IsOn(); }
 
  private:
   void ReadStartupConfig();
@@ -84,6 +90,8 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   void OpeningDoubleClick();
   ScriptCache script_files_;
   ScriptRunner* runner_ = nullptr;
+  std::string runtime_script_;
+  RepeatingTimer runtime_timer_{services.clock};
 };
 
 // The main window a main-game command runs in: the host of the main interpreter.
