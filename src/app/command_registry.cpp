@@ -5,6 +5,7 @@
 #include "script/clock_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
+#include "sound/sound_commands.h"
 #include "view/link_commands.h"
 #include "view/photo_command.h"
 #include "view/pointer.h"
@@ -28,6 +29,7 @@ CommandTable BuildCommandTable() {
   RegisterObjectCommands(table);
   RegisterLocationCommands(table);
   RegisterLinkCommands(table);
+  RegisterSoundCommands(table);
   RegisterPointerCommands(table);
   return table;
 }

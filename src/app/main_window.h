@@ -14,13 +14,14 @@
 #include "script/script_cache.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
+#include "sound/sound.h"
 #include "view/screen.h"
 
 namespace velora {
 
 class ScriptRunner;
 
-class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
+class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost, public SoundHost {
  public:
   // Reads the configuration and shows nothing yet.
   MainWindow(const GameLocation& location, const Services& services);
@@ -63,6 +64,7 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   void RequestEnd() override;
 
   Screen& GetScreen() override { return screen; }
+  Sound& GetSound() override { return sound; }
 
   GameState game;
   ScriptState script;  // of the main interpreter
@@ -71,6 +73,7 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   const Services services;
   GameFileReader game_files;
   Screen screen{config, game_files, services, game, script, *this};
+  Sound sound{services};
   std::string kept_line_95;
   bool game_started = false;
 
