@@ -65,6 +65,10 @@ bool NullAudio::MusicAtEnd() const {
   return !music_stopped_ && Now() >= music_ends_;
 }
 
+int NullAudio::MusicLeftMs() const {
+  return MusicPlaying() ? static_cast<int>(music_ends_ - Now()) : 0;
+}
+
 void NullAudio::PlaySoundAndWait(const std::string& file) {
   if (clock_) clock_->Sleep(WaveLengthMs(file));
 }

@@ -25,6 +25,9 @@ class Audio {
   virtual bool MusicPlaying() const = 0;
   // The open music has played to its end (and was not stopped).
   virtual bool MusicAtEnd() const = 0;
+  // How long the music playing has still to play, at least; 0 when it is
+  // not playing or its length is not known.
+  virtual int MusicLeftMs() const = 0;
   // 0 to 1000, for the open music until the next one opens at full volume;
   // with none open nothing changes.
   virtual void SetMusicVolume(int volume) = 0;
@@ -46,6 +49,7 @@ class NullAudio final : public Audio {
   void StopMusic() override { music_stopped_ = true; }
   bool MusicPlaying() const override;
   bool MusicAtEnd() const override;
+  int MusicLeftMs() const override;
   void SetMusicVolume(int) override {}
   void PlaySound(const std::string&) override {}
   void PlaySoundAndWait(const std::string& file) override;

@@ -24,6 +24,7 @@ class AudioModule final : public Audio {
   void StopMusic() override { Current().StopMusic(); }
   bool MusicPlaying() const override { return Current().MusicPlaying(); }
   bool MusicAtEnd() const override { return Current().MusicAtEnd(); }
+  int MusicLeftMs() const override { return Current().MusicLeftMs(); }
   void SetMusicVolume(int volume) override { Current().SetMusicVolume(volume); }
   void PlaySound(const std::string& file) override {
     if (!file.empty()) Loaded().PlaySound(ResolveGamePath(file));

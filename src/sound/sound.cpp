@@ -1,5 +1,7 @@
 #include "sound/sound.h"
 
+#include <algorithm>
+
 #include "platform/audio.h"
 #include "platform/error.h"
 #include "platform/services.h"
@@ -10,8 +12,9 @@ namespace velora {
 Sound::Sound(const Services& services)
     : audio(services.audio),
       idle(services.idle),
-      looping_timer(services.idle.Add(10, /*only_while_active=*/true, [this] {
+      looping_timer(services.idle.Add(kLoopingCheckMs, /*only_while_active=*/true, [this] {
         if (looping && audio.MusicAtEnd()) audio.ReplayMusic();
+        idle.SetInterval(looping_timer, std::max(kLoopingCheckMs, audio.MusicLeftMs()));
       })) {}
 
 Sound& SoundOf(Interpreter& line) {

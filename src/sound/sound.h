@@ -20,8 +20,10 @@ class Sound {
   // Read when a track starts: only a track started with it on loops.
   bool looping = false;
   // Checks every 10 ms, while the program is idle and active, whether the
-  // track has ended.
+  // track has ended; while the track is known to play on, not before it can
+  // have ended, so that a long track costs no wake-ups.
   const IdleDriver::TimerId looping_timer;
+  static constexpr int kLoopingCheckMs = 10;
 };
 
 // What a sound command asks of the game it runs in.

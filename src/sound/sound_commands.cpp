@@ -26,6 +26,7 @@ void PlayMusic(Interpreter& line) {
   if (!GameFileExists(path)) return line.Note(" <--- arquivo n\xE3o existe");
   const std::string error = sound.audio.PlayMusic(path);
   if (!error.empty()) throw PlatformError(error);
+  sound.idle.SetInterval(sound.looping_timer, Sound::kLoopingCheckMs);
   if (sound.looping)
     sound.idle.TurnOn(sound.looping_timer);
   else

@@ -113,6 +113,16 @@ TEST_F(SoundCommands, ATrackLoopsOnlyWhenLoopingWasOnAtPlay) {
   }
 }
 
+TEST_F(SoundCommands, AShorterTrackStartedWhileLoopingLoopsAtItsOwnEnd) {
+  testing::WriteWave(dir / "curta.wav", 4410);  // a fifth of a second
+  Run("looping= on\nplay musica.wav");
+  IdleFor(100);
+  audio.music.clear();
+  Run("play curta.wav");
+  IdleFor(250);
+  EXPECT_EQ(std::count(audio.music.begin(), audio.music.end(), "replay"), 1);
+}
+
 TEST_F(SoundCommands, AnotherIdleTimerTakesTheDriveFromLooping) {
   Run("looping= on\nplay musica.wav");
   const auto rain = services.idle.Add(50, false, [] {});

@@ -25,6 +25,7 @@ class RecordingAudio final : public Audio {
   }
   bool MusicPlaying() const override { return timing_.MusicPlaying(); }
   bool MusicAtEnd() const override { return timing_.MusicAtEnd(); }
+  int MusicLeftMs() const override { return timing_.MusicLeftMs(); }
   void SetMusicVolume(int volume) override { music.push_back("volume " + std::to_string(volume)); }
   void PlaySound(const std::string& file) override { played.push_back(file); }
   void PlaySoundAndWait(const std::string& file) override {

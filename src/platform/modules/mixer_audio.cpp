@@ -130,6 +130,12 @@ class Mixer {
     return error;
   }
   bool StartMusic() { return music_ && Mix_PlayMusic(music_, 1) == 0; }
+  int MusicLeftMs() const {
+    if (!music_ || !Mix_PlayingMusic()) return 0;
+    const double length = Mix_MusicDuration(music_), position = Mix_GetMusicPosition(music_);
+    if (length <= 0 || position < 0 || position >= length) return 0;
+    return static_cast<int>((length - position) * 1000);
+  }
   // The channel the sound plays on; -1 when it does not play (a file it
   // cannot read is silence, as a missing one is).
   int StartSound(const std::string& file) {
@@ -190,6 +196,10 @@ class MixerAudio final : public Audio {
     return music_open_ && !music_stopped_ && Mix_PlayingMusic();
   }
   bool MusicAtEnd() const override { return music_open_ && !music_stopped_ && !Mix_PlayingMusic(); }
+  int MusicLeftMs() const override {
+    if (!music_open_ || music_stopped_) return 0;
+    return thread_.Call([this] { return mixer_->MusicLeftMs(); });
+  }
   void SetMusicVolume(int volume) override {
     if (!music_open_) return;
     const int mixer_volume = std::clamp(volume, 0, 1000) * MIX_MAX_VOLUME / 1000;
@@ -231,7 +241,7 @@ class MixerAudio final : public Audio {
   AudioModuleHost host_;
   State state_ = State::Untried;
   bool music_open_ = false, music_stopped_ = false;
-  MixerThread thread_;
+  mutable MixerThread thread_;
   std::unique_ptr<Mixer> mixer_;  // made, used and freed on the mixer thread
 };
 
