@@ -74,6 +74,7 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   for (size_t at; (at = events.find("{dir}")) != std::string::npos;)
     events.replace(at, 5, dir.path());
   testing::WriteBytes(dir / "events.txt", events);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // the demo plays music; there may be no sound card
   const auto run =
       testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -103,12 +104,11 @@ TEST(Demo, ThunderRollsEveryHalfMinuteWithOrWithoutSound) {
     std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
                           std::filesystem::copy_options::recursive);
     testing::WriteBytes(dir / "events.txt", "dblclick 400 250\nidle\nwait 65000\nquit\n");
-    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("SDL_AUDIODRIVER", driver, 1);  // "nenhum": no such driver, no sound card
     const auto run =
         testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt",
                              "--manual-clock", "--trace", dir / "trace.txt"},
                             dir);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(ConfigLines(dir / "Farol.rgs")[36], "2") << driver;
     const std::string trace = testing::ReadBytes(dir / "trace.txt");
