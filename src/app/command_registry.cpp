@@ -1,8 +1,11 @@
 #include "app/command_registry.h"
 
 #include "app/config_commands.h"
+#include "app/timer_commands.h"
+#include "script/clock_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
+#include "sound/sound_commands.h"
 #include "view/canvas_commands.h"
 #include "view/link_commands.h"
 #include "view/map_commands.h"
@@ -19,6 +22,8 @@ CommandTable BuildCommandTable() {
   CommandTable table;
   RegisterConfigCommands(table);
   RegisterFlowCommands(table);
+  RegisterClockCommands(table);
+  RegisterTimerCommands(table);
   RegisterRegisterCommands(table);
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);
@@ -28,6 +33,7 @@ CommandTable BuildCommandTable() {
   RegisterObjectCommands(table);
   RegisterLocationCommands(table);
   RegisterLinkCommands(table);
+  RegisterSoundCommands(table);
   RegisterPointerCommands(table);
   return table;
 }

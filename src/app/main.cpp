@@ -93,7 +93,12 @@ int main(int argc, char** argv) {
   ManualClock manual_clock;
   Clock& clock = cl->manual_clock ? static_cast<Clock&>(manual_clock) : system_clock;
   const std::string modules = ProgramFolder();
-  const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, SayOnce, modules);
+  // A player without sound says so where a game's author looks, too.
+  const auto say_and_trace = [&trace](const std::string& text) {
+    SayOnce(text);
+    trace.Write(text);
+  };
+  const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, say_and_trace, modules);
   const std::unique_ptr<Http> http = MakeCurlHttp(SayOnce, modules);
   const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
   const Services services{clock, *audio, *http, *idle, GameServer(*cl)};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "app/runner.h"
 #include "platform/application.h"
@@ -55,6 +56,16 @@ void MainWindow::ReloadObjects(const std::string& which) {
 
 void MainWindow::RunRequest(const std::string& request, int start_line) {
   if (runner_) runner_->RunRequest(request, start_line);
+}
+
+void MainWindow::StartRuntimeTimer(const std::string& script, int seconds) {
+  runtime_script_ = script;
+  runtime_timer_.Stop();
+  if (seconds <= 0) return;
+  constexpr int kLongest = std::numeric_limits<int>::max() / 1000;
+  runtime_timer_.Start(std::min(seconds, kLongest) * 1000, [this] {
+    if (runner_) runner_->RunTimed(runtime_script_);
+  });
 }
 
 void MainWindow::ReportError(const std::string& text) {
@@ -130,6 +141,10 @@ void MainWindow::StartGame() {
   game.image_folder = game.program_folder;
   game.game_folder_url = GameFolderUrl(game.game_folder);
   screen.pointer.state.scene_click_request.clear();
+  StopRuntimeTimer();
+  runtime_script_.clear();
+  trigger_count = 0;
+  trigger_script.clear();
   ReadGameFiles();
   game_started = true;
   screen.window_area->ShowPage(0);

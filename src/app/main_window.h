@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_location.h"
+#include "platform/clock.h"
 #include "platform/services.h"
 #include "script/config_table.h"
 #include "script/game_file_reader.h"
@@ -13,13 +14,14 @@
 #include "script/script_cache.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
+#include "sound/sound.h"
 #include "view/screen.h"
 
 namespace velora {
 
 class ScriptRunner;
 
-class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
+class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost, public SoundHost {
  public:
   // Reads the configuration and shows nothing yet.
   MainWindow(const GameLocation& location, const Services& services);
@@ -62,6 +64,7 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   void RequestEnd() override;
 
   Screen& GetScreen() override { return screen; }
+  Sound& GetSound() override { return sound; }
 
   GameState game;
   ScriptState script;  // of the main interpreter
@@ -70,12 +73,18 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   const Services services;
   GameFileReader game_files;
   Screen screen{config, game_files, services, game, script, *this};
+  Sound sound{services};
   std::string kept_line_95;
   bool game_started = false;
 
   // ---- the runner's state
   int trigger_count = 0;
   std::string trigger_script;
+  // Runs `script` every `seconds` while the message loop runs; 0 or less
+  // never, and no longer than the timer can count.
+  void StartRuntimeTimer(const std::string& script, int seconds);
+  void StopRuntimeTimer() { runtime_timer_.Stop(); }
+  bool RuntimeTimerOn() const { return runtime_timer_.IsOn(); }
 
  private:
   void ReadStartupConfig();
@@ -84,6 +93,8 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost {
   void OpeningDoubleClick();
   ScriptCache script_files_;
   ScriptRunner* runner_ = nullptr;
+  std::string runtime_script_;
+  RepeatingTimer runtime_timer_{services.clock};
 };
 
 // The main window a main-game command runs in: the host of the main interpreter.

@@ -33,6 +33,30 @@ void ScriptRunner::RunRequest(const std::string& request, int start_line) {
   }
 }
 
+void ScriptRunner::RunTimed(const std::string& script) {
+  if (timed_run_ || depth_ >= kMaxNesting || !waiting_.empty() || Application::QuitRequested())
+    return;
+  timed_run_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{timed_run_};
+  ScriptState& state = main_.script;
+  const std::string interrupted = state.name;
+  const int interrupted_line = state.line_index;
+  try {
+    state.name = script;
+    state.line_index = 0;
+    main_.LoadPlainScript(script);
+    RunRequest(script, 0);
+    state.name = interrupted;
+    state.line_index = interrupted_line;
+    main_.LoadPlainScript(interrupted);
+  } catch (const std::exception& e) {
+    report_(e.what());
+  }
+}
+
 void ScriptRunner::Run(const std::string& request, int start_line) {
   ++depth_;
   // Even inside the handler of the event that asked for it, a run's waits

@@ -19,6 +19,10 @@ class ScriptRunner {
 
   // A new request (start line -1) or a resume of the current script at a line.
   void RunRequest(const std::string& request, int start_line);
+  // The runtime timer's run: `script` from its first line in place of the
+  // current script, which then goes on where it was. A tick that comes while
+  // the last one's run still waits, or while requests queue, is let go.
+  void RunTimed(const std::string& script);
   // A run is in progress, or a delayed run is waiting.
   bool Busy() const;
   // The general error report.
@@ -49,6 +53,7 @@ class ScriptRunner {
   Interpreter& interpreter_;
   std::function<void(const std::string&)> report_;
   int depth_ = 0;
+  bool timed_run_ = false;
   // Requests that came beyond the nesting bound, and those after them, in
   // the order they came; the outermost run takes them once it has ended.
   std::deque<WaitingRequest> waiting_;

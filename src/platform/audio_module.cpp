@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/modules/entries.h"
 #include "platform/shared_module.h"
 
@@ -16,19 +17,26 @@ class AudioModule final : public Audio {
   AudioModule(Clock& clock, std::function<void(const std::string&)> report, std::string folder)
       : clock_(clock), report_(std::move(report)), folder_(std::move(folder)) {}
 
-  void PlayMusic(const std::string& file, bool looping) override {
-    Loaded().PlayMusic(file, looping);
+  std::string PlayMusic(const std::string& file) override {
+    return Loaded().PlayMusic(ResolveGamePath(file));
   }
+  void ReplayMusic() override { Current().ReplayMusic(); }
   void StopMusic() override { Current().StopMusic(); }
   bool MusicPlaying() const override { return Current().MusicPlaying(); }
-  void SetMusicVolume(int percent) override { Loaded().SetMusicVolume(percent); }
-  void PlaySound(const std::string& file) override { Loaded().PlaySound(file); }
-  void PlaySoundAndWait(const std::string& file) override { Loaded().PlaySoundAndWait(file); }
+  bool MusicAtEnd() const override { return Current().MusicAtEnd(); }
+  int MusicLeftMs() const override { return Current().MusicLeftMs(); }
+  void SetMusicVolume(int volume) override { Current().SetMusicVolume(volume); }
+  void PlaySound(const std::string& file) override {
+    if (!file.empty()) Loaded().PlaySound(ResolveGamePath(file));
+  }
+  void PlaySoundAndWait(const std::string& file) override {
+    if (!file.empty()) Loaded().PlaySoundAndWait(ResolveGamePath(file));
+  }
   void StopSounds() override { Current().StopSounds(); }
 
  private:
-  // Before the module is loaded nothing can be playing, so stopping and
-  // asking do not load it.
+  // Before the module is loaded nothing can be open or playing, so stopping
+  // and asking do not load it.
   Audio& Current() const { return backend_ ? *backend_ : silence_; }
 
   Audio& Loaded() {

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
@@ -27,6 +28,11 @@ void SystemClock::WaitForEvents() {
 
 void SystemClock::CallLater(int milliseconds, std::function<void()> callback) {
   velora::CallLater(milliseconds, std::move(callback));
+}
+
+int64_t SystemClock::LocalTime() const {
+  const QDateTime now = QDateTime::currentDateTime();
+  return QDateTime(now.date(), now.time(), Qt::UTC).toSecsSinceEpoch();
 }
 
 void ManualClock::WaitForEvents() {
@@ -57,6 +63,29 @@ void ManualClock::HandOverDue() {
     velora::CallLater(0, std::move(pending_.begin()->second));
     pending_.erase(pending_.begin());
   }
+}
+
+void RepeatingTimer::Start(int interval_ms, std::function<void()> tick) {
+  Stop();
+  state_ = std::make_shared<State>(State{interval_ms, std::move(tick)});
+  Schedule(state_);
+}
+
+void RepeatingTimer::Stop() {
+  if (state_) state_->stopped = true;
+  state_.reset();
+}
+
+// A callback still queued after a stop, or after the timer has gone, finds
+// its state marked and does nothing.
+void RepeatingTimer::Schedule(const std::shared_ptr<State>& state) {
+  clock_.CallLater(state->interval_ms, [this, state] {
+    if (state->stopped) return;
+    Schedule(state);
+    // A copy: the tick may stop or restart the timer.
+    const std::function<void()> tick = state->tick;
+    tick();
+  });
 }
 
 }  // namespace velora

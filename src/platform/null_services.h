@@ -1,6 +1,7 @@
 #pragma once
-// The null services together: a clock that moves only when told, silence,
-// no network and idle timers that nothing drives. For tests and fuzzing.
+// The null services together: a clock that moves only when told, silence
+// (a WAV lasting its length on that clock), no network and idle timers
+// that nothing drives. For tests and fuzzing.
 #include <string>
 
 #include "platform/audio.h"
@@ -13,7 +14,7 @@ namespace velora {
 
 struct NullServices {
   ManualClock clock;
-  NullAudio audio;
+  NullAudio audio{&clock};
   OfflineHttp http;
   NullIdleDriver idle{clock};
   Services Get(std::string game_server = "") {

@@ -1,8 +1,7 @@
 #include "script/interpreter.h"
 
-#include <ctime>
-
 #include "platform/bitmap.h"
+#include "platform/clock.h"
 #include "script/numbers.h"
 #include "script/parsed_line.h"
 #include "script/trace.h"
@@ -25,7 +24,7 @@ Interpreter::Interpreter(ScriptState& script_state, GameState& game_state, Scrip
       trace_(trace) {
   // Numbers with fractions use "." whatever the system's locale: the
   // conversions used here never consult it.
-  today_mark = now_mark = static_cast<double>(std::time(nullptr));
+  today_mark = now_mark = host.ScriptClock().LocalTime();
 }
 
 void Interpreter::EmitTrace() {

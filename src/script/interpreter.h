@@ -4,6 +4,7 @@
 // and the command table are handed in, so the arcade's interpreter is a
 // second instance with its own table and script.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -74,7 +75,8 @@ class Interpreter {
   std::string recall_script;
   std::vector<std::string> import_lines;  // what the last "loadregs" read
   std::string player_kind = "jog";
-  double today_mark = 0, now_mark = 0;  // clock marks, seconds since the epoch
+  // The clock marks, local date and time in whole seconds (Clock::LocalTime).
+  int64_t today_mark = 0, now_mark = 0;
 
  private:
   void AppendPart(std::string_view text) { trace_line.append(text); }

@@ -7,6 +7,7 @@
 #include "platform/null_services.h"
 #include "support/engine_fixture.h"
 #include "support/fixtures.h"
+#include "support/recording_audio.h"
 
 namespace velora {
 namespace {
@@ -146,24 +147,11 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   EXPECT_EQ(main_window.screen.window.Width(), 0);
 }
 
-// Notes what it was asked to play.
-class RecordingAudio final : public Audio {
- public:
-  void PlayMusic(const std::string&, bool) override {}
-  void StopMusic() override {}
-  bool MusicPlaying() const override { return false; }
-  void SetMusicVolume(int) override {}
-  void PlaySound(const std::string& file) override { played.push_back(file); }
-  void PlaySoundAndWait(const std::string& file) override { played.push_back(file); }
-  void StopSounds() override {}
-  std::vector<std::string> played;
-};
-
 TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path());
   NullServices null;
-  RecordingAudio audio;
+  testing::RecordingAudio audio;
   testing::TestWindow main_window(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
   main_window.screen.exit_button->on_mouse_down(MouseEvent{});
   EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});

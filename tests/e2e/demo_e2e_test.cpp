@@ -1,5 +1,6 @@
 // Plays the demo game from its opening to its ending, as a person would.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <sstream>
@@ -80,6 +81,7 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   for (size_t at; (at = events.find("{dir}")) != std::string::npos;)
     events.replace(at, 5, dir.path());
   testing::WriteBytes(dir / "events.txt", events);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // the demo plays music; there may be no sound card
   const auto run =
       testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -108,6 +110,31 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(map.Pixel(20 + 228, 20 + 204), unknown);                    // door
   EXPECT_EQ(map.Pixel(20 + 284, 20 + 274), marker);
   EXPECT_GT(std::filesystem::file_size(dir / "ending.png"), 1000u);
+}
+
+// The storm: the runtime timer plays a thunder every 30 seconds while the
+// player stands on the quay; time passes on the manual clock. Without a sound
+// card the player says so once and plays on in silence.
+TEST(Demo, ThunderRollsEveryHalfMinuteWithOrWithoutSound) {
+  for (const char* driver : {"dummy", "nenhum"}) {
+    TempDir dir;
+    std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
+                          std::filesystem::copy_options::recursive);
+    testing::WriteBytes(dir / "events.txt", "dblclick 400 250\nidle\nwait 65000\nquit\n");
+    setenv("SDL_AUDIODRIVER", driver, 1);  // "nenhum": no such driver, no sound card
+    const auto run =
+        testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt",
+                             "--manual-clock", "--trace", dir / "trace.txt"},
+                            dir);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(ConfigLines(dir / "Farol.rgs")[36], "2") << driver;
+    const std::string trace = testing::ReadBytes(dir / "trace.txt");
+    EXPECT_NE(trace.find("play mar.wav"), std::string::npos) << driver;
+    EXPECT_NE(trace.find("playsnd trovao.wav"), std::string::npos) << driver;
+    const bool silent = std::string(driver) == "nenhum";
+    EXPECT_EQ(trace.find("no sound:") != std::string::npos, silent) << driver;
+    EXPECT_EQ(run.errors.find("velora: no sound:") != std::string::npos, silent) << run.errors;
+  }
 }
 
 // A command's arguments are trimmed, so a space that ends a line is lost:

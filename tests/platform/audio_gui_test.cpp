@@ -14,30 +14,6 @@
 namespace velora {
 namespace {
 
-void Put(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A mono 16-bit square wave of `samples` samples at 22050 Hz.
-void WriteWave(const std::string& path, int samples) {
-  std::string data;
-  for (int i = 0; i < samples; ++i)
-    Put(data, (i / 25) % 2 ? 8000 : static_cast<uint16_t>(-8000), 2);
-  std::string wave = "RIFF";
-  Put(wave, 36 + static_cast<uint32_t>(data.size()), 4);
-  wave += "WAVEfmt ";
-  Put(wave, 16, 4);
-  Put(wave, 1, 2);  // PCM
-  Put(wave, 1, 2);  // mono
-  Put(wave, 22050, 4);
-  Put(wave, 22050 * 2, 4);
-  Put(wave, 2, 2);
-  Put(wave, 16, 2);
-  wave += "data";
-  Put(wave, static_cast<uint32_t>(data.size()), 4);
-  testing::WriteBytes(path, wave + data);
-}
-
 bool HasSound(const std::string& bytes) {
   return bytes.find_first_not_of('\0') != std::string::npos;
 }
@@ -47,7 +23,7 @@ TEST(MixerAudio, ASoundPlayedAndWaitedForReachesTheDevice) {
   const std::string output = dir / "saida.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-  WriteWave(dir / "som.wav", 2205);
+  testing::WriteWave(dir / "som.wav", 2205);
   SystemClock clock;
   int reports = 0;
   const auto count = [&](const std::string&) { ++reports; };
@@ -62,27 +38,44 @@ TEST(MixerAudio, ASoundPlayedAndWaitedForReachesTheDevice) {
 TEST(MixerAudio, MusicPlaysUntilStoppedAndMissingFilesAreSilence) {
   testing::TempDir dir;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  WriteWave(dir / "musica.wav", 22050);
+  testing::WriteWave(dir / "musica.wav", 22050);
   SystemClock clock;
   int reports = 0;
   const auto count = [&](const std::string&) { ++reports; };
   const auto audio = MakeMixerAudio(clock, count, VELORA_MODULE_DIR);
-  audio->PlayMusic(dir / "musica.wav", true);
+  EXPECT_EQ(audio->PlayMusic(dir / "musica.wav"), "");
   EXPECT_TRUE(audio->MusicPlaying());
   audio->SetMusicVolume(250);
   audio->StopMusic();
   EXPECT_FALSE(audio->MusicPlaying());
-  audio->PlayMusic(dir / "nada.mid", false);
+  EXPECT_FALSE(audio->MusicAtEnd());  // stopped, not ended
+  EXPECT_NE(audio->PlayMusic(dir / "nada.mid"), "");
   EXPECT_FALSE(audio->MusicPlaying());
   audio->PlaySound(dir / "nada.wav");
   audio->PlaySoundAndWait(dir / "nada.wav");
   EXPECT_EQ(reports, 0);
 }
 
+TEST(MixerAudio, AFileThatIsNotMusicIsAnErrorAndTheTrackBeforeIsClosed) {
+  testing::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing::WriteWave(dir / "musica.wav", 22050);
+  testing::WriteBytes(dir / "texto.mid", "isto n\xE3o \xE9 m\xFAsica");
+  testing::WriteBytes(dir / "vazio.ogg", "");
+  SystemClock clock;
+  const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
+  for (const char* file : {"texto.mid", "vazio.ogg"}) {
+    ASSERT_EQ(audio->PlayMusic(dir / "musica.wav"), "");
+    EXPECT_NE(audio->PlayMusic(dir / file), "") << file;
+    EXPECT_FALSE(audio->MusicPlaying()) << file;
+    EXPECT_FALSE(audio->MusicAtEnd()) << file;  // nothing open to replay
+  }
+}
+
 TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   testing::TempDir dir;
   setenv("SDL_AUDIODRIVER", "nenhum", 1);
-  WriteWave(dir / "som.wav", 22050);
+  testing::WriteWave(dir / "som.wav", 22050);
   SystemClock clock;
   std::string said;
   int reports = 0;
@@ -93,7 +86,7 @@ TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
         ++reports;
       },
       VELORA_MODULE_DIR);
-  audio->PlayMusic(dir / "som.wav", true);
+  EXPECT_EQ(audio->PlayMusic(dir / "som.wav"), "");
   audio->PlaySound(dir / "som.wav");
   audio->PlaySoundAndWait(dir / "som.wav");
   audio->SetMusicVolume(50);
@@ -105,14 +98,14 @@ TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
 TEST(MixerAudio, WithoutItsModuleItSaysSoOnceAndStaysSilent) {
   testing::TempDir dir;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  WriteWave(dir / "som.wav", 22050);
+  testing::WriteWave(dir / "som.wav", 22050);
   SystemClock clock;
   std::vector<std::string> said;
   const auto note = [&](const std::string& text) { said.push_back(text); };
   const auto audio = MakeMixerAudio(clock, note, dir.path());
   audio->StopSounds();
   EXPECT_TRUE(said.empty()) << "stopping needs no sound card";
-  audio->PlayMusic(dir / "som.wav", true);
+  EXPECT_EQ(audio->PlayMusic(dir / "som.wav"), "");
   audio->PlaySoundAndWait(dir / "som.wav");
   audio->SetMusicVolume(50);
   EXPECT_FALSE(audio->MusicPlaying());
@@ -123,9 +116,9 @@ TEST(MixerAudio, WithoutItsModuleItSaysSoOnceAndStaysSilent) {
 
 TEST(NullAudio, PlaysNothing) {
   testing::TempDir dir;
-  WriteWave(dir / "som.wav", 22050);
+  testing::WriteWave(dir / "som.wav", 22050);
   NullAudio audio;
-  audio.PlayMusic(dir / "som.wav", true);
+  audio.PlayMusic(dir / "som.wav");
   audio.PlaySoundAndWait(dir / "som.wav");
   EXPECT_FALSE(audio.MusicPlaying());
 }

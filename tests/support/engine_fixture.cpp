@@ -6,7 +6,9 @@ namespace velora::testing {
 
 EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
-  main_window = std::make_unique<TestWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
+  main_window = std::make_unique<TestWindow>(
+      GameLocation{dir.path(), "Teste"},
+      Services{services.clock, audio, services.http, services.idle, ""});
   main_window->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window,

@@ -15,6 +15,7 @@
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/fixtures.h"
+#include "support/recording_audio.h"
 
 namespace velora::testing {
 
@@ -42,6 +43,8 @@ class EngineTest : public ::testing::Test {
   TempDir dir;
   // Pauses and delayed runs take no wall time: the clock moves as they sleep.
   NullServices services;
+  // Notes what was played; a WAV lasts its length on the services' clock.
+  RecordingAudio audio{&services.clock};
   std::unique_ptr<TestWindow> main_window;
   TraceSink trace;
   CommandTable table = BuildCommandTable();

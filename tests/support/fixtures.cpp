@@ -179,4 +179,29 @@ std::vector<std::string> ConfigLines(const std::string& ini_path) {
   return lines;
 }
 
+namespace {
+void PutLittle(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+}  // namespace
+
+void WriteWave(const std::string& path, int samples) {
+  std::string data;
+  for (int i = 0; i < samples; ++i)
+    PutLittle(data, (i / 25) % 2 ? 8000 : static_cast<uint16_t>(-8000), 2);
+  std::string wave = "RIFF";
+  PutLittle(wave, 36 + static_cast<uint32_t>(data.size()), 4);
+  wave += "WAVEfmt ";
+  PutLittle(wave, 16, 4);
+  PutLittle(wave, 1, 2);  // PCM
+  PutLittle(wave, 1, 2);  // mono
+  PutLittle(wave, 22050, 4);
+  PutLittle(wave, 22050 * 2, 4);
+  PutLittle(wave, 2, 2);
+  PutLittle(wave, 16, 2);
+  wave += "data";
+  PutLittle(wave, static_cast<uint32_t>(data.size()), 4);
+  WriteBytes(path, wave + data);
+}
+
 }  // namespace velora::testing

@@ -49,4 +49,7 @@ std::vector<std::string> ConfigLines(const std::string& ini_path);
 // A 24-bit BMP; `pixels` are 0xRRGGBB, row after row from the top.
 void WriteBmp(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
 
+// A mono 16-bit PCM WAV at 22050 Hz: a square wave of `samples` samples.
+void WriteWave(const std::string& path, int samples);
+
 }  // namespace velora::testing

@@ -1,9 +1,19 @@
-// Audio over SDL2_mixer, built as a module of its own.
+// Audio over SDL2_mixer, built as a module of its own. Every call into the
+// mixer is made on the module's own thread, so that opening the device and
+// decoding effects never hold up the interface; music decodes as it plays,
+// on the device's thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -15,75 +25,120 @@ namespace {
 // General MIDI needs a sound font; Debian's fluid-soundfont-gm puts it here.
 constexpr char kSoundFont[] = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr int kChannels = 16;
+// Frames the device asks for at a time: at 44.1 kHz about 12 ms, which
+// bounds how late a click is heard.
+constexpr int kDeviceFrames = 512;
 
-class MixerAudio final : public Audio {
+// Whether the file starts as MIDI, WAV, OGG or MP3 do. The mixer would take
+// anything named ".mid" for music and play silence.
+bool LooksLikeMusic(const std::string& file) {
+  char head[12] = {};
+  std::ifstream(file, std::ios::binary).read(head, sizeof head);
+  const auto starts = [&](const char* magic) {
+    return std::memcmp(head, magic, std::strlen(magic)) == 0;
+  };
+  const auto byte = [&](int i) { return static_cast<unsigned char>(head[i]); };
+  return starts("MThd") ||
+         (starts("RIFF") &&
+          (std::memcmp(head + 8, "WAVE", 4) == 0 || std::memcmp(head + 8, "RMID", 4) == 0)) ||
+         starts("OggS") || starts("ID3") || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0);
+}
+
+// The thread every mixer call is made on, taking jobs in the order given.
+class MixerThread {
  public:
-  explicit MixerAudio(AudioModuleHost host) : host_(std::move(host)) {}
-  ~MixerAudio() override {
-    if (state_ != State::Open) return;
+  MixerThread() : thread_([this] { Work(); }) {}
+  ~MixerThread() {
+    {
+      const std::lock_guard lock(mutex_);
+      quitting_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  void Post(std::function<void()> job) {
+    {
+      const std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  // Runs `job` there and returns what it returns.
+  template <class Job>
+  auto Call(Job job) -> decltype(job()) {
+    std::promise<decltype(job())> done;
+    auto result = done.get_future();
+    Post([&] { done.set_value(job()); });
+    return result.get();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quitting_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      const std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool quitting_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
+
+// What lives on the mixer thread: the device, the music and the effects.
+class Mixer {
+ public:
+  ~Mixer() {
+    if (!open_) return;
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    FreeMusic();
     for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
-    if (music_) Mix_FreeMusic(music_);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-
-  void PlayMusic(const std::string& file, bool looping) override {
-    if (!Open()) return;
-    StopMusic();
-    music_ = Mix_LoadMUS(file.c_str());
-    if (music_ && Mix_PlayMusic(music_, looping ? -1 : 1) != 0) StopMusic();
-  }
-  void StopMusic() override {
-    if (state_ != State::Open || !music_) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-    music_ = nullptr;
-  }
-  bool MusicPlaying() const override {
-    return state_ == State::Open && music_ && Mix_PlayingMusic();
-  }
-  void SetMusicVolume(int percent) override {
-    if (Open()) Mix_VolumeMusic(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
-  }
-  void PlaySound(const std::string& file) override { Start(file); }
-  void PlaySoundAndWait(const std::string& file) override {
-    const int channel = Start(file);
-    while (channel >= 0 && Mix_Playing(channel) && host_.wait_a_moment()) continue;
-  }
-  void StopSounds() override {
-    if (state_ == State::Open) Mix_HaltChannel(-1);
-  }
-
- private:
-  enum class State { Untried, Open, Unavailable };
-
-  bool Open() {
-    if (state_ == State::Untried) state_ = TryOpen() ? State::Open : State::Unavailable;
-    return state_ == State::Open;
-  }
-  bool TryOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Unavailable();
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+  // Empty when the device is open, else why not.
+  std::string Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kDeviceFrames) != 0) {
+      const std::string error = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return Unavailable();
+      return error;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MID);
     if (access(kSoundFont, R_OK) == 0) Mix_SetSoundFonts(kSoundFont);
     chunks_.assign(Mix_AllocateChannels(kChannels), nullptr);
-    return true;
+    open_ = true;
+    return "";
   }
-  bool Unavailable() {
-    if (host_.report) host_.report(std::string("no sound: ") + SDL_GetError());
-    return false;
+  std::string OpenMusic(const std::string& file) {
+    FreeMusic();
+    if (!LooksLikeMusic(file)) return "not a music file: " + file;
+    music_ = Mix_LoadMUS(file.c_str());
+    if (!music_) return Mix_GetError();
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    if (StartMusic()) return "";
+    const std::string error = Mix_GetError();
+    FreeMusic();
+    return error;
   }
-
-  // The channel the sound plays on; -1 when it does not play (no device,
-  // a file it cannot read: silence, as for a missing sound).
-  int Start(const std::string& file) {
-    if (!Open()) return -1;
+  bool StartMusic() { return music_ && Mix_PlayMusic(music_, 1) == 0; }
+  int MusicLeftMs() const {
+    if (!music_ || !Mix_PlayingMusic()) return 0;
+    const double length = Mix_MusicDuration(music_), position = Mix_GetMusicPosition(music_);
+    if (length <= 0 || position < 0 || position >= length) return 0;
+    return static_cast<int>((length - position) * 1000);
+  }
+  // The channel the sound plays on; -1 when it does not play (a file it
+  // cannot read is silence, as a missing one is).
+  int StartSound(const std::string& file) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) return -1;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -98,10 +153,96 @@ class MixerAudio final : public Audio {
     return channel;
   }
 
-  AudioModuleHost host_;
-  State state_ = State::Untried;
+ private:
+  void FreeMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  bool open_ = false;
   Mix_Music* music_ = nullptr;
   std::vector<Mix_Chunk*> chunks_;  // by channel, freed when the channel is next used
+};
+
+class MixerAudio final : public Audio {
+ public:
+  explicit MixerAudio(AudioModuleHost host) : host_(std::move(host)) {}
+  ~MixerAudio() override {
+    thread_.Call([this] {
+      mixer_.reset();
+      return 0;
+    });
+  }
+
+  std::string PlayMusic(const std::string& file) override {
+    if (!Open()) return "";
+    const std::string error = thread_.Call([&] { return mixer_->OpenMusic(file); });
+    music_open_ = error.empty();
+    music_stopped_ = false;
+    return error;
+  }
+  void ReplayMusic() override {
+    if (!music_open_) return;
+    music_stopped_ = false;
+    thread_.Call([this] { return mixer_->StartMusic(); });
+  }
+  void StopMusic() override {
+    if (!music_open_) return;
+    music_stopped_ = true;
+    thread_.Call([] { return Mix_HaltMusic(); });
+  }
+  bool MusicPlaying() const override {
+    return music_open_ && !music_stopped_ && Mix_PlayingMusic();
+  }
+  bool MusicAtEnd() const override { return music_open_ && !music_stopped_ && !Mix_PlayingMusic(); }
+  int MusicLeftMs() const override {
+    if (!music_open_ || music_stopped_) return 0;
+    return thread_.Call([this] { return mixer_->MusicLeftMs(); });
+  }
+  void SetMusicVolume(int volume) override {
+    if (!music_open_) return;
+    const int mixer_volume = std::clamp(volume, 0, 1000) * MIX_MAX_VOLUME / 1000;
+    thread_.Call([mixer_volume] { return Mix_VolumeMusic(mixer_volume); });
+  }
+  void PlaySound(const std::string& file) override {
+    if (Open()) thread_.Post([this, file] { mixer_->StartSound(file); });
+  }
+  void PlaySoundAndWait(const std::string& file) override {
+    if (!Open()) return;
+    auto started = std::make_shared<std::promise<int>>();
+    std::future<int> channel = started->get_future();
+    thread_.Post([this, file, started] { started->set_value(mixer_->StartSound(file)); });
+    // The window keeps painting while the sound is read and while it plays.
+    while (channel.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      if (!host_.wait_a_moment()) return;
+    const int playing = channel.get();
+    while (playing >= 0 && Mix_Playing(playing) && host_.wait_a_moment()) continue;
+  }
+  void StopSounds() override {
+    if (state_ == State::Open) thread_.Post([] { Mix_HaltChannel(-1); });
+  }
+
+ private:
+  enum class State { Untried, Open, Unavailable };
+
+  bool Open() {
+    if (state_ == State::Untried) {
+      const std::string error = thread_.Call([this] {
+        mixer_ = std::make_unique<Mixer>();
+        return mixer_->Open();
+      });
+      state_ = error.empty() ? State::Open : State::Unavailable;
+      if (!error.empty() && host_.report) host_.report("no sound: " + error);
+    }
+    return state_ == State::Open;
+  }
+
+  AudioModuleHost host_;
+  State state_ = State::Untried;
+  bool music_open_ = false, music_stopped_ = false;
+  mutable MixerThread thread_;
+  std::unique_ptr<Mixer> mixer_;  // made, used and freed on the mixer thread
 };
 
 }  // namespace
