@@ -3,6 +3,7 @@
 #include "app/config_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
+#include "view/keyboard.h"
 #include "view/link_commands.h"
 #include "view/photo_command.h"
 #include "view/pointer.h"
@@ -25,6 +26,7 @@ CommandTable BuildCommandTable() {
   RegisterLocationCommands(table);
   RegisterLinkCommands(table);
   RegisterPointerCommands(table);
+  RegisterKeyboardCommands(table);
   return table;
 }
 

@@ -16,6 +16,7 @@
 #include "script/game_state.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
+#include "view/keyboard.h"
 #include "view/pages.h"
 #include "view/pointer.h"
 #include "view/surfaces.h"
@@ -96,7 +97,6 @@ class Screen {
   bool auto_clear = true;
   TextStyle text_style;
   Color scene_pen_brush = 0;
-  std::vector<std::string> html_document;
 
   // ---- the window and its controls, by the names scripts and layouts use
   TopWindow window;
@@ -114,6 +114,7 @@ class Screen {
   Notebook* command_panel_area;
   ImageControl* command_panel;
   EditLine* command_line;
+  Memo* answer_box;
   ImageControl* exit_button;
   Label* exit_caption;
   ImageControl* staging;
@@ -123,6 +124,7 @@ class Screen {
   // The scene, the command panel, the backdrop and the opening picture.
   SurfaceTable surfaces;
   PointerHandler pointer{*this};
+  Keyboard keyboard{*this};
 
  private:
   void BuildControls();
