@@ -124,7 +124,7 @@ void HtmlPage::ShowBlankPage(const std::string& colour) {
 }
 
 void HtmlPage::WaitPageAndFocus() {
-  if (!browser()) return;
+  if (!browser_) return;  // the page was never shown
   PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);
   browser_->Focus();
 }

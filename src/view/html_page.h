@@ -49,7 +49,8 @@ class HtmlPage : public Page {
   // Completed, written to "tmp.htm" in the program folder and shown.
   void FinishDocument();
   void ShowBlankPage(const std::string& colour);
-  // Waits (within a bound) for the page to load, then gives it the keyboard.
+  // Waits (within a bound) for the page shown to load, then gives it the
+  // keyboard.
   void WaitPageAndFocus();
   // A navigation the browser finished: a "Scp=" link runs its request.
   void FollowLink(const std::string& address);

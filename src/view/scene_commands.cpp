@@ -265,6 +265,7 @@ void Focus(Interpreter& line) {
   line.Note(target);
   screen.window.SetFocus();
   screen.window.BringToFront();
+  if (target == "web") screen.pages.html.WaitPageAndFocus();
   if (target == "inp") screen.command_line->SetFocus();
   if (target == "fnc") screen.command_panel_area->BringToFront();
   if (target == "vsr") screen.display_area->BringToFront();

@@ -16,8 +16,12 @@ using velora::Browser;
 
 // A link with "Scp=" in its address runs a request of the game instead of
 // loading; it is reported after the browser's own event has returned.
+QString Address(const QUrl& url) {
+  return QUrl::fromPercentEncoding(url.toEncoded());
+}
+
 bool IsRequestLink(const QUrl& url) {
-  return url.toString(QUrl::FullyDecoded).contains(QLatin1String("Scp="));
+  return Address(url).contains(QLatin1String("Scp="));
 }
 
 bool IsWebAddress(const QUrl& url) {
@@ -99,7 +103,7 @@ class WebEngineBrowser final : public Browser {
   // From the message loop: the handler runs scripts, which must not run
   // inside the browser's own callbacks.
   void Report(const QUrl& url) {
-    const std::string address = url.toString(QUrl::FullyDecoded).toStdString();
+    const std::string address = Address(url).toStdString();
     QTimer::singleShot(0, view_, [this, address] {
       if (on_navigated) on_navigated(address);
     });
