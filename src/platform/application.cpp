@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -97,8 +97,6 @@ void RunGuarded(const std::function<void()>& handler) {
 }
 
 Application::Application(int& argc, char** argv) {
-  // The HTML page's browser, loaded later, draws with contexts shared from the start.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   g_app = std::make_unique<PlayerApplication>(argc, argv);
   g_app->setQuitOnLastWindowClosed(false);
 }
@@ -147,8 +145,7 @@ bool PumpUntil(const std::function<bool()>& done, int max_ms) {
   // Wakes the wait when no event comes in time.
   QTimer tick;
   tick.start(10);
-  while (!done() && !Application::QuitRequested() && elapsed.elapsed() < max_ms)
-    WaitForMessages();
+  while (!done() && !Application::QuitRequested() && elapsed.elapsed() < max_ms) WaitForMessages();
   return done();
 }
 

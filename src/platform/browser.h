@@ -66,6 +66,6 @@ class NullBrowserMaker final : public BrowserMaker {
 // Qt WebEngine, whose module (in `module_folder`) is loaded when the first
 // browser is made. Without it there is no browser, and `report` says why once.
 std::unique_ptr<BrowserMaker> MakeWebEngineBrowsers(std::function<void(const std::string&)> report,
-                                                   const std::string& module_folder);
+                                                    const std::string& module_folder);
 
 }  // namespace velora

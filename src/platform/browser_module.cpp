@@ -41,7 +41,8 @@ class Win1252Browser final : public Browser {
 // user's own stays.
 void PrepareChromium() {
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", ::geteuid() == 0 ? "--no-sandbox --disable-gpu" : "--disable-gpu", 0);
+  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS",
+           ::geteuid() == 0 ? "--no-sandbox --disable-gpu" : "--disable-gpu", 0);
 }
 
 class WebEngineBrowsers final : public BrowserMaker {
@@ -54,13 +55,12 @@ class WebEngineBrowsers final : public BrowserMaker {
       tried_ = true;
       PrepareChromium();
       std::string error;
-      make_ = reinterpret_cast<decltype(make_)>(FindModuleEntry(
-          folder_ + "/" + kBrowserModule, "velora_make_webengine_browser", &error));
+      make_ = reinterpret_cast<decltype(make_)>(
+          FindModuleEntry(folder_ + "/" + kBrowserModule, "velora_make_webengine_browser", &error));
       if (!make_ && report_) report_("no HTML page: " + error);
     }
     if (!make_) return nullptr;
-    return std::make_unique<Win1252Browser>(
-        std::unique_ptr<Browser>(make_(parent.impl().widget)));
+    return std::make_unique<Win1252Browser>(std::unique_ptr<Browser>(make_(parent.impl().widget)));
   }
 
  private:
@@ -73,7 +73,7 @@ class WebEngineBrowsers final : public BrowserMaker {
 }  // namespace
 
 std::unique_ptr<BrowserMaker> MakeWebEngineBrowsers(std::function<void(const std::string&)> report,
-                                                   const std::string& module_folder) {
+                                                    const std::string& module_folder) {
   return std::make_unique<WebEngineBrowsers>(std::move(report), module_folder);
 }
 

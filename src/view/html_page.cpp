@@ -20,10 +20,11 @@ std::string StyleOpening(const StyleFlags& style) {
 }
 
 std::string StyleClosing(const StyleFlags& style, bool reverse) {
-  std::string closing = reverse ? std::string(style.underline ? "</u>" : "") +
-                                      (style.italic ? "</em>" : "") + (style.bold ? "</b>" : "")
-                                : std::string(style.bold ? "</b>" : "") +
-                                      (style.italic ? "</em>" : "") + (style.underline ? "</u>" : "");
+  std::string closing = reverse
+                            ? std::string(style.underline ? "</u>" : "") +
+                                  (style.italic ? "</em>" : "") + (style.bold ? "</b>" : "")
+                            : std::string(style.bold ? "</b>" : "") +
+                                  (style.italic ? "</em>" : "") + (style.underline ? "</u>" : "");
   return closing;
 }
 
@@ -168,12 +169,14 @@ void HtmlPage::AddParagraph(const std::string& text) {
     if (rest[0] == '@' && bar != std::string::npos) {
       const std::string label = rest.substr(1, bar - 1);
       const size_t end = rest.find('|', bar + 1);
-      const std::string request = rest.substr(bar + 1, end == std::string::npos ? end : end - bar - 1);
+      const std::string request =
+          rest.substr(bar + 1, end == std::string::npos ? end : end - bar - 1);
       rest = end == std::string::npos ? "" : rest.substr(end + 1);
-      line += RequestLink(request) +
-              (NamesPicture(label) ? "<img src=" + screen_.game.game_name + "/" + label + " border=0>"
-                                   : label) +
-              "</a>";
+      line +=
+          RequestLink(request) +
+          (NamesPicture(label) ? "<img src=" + screen_.game.game_name + "/" + label + " border=0>"
+                               : label) +
+          "</a>";
       continue;
     }
     while (!rest.empty() && rest[0] == kSectionMarker) {
@@ -206,8 +209,8 @@ void HtmlPage::ShowObject(const ShownObject& object) {
 }
 
 void HtmlPage::AddScenePicture(const std::string& picture, const std::string& request) {
-  const std::string image = "<img src=" + FolderUrl() + picture +
-                            " width=" + screen_.config.Line(24) + "px border=0>";
+  const std::string image =
+      "<img src=" + FolderUrl() + picture + " width=" + screen_.config.Line(24) + "px border=0>";
   Add(request.empty() ? image : RequestLink(request) + image + "</a>");
 }
 
@@ -217,7 +220,8 @@ void HtmlPage::AddPicture(const std::string& picture, const std::string& width,
   const Bitmap& staged = screen_.staging->Picture();
   std::string image = "<img src=" + FolderUrl() + picture +
                       " width=" + OrDefault(width, std::to_string(staged.Width())) +
-                      " height=" + OrDefault(height, std::to_string(staged.Height())) + " border=0 ";
+                      " height=" + OrDefault(height, std::to_string(staged.Height())) +
+                      " border=0 ";
   if (align == "left" || align == "right") image += "align=" + align;
   if (align == "center") image = "<div align=center>" + image + "></div";
   Add(image + ">");
@@ -227,9 +231,9 @@ void HtmlPage::AddText(const std::string& text, const std::string& colour, const
                        const std::string& style) {
   const TextStyle& s = screen_.text_style;
   const StyleFlags flags = ParseStyleString(style);
-  Add("<font face=" + s.face + " color=#" + OrDefault(colour, s.text) + " style=\"font-Size:" +
-      OrDefault(size, std::to_string(s.size)) + "px; \">" + StyleOpening(flags) + text +
-      StyleClosing(flags, /*reverse=*/true) + "</font>");
+  Add("<font face=" + s.face + " color=#" + OrDefault(colour, s.text) +
+      " style=\"font-Size:" + OrDefault(size, std::to_string(s.size)) + "px; \">" +
+      StyleOpening(flags) + text + StyleClosing(flags, /*reverse=*/true) + "</font>");
 }
 
 void HtmlPage::AddObjectGrid(const std::string& place, int x, int y, int width, int height,

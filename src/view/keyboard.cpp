@@ -38,13 +38,11 @@ std::string NormaliseCommand(const std::string& typed) {
 
 std::string KeyName(int key) {
   static const std::pair<int, const char*> kNames[] = {
-      {vk::kBack, "Back"},      {vk::kTab, "Tab"},         {vk::kEnter, "Enter"},
-      {vk::kShift, "Shift"},    {vk::kControl, "Ctrl"},    {vk::kAlt, "Alt"},
-      {vk::kCaps, "Caps"},      {vk::kEscape, "Esc"},      {vk::kSpace, "Space"},
-      {vk::kPageUp, "PgUp"},    {vk::kPageDown, "PgDw"},   {vk::kEnd, "End"},
-      {vk::kHome, "Home"},      {vk::kLeft, "Left"},       {vk::kUp, "Up"},
-      {vk::kRight, "Right"},    {vk::kDown, "Down"},       {vk::kInsert, "Ins"},
-      {vk::kDelete, "Del"}};
+      {vk::kBack, "Back"},    {vk::kTab, "Tab"},     {vk::kEnter, "Enter"},   {vk::kShift, "Shift"},
+      {vk::kControl, "Ctrl"}, {vk::kAlt, "Alt"},     {vk::kCaps, "Caps"},     {vk::kEscape, "Esc"},
+      {vk::kSpace, "Space"},  {vk::kPageUp, "PgUp"}, {vk::kPageDown, "PgDw"}, {vk::kEnd, "End"},
+      {vk::kHome, "Home"},    {vk::kLeft, "Left"},   {vk::kUp, "Up"},         {vk::kRight, "Right"},
+      {vk::kDown, "Down"},    {vk::kInsert, "Ins"},  {vk::kDelete, "Del"}};
   if (key == 0) return "";
   for (const auto& [code, name] : kNames)
     if (key == code) return name;
@@ -96,7 +94,8 @@ void Keyboard::CommandLineKeyUp(const KeyEvent& key) {
     if (!last_command.empty()) line.SetText(last_command);
     return;
   }
-  const std::pair<int, int> kExits[] = {{vk::kUp, 0}, {vk::kDown, 1}, {vk::kRight, 2}, {vk::kLeft, 3}};
+  const std::pair<int, int> kExits[] = {
+      {vk::kUp, 0}, {vk::kDown, 1}, {vk::kRight, 2}, {vk::kLeft, 3}};
   for (const auto& [arrow, slot] : kExits) {
     if (code != arrow) continue;
     line.SetText("");

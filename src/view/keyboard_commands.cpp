@@ -39,7 +39,7 @@ void AnswerBoxStyle(Interpreter& line) {
 
 void HeldKey(Interpreter& line) {
   const int32_t r = line.Index(1);
-  if (r > line.game.registers.Count()) return line.Note(" <--- registrador fora de faixa");
+  if (r < 0 || r > line.game.registers.Count()) return line.Note(" <--- registrador fora de faixa");
   line.game.registers.SetValue(r, KeyName(ScreenOf(line).keyboard.last_key_down));
   PumpMessages();
 }
@@ -48,7 +48,9 @@ void Alignment(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string value = line.Value(1);
   static const std::pair<const char*, Label::Align> kAlignments[] = {
-      {"left", Label::Align::Left}, {"center", Label::Align::Center}, {"right", Label::Align::Right}};
+      {"left", Label::Align::Left},
+      {"center", Label::Align::Center},
+      {"right", Label::Align::Right}};
   for (const auto& [name, align] : kAlignments) {
     if (value != name) continue;
     screen.alignment = value;

@@ -39,7 +39,8 @@ void ScenePicture(Interpreter& line) {
                                      screen.scene->Height());
     screen.PresentScene();
   }
-  if (screen.display_mode == DisplayMode::kHtml) screen.pages.html.AddScenePicture(picture, request);
+  if (screen.display_mode == DisplayMode::kHtml)
+    screen.pages.html.AddScenePicture(picture, request);
 }
 
 void HeadsUp(Interpreter& line) {

@@ -100,10 +100,13 @@ TEST(Demo, TheKeepersLogbookTakesTheTypedNameBack) {
   std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
                         std::filesystem::copy_options::recursive);
   // The browser paints and reports a followed link a moment after the run.
-  testing::WriteBytes(dir / "events.txt",
-                      "dblclick 400 250\nidle\ntype diario\nkey Return\nidle\nwait 1500\n"
-                      "shot " + dir / "page.png\n"
-                      "click 75 230\nwait 1500\nidle\ntype Maria\nkey Return\nidle\nquit\n");
+  testing::WriteBytes(
+      dir / "events.txt",
+      "dblclick 400 250\nidle\ntype diario\nkey Return\nidle\nwait 1500\n"
+      "shot " +
+          dir /
+              "page.png\n"
+              "click 75 230\nwait 1500\nidle\ntype Maria\nkey Return\nidle\nquit\n");
   const auto run =
       testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
   ASSERT_EQ(run.status, 0) << run.errors;

@@ -18,12 +18,11 @@ class HtmlPageTest : public EngineTest {
     main_window->screen.LayOutForGameStart();
     WriteScript("abrir", "reg= 1,aberto");
     WriteScript("sair", "reg= 1,saiu");
-    main_window->game.objects = {
-        "lampada", "Lampada", "uma lampada", "sala", "l.bmp", "", "", "",
-        "chave",   "Chave",   "uma chave",   "sala", "c.bmp", "", "", "",
-        "mapa",    "Mapa",    "um mapa",     "sala", "m.bmp", "", "", "",
-        "vela",    "Vela",    "uma vela",    "sala", "v.bmp", "", "", "",
-        "faca",    "Faca",    "uma faca",    "mar",  "f.bmp", "", "", ""};
+    main_window->game.objects = {"lampada", "Lampada", "uma lampada", "sala", "l.bmp", "", "", "",
+                                 "chave",   "Chave",   "uma chave",   "sala", "c.bmp", "", "", "",
+                                 "mapa",    "Mapa",    "um mapa",     "sala", "m.bmp", "", "", "",
+                                 "vela",    "Vela",    "uma vela",    "sala", "v.bmp", "", "", "",
+                                 "faca",    "Faca",    "uma faca",    "mar",  "f.bmp", "", "", ""};
   }
   NullBrowser& Browser() {
     EXPECT_EQ(services.browsers.made.size(), 1u) << "one browser, made on first use";
@@ -63,29 +62,50 @@ TEST_F(HtmlPageTest, EveryPieceOfThePage) {
       "<font face=\"Arial\" color=#FFFFFF style=\"font-size:18px; \"><b><u>\r\n"
       "<p>cru</p>\r\n"
       "Abra <a href=Scp=abrir>a caixa</a> agora\r\n"
-      "Veja <a href=Scp=sair><img src=Teste/porta.gif border=0></a> <a href= " + url +
+      "Veja <a href=Scp=sair><img src=Teste/porta.gif border=0></a> <a href= " +
+      url +
       "Scp=porta>a porta</a>\r\n"
       "<br>\r\n"
-      "<img src=" + url + "abre.bmp width=200px border=0>\r\n"
-      "<a href=Scp=abrir><img src=" + url + "abre.bmp width=200px border=0></a>\r\n"
+      "<img src=" +
+      url +
+      "abre.bmp width=200px border=0>\r\n"
+      "<a href=Scp=abrir><img src=" +
+      url +
+      "abre.bmp width=200px border=0></a>\r\n"
       "<font color=#FF0000 style=\"font-size:1.3em; \">Lampada</font>\r\n"
       "uma lampada<br>\r\n"
-      "<img src=" + url + "l.bmp width=60 height=180 border=0 align=left>\r\n"
-      "<div align=center><img src=" + url + "abre.bmp width=4 height=4 border=0 ></div>\r\n"
-      "<img src=" + url + "abre.bmp width=8 height=9 border=0 align=right>\r\n"
-      "<font face=Arial color=#00FF00 style=\"font-Size:14px; \"><b><u>Ola&nbsp;mundo</u></b></font>\r\n"
+      "<img src=" +
+      url +
+      "l.bmp width=60 height=180 border=0 align=left>\r\n"
+      "<div align=center><img src=" +
+      url +
+      "abre.bmp width=4 height=4 border=0 ></div>\r\n"
+      "<img src=" +
+      url +
+      "abre.bmp width=8 height=9 border=0 align=right>\r\n"
+      "<font face=Arial color=#00FF00 style=\"font-Size:14px; "
+      "\"><b><u>Ola&nbsp;mundo</u></b></font>\r\n"
       "<div style=\"width:60px; height:40px; position:absolute; top:6px; left:5px;\">\r\n"
       "<a href=Scp=lampada>\r\n"
-      "<img src=" + url + "l.bmp width=30 height=30 border=0></a>\r\n"
+      "<img src=" +
+      url +
+      "l.bmp width=30 height=30 border=0></a>\r\n"
       "<a href=Scp=chave>\r\n"
-      "<img src=" + url + "c.bmp width=30 height=30 border=0></a>\r\n"
+      "<img src=" +
+      url +
+      "c.bmp width=30 height=30 border=0></a>\r\n"
       "<a href=Scp=mapa>\r\n"
-      "<img src=" + url + "m.bmp width=30 height=30 border=0></a>\r\n"
+      "<img src=" +
+      url +
+      "m.bmp width=30 height=30 border=0></a>\r\n"
       "<br>\r\n"
       "<a href=Scp=vela>\r\n"
-      "<img src=" + url + "v.bmp width=30 height=30 border=0></a>\r\n"
+      "<img src=" +
+      url +
+      "v.bmp width=30 height=30 border=0></a>\r\n"
       "</div>\r\n"
-      "<div align=center><a href=Scp=abrir><img src=" + url +
+      "<div align=center><a href=Scp=abrir><img src=" +
+      url +
       "abre.bmp width=4 height=4 border=0></div></a>\r\n"
       "<font face=Arial color=#FFFFFF style=\"Font-Size:12\"><b><u><a href=Scp=abrir>Texto"
       "</u></b></font></a>\r\n"
@@ -130,9 +150,9 @@ TEST_F(HtmlPageTest, FollowedLinksRunTheirRequests) {
   } cases[] = {
       {"file://" + dir.path() + "Scp=abrir", "aberto"},
       {"Scp=sair&Prm=x", "saiu"},
-      {"file:///outro/lugar.htm", ""},       // no "Scp=": nothing runs
-      {"file:///a/Scp=pagina.htm", ""},      // a page, not a request
-      {"file:///a/Scp=nada", ""},            // a script that is not there
+      {"file:///outro/lugar.htm", ""},   // no "Scp=": nothing runs
+      {"file:///a/Scp=pagina.htm", ""},  // a page, not a request
+      {"file:///a/Scp=nada", ""},        // a script that is not there
   };
   for (const auto& c : cases) {
     main_window->game.registers.SetValue(1, "");
@@ -151,7 +171,8 @@ TEST_F(HtmlPageTest, APageThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
 }
 
 TEST_F(HtmlPageTest, ParagraphsCutAtLineBreaks) {
-  Run("modo= 2\nmsg= um\xA7" "dois tr\xEAs");
+  Run("modo= 2\nmsg= um\xA7"
+      "dois tr\xEAs");
   const std::vector<std::string>& d = main_window->screen.pages.html.document;
   EXPECT_EQ(std::vector<std::string>(d.begin() + 9, d.end() - 4),
             (std::vector<std::string>{"", "um<br>dois tr\xEAs"}));

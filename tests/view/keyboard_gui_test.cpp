@@ -20,9 +20,10 @@ TEST(Keyboard, CommandsAreNormalisedAsTheCommandScriptSpellsThem) {
   } cases[] = {
       {"olhar", "OLHAR"},
       {"  abrir  porta ", "ABRIR  PORTA"},
-      {"a\xE7\xE3o", "A\xC7\xC3O"},          // ação
-      {"\xE8", "\xE8"},                      // è stays
-      {"\xE1\xE9\xED\xF3\xFA\xF5\xE2\xEA\xF4\xE0\xFC\xF1", "\xC1\xC9\xCD\xD3\xDA\xD5\xC2\xCA\xD4\xC0\xDC\xD1"},
+      {"a\xE7\xE3o", "A\xC7\xC3O"},  // ação
+      {"\xE8", "\xE8"},              // è stays
+      {"\xE1\xE9\xED\xF3\xFA\xF5\xE2\xEA\xF4\xE0\xFC\xF1",
+       "\xC1\xC9\xCD\xD3\xDA\xD5\xC2\xCA\xD4\xC0\xDC\xD1"},
       {"x?1", "X?1"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseCommand(c.typed), c.command) << c.typed;
@@ -36,11 +37,10 @@ TEST(Keyboard, KeyNames) {
   const struct {
     int key;
     const char* name;
-  } cases[] = {{0, ""},      {8, "Back"},  {9, "Tab"},   {13, "Enter"}, {16, "Shift"},
-               {17, "Ctrl"}, {18, "Alt"},  {20, "Caps"}, {27, "Esc"},   {32, "Space"},
-               {33, "PgUp"}, {34, "PgDw"}, {35, "End"},  {36, "Home"},  {37, "Left"},
-               {38, "Up"},   {39, "Right"}, {40, "Down"}, {45, "Ins"},  {46, "Del"},
-               {112, "F1"},  {123, "F12"}, {81, "Q"},    {55, "7"}};
+  } cases[] = {{0, ""},     {8, "Back"},  {9, "Tab"},   {13, "Enter"}, {16, "Shift"}, {17, "Ctrl"},
+               {18, "Alt"}, {20, "Caps"}, {27, "Esc"},  {32, "Space"}, {33, "PgUp"},  {34, "PgDw"},
+               {35, "End"}, {36, "Home"}, {37, "Left"}, {38, "Up"},    {39, "Right"}, {40, "Down"},
+               {45, "Ins"}, {46, "Del"},  {112, "F1"},  {123, "F12"},  {81, "Q"},     {55, "7"}};
   for (const auto& c : cases) EXPECT_EQ(KeyName(c.key), c.name) << c.key;
 }
 
@@ -57,8 +57,10 @@ class KeyboardTest : public EngineTest {
     WriteScript("sala", "reg= 2,sala");
     WriteScript("depois", "reg= 3,respondido");
     WriteScript("nada", "reg= 3,nada");
-    WriteCommands({"/ sugest\xF5" "es|x", "OLHAR | olhar", "OLHAR|outro", "  A\xC7\xC3O  |  acao  ",
-                   "SEM BARRA"});
+    WriteCommands(
+        {"/ sugest\xF5"
+         "es|x",
+         "OLHAR | olhar", "OLHAR|outro", "  A\xC7\xC3O  |  acao  ", "SEM BARRA"});
   }
   void WriteCommands(const std::vector<std::string>& lines) {
     std::string text;
@@ -83,7 +85,8 @@ class KeyboardTest : public EngineTest {
   static void Type(Control& control, const QString& text) {
     for (const char32_t c : text.toUcs4()) {
       const QString typed = QString::fromUcs4(&c, 1);
-      Key(control, typed.size() == 1 && typed[0].isLetter() ? typed.toUpper()[0].unicode() : c, typed);
+      Key(control, typed.size() == 1 && typed[0].isLetter() ? typed.toUpper()[0].unicode() : c,
+          typed);
     }
   }
   void Enter(Control& control) { Key(control, Qt::Key_Return, "\r"); }
@@ -230,7 +233,10 @@ TEST_F(KeyboardTest, AnswerBoxOfThreeLines) {
   Type(box(), "c");
   Enter(box());
   EXPECT_FALSE(box().Visible());
-  EXPECT_EQ(R(5), "A \xA7" "B \xA7" "C");
+  EXPECT_EQ(R(5),
+            "A \xA7"
+            "B \xA7"
+            "C");
 
   Run("input 5");  // the lines come back, and three Enters are needed again
   EXPECT_EQ(box().Lines(), (std::vector<std::string>{"A", "B", "C"}));

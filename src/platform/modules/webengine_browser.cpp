@@ -1,6 +1,8 @@
 // The HTML page's browser over Qt WebEngine. Built as a module so that a
 // game that never shows an HTML page never loads Chromium.
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -10,9 +12,23 @@
 #include "platform/browser.h"
 #include "platform/modules/entries.h"
 
+// Qt's own, for programs that load Qt WebEngine late: the context every
+// browser shares, which a program made before it was loaded does not have.
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
 
 using velora::Browser;
+
+// Made when the first browser is, not at the program's start, so that a
+// game without HTML pages makes no graphics context.
+void ShareContext() {
+  if (qt_gl_global_share_context()) return;
+  auto* context = new QOpenGLContext(QCoreApplication::instance());
+  context->create();
+  qt_gl_set_global_share_context(context);
+}
 
 // A link with "Scp=" in its address runs a request of the game instead of
 // loading; it is reported after the browser's own event has returned.
@@ -116,5 +132,6 @@ class WebEngineBrowser final : public Browser {
 }  // namespace
 
 extern "C" velora::Browser* velora_make_webengine_browser(QWidget* parent) {
+  ShareContext();
   return new WebEngineBrowser(parent);
 }
