@@ -23,7 +23,9 @@ namespace {
 class PlayerApplication : public QApplication {
  public:
   using QApplication::QApplication;
-  bool notify(QObject* receiver, QEvent* event) override {
+  // Keys also go to the browser's own items, some of them being taken down,
+  // whose type the sanitizer cannot check; a flag tells a widget.
+  __attribute__((no_sanitize("vptr"))) bool notify(QObject* receiver, QEvent* event) override {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType())
       PreviewKey(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event));
