@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
   NullServices null;
   SystemClock clock;
   const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
-  velora::testing::TestWindow main_window(GameLocation{dir.path(), "Teste"},
-                                          Services{clock, *audio, null.http, null.idle, ""});
+  velora::testing::TestWindow main_window(
+      GameLocation{dir.path(), "Teste"},
+      Services{clock, *audio, null.http, null.idle, null.browsers, ""});
   main_window.StartGame();
   main_window.screen.window.Show();
   TraceSink trace;

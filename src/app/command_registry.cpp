@@ -7,6 +7,7 @@
 #include "script/register_commands.h"
 #include "sound/sound_commands.h"
 #include "view/canvas_commands.h"
+#include "view/keyboard.h"
 #include "view/link_commands.h"
 #include "view/map_commands.h"
 #include "view/photo_command.h"
@@ -35,6 +36,7 @@ CommandTable BuildCommandTable() {
   RegisterLinkCommands(table);
   RegisterSoundCommands(table);
   RegisterPointerCommands(table);
+  RegisterKeyboardCommands(table);
   return table;
 }
 

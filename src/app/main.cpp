@@ -15,6 +15,7 @@
 #include "arcade/arcade_window.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/event_player.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, say_and_trace, modules);
   const std::unique_ptr<Http> http = MakeCurlHttp(SayOnce, modules);
   const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
-  const Services services{clock, *audio, *http, *idle, GameServer(*cl)};
+  const std::unique_ptr<BrowserMaker> browsers = MakeWebEngineBrowsers(SayOnce, modules);
+  const Services services{clock, *audio, *http, *idle, *browsers, GameServer(*cl)};
 
   std::unique_ptr<MainWindow> main_window;
   try {

@@ -132,6 +132,7 @@ bool ScriptRunner::EndIfAsked() {
 void ScriptRunner::ScriptStartReset(const std::string& request) {
   main_.script.running = true;
   interpreter_.recall_ticks = 0;
+  main_.screen.keyboard.CloseAnswerBox();
   main_.screen.window_area->ShowPage(0);
   main_.script.name = request;
   main_.script.subroutine_line = -1;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -15,6 +17,22 @@
 
 namespace velora {
 namespace {
+
+// Windows see every key of their controls before the controls do. Keys are
+// caught where each is delivered once, not where it travels up to parents.
+class PlayerApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  // Keys also go to the browser's own items, some of them being taken down,
+  // whose type the sanitizer cannot check; a flag tells a widget.
+  __attribute__((no_sanitize("vptr"))) bool notify(QObject* receiver, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType())
+      PreviewKey(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event));
+    return QApplication::notify(receiver, event);
+  }
+};
+
 std::unique_ptr<QApplication> g_app;
 bool g_quit_requested = false;
 bool g_input_open = true;
@@ -81,7 +99,7 @@ void RunGuarded(const std::function<void()>& handler) {
 }
 
 Application::Application(int& argc, char** argv) {
-  g_app = std::make_unique<QApplication>(argc, argv);
+  g_app = std::make_unique<PlayerApplication>(argc, argv);
   g_app->setQuitOnLastWindowClosed(false);
 }
 
@@ -121,6 +139,16 @@ void PumpMessages() {
 
 void WaitForMessages() {
   QCoreApplication::processEvents(PumpFlags() | QEventLoop::WaitForMoreEvents);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int max_ms) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  // Wakes the wait when no event comes in time.
+  QTimer tick;
+  tick.start(10);
+  while (!done() && !Application::QuitRequested() && elapsed.elapsed() < max_ms) WaitForMessages();
+  return done();
 }
 
 void CallLater(int milliseconds, std::function<void()> callback) {

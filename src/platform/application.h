@@ -40,6 +40,9 @@ void PumpMessages();
 // Handles pending events, sleeping until at least one arrives. Waits that
 // take time go through a Clock (platform/clock.h) instead.
 void WaitForMessages();
+// Handles events as they come until `done` holds or `max_ms` of real time
+// have passed (or the program is quitting); returns whether `done` holds.
+bool PumpUntil(const std::function<bool()>& done, int max_ms);
 // Runs `callback` once from the message loop after `milliseconds` of real time.
 void CallLater(int milliseconds, std::function<void()> callback);
 // Runs an event handler; an exception that escapes it goes to the error

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,13 +53,77 @@ MouseEvent Translate(const QMouseEvent* e) {
   return m;
 }
 
-// Hands a Qt widget's mouse events to the owning control's callbacks.
+int VirtualKey(int qt_key) {
+  static const std::pair<int, int> kKeys[] = {
+      {Qt::Key_Backspace, vk::kBack}, {Qt::Key_Tab, vk::kTab},
+      {Qt::Key_Return, vk::kEnter},   {Qt::Key_Enter, vk::kEnter},
+      {Qt::Key_Shift, vk::kShift},    {Qt::Key_Control, vk::kControl},
+      {Qt::Key_Alt, vk::kAlt},        {Qt::Key_CapsLock, vk::kCaps},
+      {Qt::Key_Escape, vk::kEscape},  {Qt::Key_Space, vk::kSpace},
+      {Qt::Key_PageUp, vk::kPageUp},  {Qt::Key_PageDown, vk::kPageDown},
+      {Qt::Key_End, vk::kEnd},        {Qt::Key_Home, vk::kHome},
+      {Qt::Key_Left, vk::kLeft},      {Qt::Key_Up, vk::kUp},
+      {Qt::Key_Right, vk::kRight},    {Qt::Key_Down, vk::kDown},
+      {Qt::Key_Insert, vk::kInsert},  {Qt::Key_Delete, vk::kDelete}};
+  for (const auto& [qt, code] : kKeys)
+    if (qt_key == qt) return code;
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return vk::kF1 + (qt_key - Qt::Key_F1);
+  // Letters and digits have the codes of their upper-case characters.
+  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9))
+    return qt_key;
+  return 0;
+}
+
+KeyEvent Translate(const QKeyEvent* e) {
+  KeyEvent k;
+  k.key = VirtualKey(e->key());
+  k.shift = e->modifiers() & Qt::ShiftModifier;
+  k.control = e->modifiers() & Qt::ControlModifier;
+  k.alt = e->modifiers() & Qt::AltModifier;
+  // Ctrl+Enter types a line feed on Windows, Enter a carriage return.
+  if (k.key == vk::kEnter)
+    k.text = k.control ? "\n" : "\r";
+  else
+    k.text = Utf8ToWin1252(e->text().toStdString());
+  return k;
+}
+
+// Runs a key handler as the mouse's are run: input that comes meanwhile waits.
+template <class Event>
+void FireKey(const std::function<void(const Event&)>& handler, const Event& k) {
+  if (!handler) return;
+  const auto copy = handler;  // the handler may replace itself
+  const InputGate shut(false);
+  RunGuarded([&] { copy(k); });
+}
+
+// Hands a Qt widget's mouse and key events to the owning control's callbacks.
 template <class Base>
 class Forwarding : public Base {
  public:
   Forwarding(Control* owner, QWidget* parent) : Base(parent), owner_(owner) {}
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    KeyEvent k = Translate(e);
+    FireKey(owner_->on_key_down, k);
+    if (!owner_->on_key_press || k.text.empty()) return Base::keyPressEvent(e);
+    const std::string typed = k.text;
+    bool pass = true;
+    {
+      const auto press = owner_->on_key_press;
+      const InputGate shut(false);
+      RunGuarded([&] { pass = press(k); });
+    }
+    if (!pass) return e->accept();
+    if (k.text == typed) return Base::keyPressEvent(e);
+    QKeyEvent changed(e->type(), e->key(), e->modifiers(), QtText(k.text), e->isAutoRepeat());
+    Base::keyPressEvent(&changed);
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    Base::keyReleaseEvent(e);
+    FireKey(owner_->on_key_up, Translate(e));
+  }
   void mousePressEvent(QMouseEvent* e) override {
     Base::mousePressEvent(e);
     Fire(owner_->on_mouse_down, e);
@@ -158,6 +223,16 @@ class WindowWidget : public Forwarding<QWidget> {
 };
 
 }  // namespace
+
+void PreviewKey(QWidget* receiver, QKeyEvent* event) {
+  const QWidget* window = receiver->window();
+  for (TopWindow* top : TopWindowsFrontToBack()) {
+    if (top->impl().widget != window) continue;
+    const KeyEvent k = Translate(event);
+    FireKey(event->type() == QEvent::KeyPress ? top->on_any_key_down : top->on_any_key_up, k);
+    return;
+  }
+}
 
 // ---- Control
 
@@ -385,15 +460,18 @@ class MemoWidget : public Forwarding<QWidget> {
  public:
   using Forwarding::Forwarding;
   bool read_only = false;
+  bool wrap = true, border = false;
   int row_height = 0;  // 0: the font's own line spacing
 
   QTextEdit* Editor() {
     if (!editor_) {
       editor_ = new Forwarding<QTextEdit>(owner_, this);  // its presses are the memo's
-      editor_->setFrameShape(QFrame::NoFrame);
       editor_->setAcceptRichText(false);
       editor_->setReadOnly(read_only);
       editor_->setGeometry(rect());
+      editor_->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+      editor_->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+      setFocusProxy(editor_);
       editor_->show();
       KeepRowHeight();
     }
@@ -514,6 +592,25 @@ void Memo::AppendText(const std::string& text) {
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(MemoText(text, memo.unbroken_run));
   editor->setTextCursor(cursor);
+}
+
+void Memo::SetWordWrap(bool wrap) {
+  MemoOf(*impl_)->wrap = wrap;
+  MemoOf(*impl_)->Editor()->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void Memo::SetBorder(bool border) {
+  MemoOf(*impl_)->border = border;
+  MemoOf(*impl_)->Editor()->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+}
+
+void Memo::SetAlignment(Align align) {
+  QTextDocument* document = MemoOf(*impl_)->Editor()->document();
+  QTextOption option = document->defaultTextOption();
+  option.setAlignment(align == Align::Center  ? Qt::AlignHCenter
+                      : align == Align::Right ? Qt::AlignRight
+                                              : Qt::AlignLeft);
+  document->setDefaultTextOption(option);
 }
 
 void Memo::SetScrollBars(bool horizontal, bool vertical) {

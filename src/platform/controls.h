@@ -18,6 +18,20 @@ struct MouseEvent {
   bool shift = false, control = false, alt = false;
 };
 
+// Windows virtual key codes of the keys games name.
+namespace vk {
+constexpr int kBack = 8, kTab = 9, kEnter = 13, kShift = 16, kControl = 17, kAlt = 18, kCaps = 20,
+              kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36,
+              kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46, kF1 = 112,
+              kF12 = 123;
+}  // namespace vk
+
+struct KeyEvent {
+  int key = 0;       // Windows virtual key code; 0 for a key Windows has no code for
+  std::string text;  // the character typed, Windows-1252 ("?" for one it cannot hold)
+  bool shift = false, control = false, alt = false;
+};
+
 class Control {
  public:
   virtual ~Control();
@@ -50,6 +64,11 @@ class Control {
   Bitmap Grab() const;
 
   std::function<void(const MouseEvent&)> on_mouse_down, on_mouse_up, on_mouse_move, on_double_click;
+  // Keys while the control has the focus. The press of a key that types a
+  // character comes between down and up: it may change the character, and
+  // returning false keeps the key from the control.
+  std::function<void(const KeyEvent&)> on_key_down, on_key_up;
+  std::function<bool(KeyEvent&)> on_key_press;
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -136,6 +155,11 @@ class Memo : public Control {
   void SetScrollBars(bool horizontal, bool vertical);
   std::vector<std::string> Lines() const;
   void SetLines(const std::vector<std::string>& lines);
+  // Typed lines stay lines instead of wrapping at the memo's width.
+  void SetWordWrap(bool wrap);
+  void SetBorder(bool border);
+  enum class Align { Left, Center, Right };
+  void SetAlignment(Align align);
   // How the memo would break `text` into rows at its width and font.
   std::vector<std::string> WrapText(const std::string& text) const;
   void SetFont(const FontSpec& font) override;
@@ -161,7 +185,7 @@ class Label : public Control {
   void SetTransparent(bool transparent);
   void SetWordWrap(bool wrap);
   void FitText();  // takes the size of its text
-  enum class Align { Left, Center, Right };
+  using Align = Memo::Align;
   void SetAlignment(Align align);
 };
 
@@ -187,6 +211,8 @@ class TopWindow : public Control {
   bool Grab(const std::string& png_path);
   // Called when the window is closed by the system or by Close().
   std::function<void()> on_close;
+  // Every key of every control in the window, before the control sees it.
+  std::function<void(const KeyEvent&)> on_any_key_down, on_any_key_up;
 };
 
 // Every window, the frontmost first, in the order the player showed and

@@ -1,10 +1,11 @@
 #pragma once
 // The null services together: a clock that moves only when told, silence
-// (a WAV lasting its length on that clock), no network and idle timers
-// that nothing drives. For tests and fuzzing.
+// (a WAV lasting its length on that clock), no network, idle timers that
+// nothing drives and browsers that show nothing. For tests and fuzzing.
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/idle_driver.h"
@@ -17,8 +18,9 @@ struct NullServices {
   NullAudio audio{&clock};
   OfflineHttp http;
   NullIdleDriver idle{clock};
+  NullBrowserMaker browsers;
   Services Get(std::string game_server = "") {
-    return {clock, audio, http, idle, std::move(game_server)};
+    return {clock, audio, http, idle, browsers, std::move(game_server)};
   }
 };
 

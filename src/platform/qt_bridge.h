@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 
 class QWidget;
+class QKeyEvent;
 
 namespace velora {
 
@@ -31,6 +32,8 @@ inline QColor QtColor(Color c) {
 }
 
 QString QtText(std::string_view win1252);
+// Hands a key event for `receiver` to the window it is in first.
+void PreviewKey(QWidget* receiver, QKeyEvent* event);
 QString QtPath(std::string_view path);
 
 }  // namespace velora

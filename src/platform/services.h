@@ -6,6 +6,7 @@
 namespace velora {
 
 class Audio;
+class BrowserMaker;
 class Clock;
 class Http;
 class IdleDriver;
@@ -15,6 +16,7 @@ struct Services {
   Audio& audio;
   Http& http;
   IdleDriver& idle;
+  BrowserMaker& browsers;
   std::string game_server;  // base address, ending in "/"; empty: none
 };
 

@@ -54,7 +54,14 @@ void SceneLink(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   if (screen.display_mode == DisplayMode::kTextPage)
     return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
-  // The HTML, text box and monitor pages place their links themselves.
+  if (screen.display_mode == DisplayMode::kHtml) {
+    line.ResolveValues(1);
+    const std::string& source = line.args[1];
+    return screen.pages.html.AddLink(
+        IsPictureName(source) ? source : ReplaceMarkers(source, screen.display_mode),
+        line.host.ResolveAlias(line.args[2]), line.args[3], line.args[4], line.args[5]);
+  }
+  // The text box and monitor pages place their links themselves.
   if (!screen.SceneShown()) return;
   line.Note(",", line.Value(3), ",", line.Value(4));
   AddLink(line, *screen.surfaces.Named("tel"));

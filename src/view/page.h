@@ -2,6 +2,7 @@
 // What every display mode's page does: the runner, the mode switch and the
 // text commands talk to the current page through this, and never ask which
 // mode it is.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct ShownObject {
   int x = 0, y = 0, width = 0, height = 0;
   int size_change = 0;  // the title's size over the text style's
   std::string colour;   // the title's colour; empty: the text style's
+  // The arguments as values, for the HTML page, which writes some as given.
+  std::array<std::string, 10> arguments;
 };
 
 class Page {
@@ -55,6 +58,9 @@ class Page {
                                                 const std::string& request) const {
     return std::nullopt;
   }
+  // The answer box the page shows: the main window's, until the text box
+  // page and the monitor have their own.
+  virtual Memo* AnswerBox() const;
   // The picture "getfoto" saves of the page's surface `source` ("tel",
   // "buf"); nothing where the page has no such surface.
   virtual const Bitmap* PhotoSource(const std::string& source) const { return nullptr; }

@@ -26,6 +26,10 @@ StyleFlags Page::CommandLineStyle() const {
   return screen_.text_style.flags;
 }
 
+Memo* Page::AnswerBox() const {
+  return screen_.answer_box;
+}
+
 void Page::ResetAtScriptStart() {
   screen_.window.BringToFront();
   if (screen_.auto_clear) SetUpShownPage(screen_);

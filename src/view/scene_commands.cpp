@@ -39,6 +39,8 @@ void ScenePicture(Interpreter& line) {
                                      screen.scene->Height());
     screen.PresentScene();
   }
+  if (screen.display_mode == DisplayMode::kHtml)
+    screen.pages.html.AddScenePicture(picture, request);
 }
 
 void HeadsUp(Interpreter& line) {
@@ -264,6 +266,7 @@ void Focus(Interpreter& line) {
   line.Note(target);
   screen.window.SetFocus();
   screen.window.BringToFront();
+  if (target == "web") screen.pages.html.WaitPageAndFocus();
   if (target == "inp") screen.command_line->SetFocus();
   if (target == "fnc") screen.command_panel_area->BringToFront();
   if (target == "vsr") screen.display_area->BringToFront();

@@ -33,6 +33,7 @@ Screen::Screen(const ConfigTable& config, GameFileReader& files, const Services&
                GameState& game, ScriptState& script, PlayerHost& player)
     : config(config), files(files), services(services), game(game), script(script), player(player) {
   BuildControls();
+  keyboard.Attach();
 }
 
 Screen::~Screen() = default;
@@ -93,6 +94,10 @@ void Screen::BuildControls() {
   command_line = Make<EditLine>(game_page);
   command_line->SetBounds(65, 382, 660, 30);
   command_line->SetUpperCase(true);
+
+  answer_box = Make<Memo>(game_page);
+  answer_box->SetVisible(false);
+  answer_box->SetFont(FontSpec{"Courier New", 14, 0, true});  // 19 pixels high
 
   exit_button = Make<ImageControl>(game_page);
   exit_button->SetPosition(760, 365);
@@ -175,6 +180,7 @@ void Screen::LayOutForGameStart() {
   text_style.Reload(c);
   text_style.link = c.Line(20);
   text_style.hover = c.Line(21);
+  keyboard.command_script = c.Line(17);
   const Color background = HexToColor(text_style.background);
   const Color text_color = HexToColor(text_style.text);
   const FontSpec style_font =

@@ -16,6 +16,7 @@
 #include "script/game_state.h"
 #include "script/script_host.h"
 #include "script/script_state.h"
+#include "view/keyboard.h"
 #include "view/map_view.h"
 #include "view/pages.h"
 #include "view/pointer.h"
@@ -98,7 +99,6 @@ class Screen {
   TextStyle text_style;
   // The drawing commands' plot cell, and their pixel size, also the pen's width.
   int plot_width = 5, plot_height = 5, pixel_size = 1;
-  std::vector<std::string> html_document;
 
   // ---- the window and its controls, by the names scripts and layouts use
   TopWindow window;
@@ -116,6 +116,7 @@ class Screen {
   Notebook* command_panel_area;
   ImageControl* command_panel;
   EditLine* command_line;
+  Memo* answer_box;
   ImageControl* exit_button;
   Label* exit_caption;
   ImageControl* staging;
@@ -126,6 +127,7 @@ class Screen {
   SurfaceTable surfaces;
   PointerHandler pointer{*this};
   MapView map{*this};
+  Keyboard keyboard{*this};
 
  private:
   void BuildControls();

@@ -285,6 +285,7 @@ void ShowObject(Interpreter& line) {
   if (shown.part == "shp") shown.picture = RecordLine(objects, object, kPicture);
   shown.size_change = ReadIntOr(line.Value(8), 0);
   shown.colour = line.Value(9);
+  for (int i = 1; i < 10; ++i) shown.arguments[i] = line.Value(i);
   screen.page().ShowObject(shown);
 }
 
@@ -299,11 +300,17 @@ void Display(Interpreter& line) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
+    if (screen.display_mode == DisplayMode::kHtml && target == "tel")
+      return screen.pages.html.AddPicture(source, line.Value(5), line.Value(6), line.Value(7));
     if (surface->scene_rules && !screen.SceneShown()) return;
     screen.DrawPicture(source, x, *surface, h, w, y);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
+  if (screen.display_mode == DisplayMode::kHtml && target == "tel") {
+    const std::string text = ReplaceMarkers(source, screen.display_mode, /*line_breaks=*/false);
+    return screen.pages.html.AddText(text, line.Value(8), line.Value(7), line.Value(9));
+  }
   if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
   box.text = ReplaceMarkers(source == "$" ? screen.message_line->Text() : source,
@@ -325,15 +332,17 @@ void ObjectGrid(Interpreter& line) {
   if (place == "loc") place = line.game.current_location;
   const std::string target = OrDefault(line.Value(2), "fnc");
   const Surface* surface = screen.surfaces.Named(target);
+  const int x = line.Coordinate(3), y = line.Coordinate(4);
+  const int width = line.Coordinate(5, screen.panel_backing.Width());
+  const int height = line.Coordinate(6, screen.panel_backing.Height());
+  const int columns = std::max(1, ReadIntOr(OrDefault(line.Value(7), "5"), 5));
+  if (screen.display_mode == DisplayMode::kHtml && target == "tel")
+    return screen.pages.html.AddObjectGrid(place, x, y, width, height, columns);
   if (!surface || screen.display_mode == DisplayMode::kHtml ||
       screen.display_mode == DisplayMode::kMonitor)
     return;
   Bitmap& canvas = *surface->canvas;
   const AreaGroup group = surface->group;
-  const int x = line.Coordinate(3), y = line.Coordinate(4);
-  const int width = line.Coordinate(5, screen.panel_backing.Width());
-  const int height = line.Coordinate(6, screen.panel_backing.Height());
-  const int columns = std::max(1, ReadIntOr(OrDefault(line.Value(7), "5"), 5));
   const int cell = width / columns;
   int column = 0, row = 0;
   for (int object = 0; object < ObjectCount(line.game.objects); ++object) {

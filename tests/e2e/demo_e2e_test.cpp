@@ -137,6 +137,29 @@ TEST(Demo, ThunderRollsEveryHalfMinuteWithOrWithoutSound) {
   }
 }
 
+// A typed command opens the keeper's logbook, an HTML page; its link opens
+// an answer box over the scene, and the answer comes back on the page.
+TEST(Demo, TheKeepersLogbookTakesTheTypedNameBack) {
+  TempDir dir;
+  std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  // The browser paints and reports a followed link a moment after the run.
+  testing::WriteBytes(
+      dir / "events.txt",
+      "dblclick 400 250\nidle\ntype diario\nkey Return\nidle\nwait 1500\n"
+      "shot " +
+          dir /
+              "page.png\n"
+              "click 75 230\nwait 1500\nidle\ntype Maria\nkey Return\nidle\nquit\n");
+  const auto run =
+      testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ConfigLines(dir / "Farol.rgs")[35], "Maria");
+  const std::string page = testing::ReadBytes(dir / "tmp.htm");
+  EXPECT_NE(page.find("De guarda esta noite: Maria\r\n"), std::string::npos) << page;
+  EXPECT_GT(std::filesystem::file_size(dir / "page.png"), 1000u);
+}
+
 // A command's arguments are trimmed, so a space that ends a line is lost:
 // "Você pegou " joined to a name reads "Você pegouuma lata".
 TEST(Demo, NoScriptLineEndsInASpaceThatWouldBeTrimmed) {

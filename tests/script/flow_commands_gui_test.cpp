@@ -82,13 +82,13 @@ TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
   Run("'#12'");
   EXPECT_EQ(main_window->screen.text_page->Text(), "#12");
   main_window->screen.display_mode = DisplayMode::kHtml;
-  main_window->screen.html_document.clear();
+  main_window->screen.pages.html.document.clear();
   Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
-  ASSERT_EQ(main_window->screen.html_document.size(), 1u);
+  ASSERT_EQ(main_window->screen.pages.html.document.size(), 4u);  // and the end of the page
   const std::string url = main_window->game.game_folder_url;
-  EXPECT_EQ(main_window->screen.html_document[0],
+  EXPECT_EQ(main_window->screen.pages.html.document[0],
             "Veja doze 1,234,567.5 <a href= " + url + "Scp=porta>a porta</a> <a href= " + url +
-                "Scp=porta><img src=" + url + "p.png width=40 height=30 border=0></a>  ");
+                "Scp=porta><img src=" + url + "p.png width=40 height=30 border=0></a>");
 }
 
 TEST_F(FlowCommands, TraceLines) {

@@ -27,8 +27,9 @@ TEST(SoundOutput, MusicPlayedByAScriptReachesTheDevice) {
   SystemClock clock;
   {
     const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
-    testing::TestWindow main_window(GameLocation{dir.path(), "Teste"},
-                                    Services{null.clock, *audio, null.http, null.idle, ""});
+    testing::TestWindow main_window(
+        GameLocation{dir.path(), "Teste"},
+        Services{null.clock, *audio, null.http, null.idle, null.browsers, ""});
     main_window.StartGame();
     TraceSink trace;
     const CommandTable table = BuildCommandTable();

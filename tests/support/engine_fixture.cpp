@@ -8,7 +8,7 @@ EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
   main_window = std::make_unique<TestWindow>(
       GameLocation{dir.path(), "Teste"},
-      Services{services.clock, audio, services.http, services.idle, ""});
+      Services{services.clock, audio, services.http, services.idle, services.browsers, ""});
   main_window->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window,

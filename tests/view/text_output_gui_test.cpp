@@ -71,19 +71,25 @@ TEST_F(TextOutput, EachModeWritesToItsOwnPage) {
       {"3", "", "", "c", {}, 15},  // a line feed moves the text position by a line
       {"4", "", "", "c", {}, 0},
   };
+  // The HTML page's lines between its template and the end a run adds.
+  const auto html_body = [&] {
+    const std::vector<std::string>& d = main_window->screen.pages.html.document;
+    return std::vector<std::string>(d.begin() + 9, d.end() - 3);
+  };
   for (const auto& c : cases) {
+    const bool html = c.mode == std::string("2");
     main_window->screen.text_store.clear();
     main_window->screen.text_y = 0;
     Run(std::string("modo= ") + c.mode + "\nefeito= direto\nmsg+ a\nlinefeed\nmsg= b\n'c'");
     EXPECT_EQ(main_window->screen.text_page->Text(), c.text_page) << c.mode;
     EXPECT_EQ(main_window->screen.message_line->Text(), c.message_line) << c.mode;
     EXPECT_EQ(main_window->screen.text_store, c.text_store) << c.mode;
-    EXPECT_EQ(main_window->screen.html_document, c.html) << c.mode;
+    if (html) EXPECT_EQ(html_body(), c.html);
     EXPECT_EQ(main_window->screen.text_y, c.text_y) << c.mode;
     Run("clearmsg");
     EXPECT_EQ(main_window->screen.text_page->Text() + main_window->screen.message_line->Text(), "")
         << c.mode;
-    EXPECT_TRUE(main_window->screen.html_document.empty()) << c.mode;
+    if (html) EXPECT_TRUE(html_body().empty());
     // Only the monitor keeps its text store: nothing there clears it yet.
     EXPECT_EQ(main_window->screen.text_store, c.mode == std::string("4") ? "c" : "") << c.mode;
     Run("modo= 1");

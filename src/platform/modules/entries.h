@@ -1,18 +1,22 @@
 #pragma once
 // The entries of the back ends built as shared modules beside the program.
-// A module links SDL or libcurl and none of the program's code; the program
+// A module links SDL, libcurl or Qt WebEngine and none of the program's code; the program
 // loads it on first use, so that a game which never plays a sound or goes on
 // line never loads those libraries.
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace velora {
 
 class Audio;
+class Browser;
 class Http;
 
 inline constexpr char kAudioModule[] = "libvelora_audio_mixer.so";
 inline constexpr char kHttpModule[] = "libvelora_http_curl.so";
+inline constexpr char kBrowserModule[] = "libvelora_browser_webengine.so";
 
 // What the audio module needs of the program.
 struct AudioModuleHost {
@@ -29,4 +33,6 @@ struct AudioModuleHost {
 extern "C" {
 velora::Audio* velora_make_mixer_audio(const velora::AudioModuleHost& host);
 velora::Http* velora_make_curl_http();
+// A browser inside `parent` whose texts and addresses are UTF-8.
+velora::Browser* velora_make_webengine_browser(QWidget* parent);
 }

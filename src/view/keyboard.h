@@ -1,0 +1,82 @@
+#pragma once
+// The keyboard: typed commands in the command line, looked up in the
+// game's command script; the answer box that reads a value into a
+// register; and the keys the window sees before its controls.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/controls.h"
+#include "script/script_cache.h"
+
+namespace velora {
+
+class CommandTable;
+class Screen;
+
+// A typed command as the command script spells it: trimmed, a to z and
+// the Portuguese accented letters in upper case (Windows-1252).
+std::string NormaliseCommand(const std::string& typed);
+// Every Windows-1252 letter in upper case, accented ones too.
+std::string UpperCase1252(std::string text);
+// The name "inkey" and "stop" give a key; empty for no key.
+std::string KeyName(int key);
+
+// The command script's lines, looked up by command text. The first line
+// with a text wins; a line without "|" has none.
+class CommandIndex {
+ public:
+  // Null when no line has the command.
+  const std::string* Find(const ScriptLines& lines, const std::string& command);
+
+ private:
+  ScriptLines indexed_;  // holds the lines the index was built from
+  std::unordered_map<std::string, std::string> requests_;
+};
+
+class Keyboard {
+ public:
+  explicit Keyboard(Screen& screen) : screen_(screen) {}
+  // Hands the command line's, the answer box's and the window's keys here.
+  void Attach();
+
+  // The command line: a typed command, an empty Enter, F-keys and arrows.
+  void CommandLineKeyUp(const KeyEvent& key);
+  // The answer box ("input" and its spellings); `request` runs once the
+  // answer is stored.
+  void OpenAnswerBox(int answer_register, int left, int top, int width, int height,
+                     const std::string& request);
+  void CloseAnswerBox();
+  bool AnswerBoxPress(KeyEvent& key);
+
+  std::string command_script;  // its name, without extension
+  std::string last_command, first_word, second_word;
+  int last_key_down = 0;  // its virtual key code; 0 once any key is let go
+  int answer_register = 0;
+  std::string after_answer;
+  bool upper_case_answers = false;
+  int answer_lines = 1;  // 0: a one-line answer; N: finished by the N-th Enter
+  int enters_to_come = 0;
+  bool finish_now = false;  // Ctrl+Enter
+
+  static constexpr int kMaxSuggestions = 12;
+
+ private:
+  void Submit(const std::string& typed);
+  void EmptyEnter();
+  void ClearTextPageUnlessScrolling();
+  // The command script's lines, read again only when its file changed.
+  ScriptLines CommandScript();
+  std::vector<std::string> Suggestions(const ScriptLines& lines) const;
+  void StoreAnswer();
+  void WindowKeyDown(const KeyEvent& key);
+
+  Screen& screen_;
+  ScriptCache scripts_;
+  CommandIndex index_;
+};
+
+// "input", "inptdef=", "inkey", "align=", "scriptcmd=", "defcom=".
+void RegisterKeyboardCommands(CommandTable& table);
+
+}  // namespace velora

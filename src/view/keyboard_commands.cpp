@@ -1,0 +1,88 @@
+// The keyboard's commands: the answer box, its style, the key held, the
+// text alignment and the command script.
+#include "platform/application.h"
+#include "script/command_table.h"
+#include "script/interpreter.h"
+#include "script/numbers.h"
+#include "script/text.h"
+#include "view/keyboard.h"
+#include "view/screen.h"
+
+namespace velora {
+namespace {
+
+void AnswerBox(Interpreter& line) {
+  Screen& screen = ScreenOf(line);
+  Keyboard& keyboard = screen.keyboard;
+  keyboard.enters_to_come = keyboard.answer_lines;
+  if (line.Value(1) == "off") return keyboard.CloseAnswerBox();
+  keyboard.OpenAnswerBox(line.Index(1), ReadIntOr(line.Value(2), 0), ReadIntOr(line.Value(3), 0),
+                         ReadIntOr(line.Value(4), 100), ReadIntOr(line.Value(5), 30),
+                         line.host.ResolveAlias(line.Value(6)));
+}
+
+void AnswerBoxStyle(Interpreter& line) {
+  Screen& screen = ScreenOf(line);
+  const ConfigTable& c = screen.config;
+  Memo& box = *screen.page().AnswerBox();
+  const int size = ReadIntOr(OrDefault(line.Value(4), c.Line(16)), TextStyle{}.size);
+  const StyleFlags style = ParseStyleString(OrDefault(line.Value(6), "biu"));
+  box.SetFont(MakeFont(OrDefault(line.Value(1), c.Line(15)), size,
+                       HexToColor(OrDefault(line.Value(3), screen.text_style.text)), style));
+  box.SetColor(HexToColor(OrDefault(line.Value(2), screen.text_style.background)));
+  box.SetBorder(line.Value(5) == "1");
+  const std::string upper = line.Value(7);
+  screen.keyboard.upper_case_answers = upper == "up" || upper == "on" || upper == "UP";
+  screen.keyboard.answer_lines = std::clamp(ReadIntOr(line.Value(8), 0), 0, 255);
+  box.SetWordWrap(screen.keyboard.answer_lines > 0);
+}
+
+void HeldKey(Interpreter& line) {
+  const int32_t r = line.Index(1);
+  if (r < 0 || r > line.game.registers.Count()) return line.Note(" <--- registrador fora de faixa");
+  line.game.registers.SetValue(r, KeyName(ScreenOf(line).keyboard.last_key_down));
+  PumpMessages();
+}
+
+void Alignment(Interpreter& line) {
+  Screen& screen = ScreenOf(line);
+  const std::string value = line.Value(1);
+  static const std::pair<const char*, Label::Align> kAlignments[] = {
+      {"left", Label::Align::Left},
+      {"center", Label::Align::Center},
+      {"right", Label::Align::Right}};
+  for (const auto& [name, align] : kAlignments) {
+    if (value != name) continue;
+    screen.alignment = value;
+    if (screen.display_mode == DisplayMode::kTextPage) screen.text_page->SetAlignment(align);
+    if (screen.display_mode == DisplayMode::kScene) screen.message_line->SetAlignment(align);
+    return;
+  }
+  line.Note(value, " <--- alinhamento incorreto");
+}
+
+void CommandScript(Interpreter& line) {
+  const std::string name = line.Value(1);
+  if (name.empty()) return line.Note(" <--- n\xE3o especificou o script");
+  if (!line.host.ScriptExists(name, ".scp")) return line.Note(" <--- n\xE3o existe este script");
+  ScreenOf(line).keyboard.command_script = name;
+}
+
+void DefineCommandScript(Interpreter& line) {
+  const std::string name = line.Value(1);
+  ScreenOf(line).keyboard.command_script = name;
+  if (!line.host.ScriptExists(name, ".scp")) line.Note(" <- script n\xE3o existe");
+}
+
+}  // namespace
+
+void RegisterKeyboardCommands(CommandTable& table) {
+  table.Add({"input", "inptreg=", "input=", "inptcmd="}, AnswerBox);
+  table.Add({"inptdef="}, AnswerBoxStyle);
+  table.Add({"inkey"}, HeldKey);
+  table.Add({"align="}, Alignment);
+  table.Add({"scriptcmd=", "scpcmd="}, CommandScript);
+  table.Add({"defcom="}, DefineCommandScript);
+}
+
+}  // namespace velora
