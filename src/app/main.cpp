@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/idle_driver.h"
+#include "platform/pointer_position.h"
 #include "platform/services.h"
 #include "platform/shared_module.h"
 #include "script/command_table.h"
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Audio> audio = MakeMixerAudio(clock, SayOnce, modules);
   const std::unique_ptr<Http> http = MakeCurlHttp(SayOnce, modules);
   const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
-  const Services services{clock, *audio, *http, *idle, GameServer(*cl)};
+  SystemPointerPosition pointer;
+  const Services services{clock, *audio, *http, *idle, pointer, GameServer(*cl)};
 
   std::unique_ptr<MainWindow> main_window;
   try {

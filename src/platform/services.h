@@ -9,12 +9,14 @@ class Audio;
 class Clock;
 class Http;
 class IdleDriver;
+class PointerPosition;
 
 struct Services {
   Clock& clock;
   Audio& audio;
   Http& http;
   IdleDriver& idle;
+  PointerPosition& pointer;
   std::string game_server;  // base address, ending in "/"; empty: none
 };
 

@@ -164,7 +164,8 @@ TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   testing::WriteFixtureGame(dir.path());
   NullServices null;
   RecordingAudio audio;
-  testing::TestWindow main_window(At(dir), Services{null.clock, audio, null.http, null.idle, ""});
+  testing::TestWindow main_window(
+      At(dir), Services{null.clock, audio, null.http, null.idle, null.pointer, ""});
   main_window.screen.exit_button->on_mouse_down(MouseEvent{});
   EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
   main_window.screen.exit_button->on_mouse_up(MouseEvent{});

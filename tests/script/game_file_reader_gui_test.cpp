@@ -35,9 +35,9 @@ class ReadThroughTheServer : public ::testing::Test {
  protected:
   std::unique_ptr<MainWindow> Start(const char* line_103) {
     testing::WriteFixtureGame(dir.path(), {{103, line_103}});
-    auto main_window =
-        std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"},
-                                     Services{null.clock, null.audio, server, null.idle, kServer});
+    auto main_window = std::make_unique<MainWindow>(
+        GameLocation{dir.path(), "Teste"},
+        Services{null.clock, null.audio, server, null.idle, null.pointer, kServer});
     main_window->StartGame();
     return main_window;
   }
