@@ -294,16 +294,20 @@ void Display(Interpreter& line) {
   const std::string target = line.Value(2);
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int w = line.Coordinate(5), h = line.Coordinate(6);
-  const Surface* surface = screen.surfaces.Named(target);
+  // The map takes pictures only, each saved with the map at once.
+  const bool onto_map = target == "map";
+  const Surface* surface = onto_map ? &screen.map.surface() : screen.surfaces.Named(target);
   if (IsPictureName(source)) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
     if (surface->scene_rules && !screen.SceneShown()) return;
     screen.DrawPicture(source, x, *surface, h, w, y);
+    if (onto_map) screen.map.SaveAs(screen.map.save_file);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
+  if (onto_map) return;
   if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
   box.text = ReplaceMarkers(source == "$" ? screen.message_line->Text() : source,
