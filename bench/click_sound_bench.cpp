@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
   velora::testing::TestWindow main_window(
       GameLocation{dir.path(), "Teste"},
-      Services{clock, *audio, null.http, null.idle, null.browsers, ""});
+      Services{clock, *audio, null.http, null.idle, null.browsers, null.pointer, ""});
   main_window.StartGame();
   main_window.screen.window.Show();
   TraceSink trace;

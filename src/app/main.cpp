@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/idle_driver.h"
+#include "platform/pointer_position.h"
 #include "platform/services.h"
 #include "platform/shared_module.h"
 #include "script/command_table.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Http> http = MakeCurlHttp(SayOnce, modules);
   const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
   const std::unique_ptr<BrowserMaker> browsers = MakeWebEngineBrowsers(SayOnce, modules);
-  const Services services{clock, *audio, *http, *idle, *browsers, GameServer(*cl)};
+  SystemPointerPosition pointer;
+  const Services services{clock, *audio, *http, *idle, *browsers, pointer, GameServer(*cl)};
 
   std::unique_ptr<MainWindow> main_window;
   try {

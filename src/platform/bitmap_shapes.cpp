@@ -60,13 +60,14 @@ void ThinLine(Bitmap& bitmap, int x1, int y1, int x2, int y2, Color color) {
   int64_t offset = static_cast<int64_t>(start / two_major);
   int64_t remainder = static_cast<int64_t>(start % two_major);
   const uint32_t pixel = PixelFromColor(color);
+  const Rows rows(bitmap);
   for (int64_t i = first; i <= last; ++i) {
     const int64_t a = a0 + sa * i, m = m0 + sm * offset;
     if (m >= 0 && m < m_limit) {
       if (x_major)
-        bitmap.ScanLine(static_cast<int>(m))[a] = pixel;
+        rows[m][a] = pixel;
       else
-        bitmap.ScanLine(static_cast<int>(a))[m] = pixel;
+        rows[a][m] = pixel;
     }
     remainder += two_minor;
     if (remainder >= two_major) remainder -= two_major, ++offset;
@@ -152,13 +153,14 @@ void WideLine(Bitmap& bitmap, int x1, int y1, int x2, int y2, Color color, int w
       static_cast<int64_t>(std::min(band.Bottom() + 1, double(bitmap.Height() - 1)));
   const uint32_t pixel = PixelFromColor(color);
   const double right_limit = bitmap.Width() - 1;
+  const Rows rows(bitmap);
   for (int64_t y = top; y <= bottom; ++y) {
     const Interval row = band.Row(y + 0.5);
     // Pixels whose centres lie in the row's part.
     const double first = std::max(std::ceil(row.low - 0.5), 0.0);
     const double last = std::min(std::floor(row.high - 0.5), right_limit);
     if (last < first) continue;
-    uint32_t* line = bitmap.ScanLine(static_cast<int>(y));
+    uint32_t* line = rows[y];
     std::fill(line + static_cast<int>(first), line + static_cast<int>(last) + 1, pixel);
   }
 }

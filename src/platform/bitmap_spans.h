@@ -3,6 +3,7 @@
 // bitmap goes through, in 64-bit arithmetic so that no far-off rectangle
 // overflows on the way.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/bitmap.h"
@@ -28,10 +29,26 @@ inline Span Inside(int64_t x, int64_t y, int64_t width, int64_t height, const Bi
   return s;
 }
 
+// A bitmap's rows for writing, found once: the toolkit checks the picture
+// for sharing each time it is asked for a row. Only for a bitmap with rows.
+class Rows {
+ public:
+  explicit Rows(Bitmap& bitmap)
+      : first_(bitmap.ScanLine(0)),
+        stride_(bitmap.Height() > 1 ? bitmap.ScanLine(1) - first_ : 0) {}
+  uint32_t* operator[](int64_t y) const { return first_ + y * stride_; }
+
+ private:
+  uint32_t* first_;
+  ptrdiff_t stride_;
+};
+
 inline void FillSpan(Bitmap& bitmap, const Span& s, Color c) {
+  if (s.Empty()) return;
   const uint32_t pixel = PixelFromColor(c);
+  const Rows rows(bitmap);
   for (int row = s.top; row < s.bottom; ++row)
-    std::fill(bitmap.ScanLine(row) + s.left, bitmap.ScanLine(row) + s.right, pixel);
+    std::fill(rows[row] + s.left, rows[row] + s.right, pixel);
 }
 
 // A rectangle outline with the pen inside the bounds: each side a band.

@@ -8,11 +8,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -178,10 +180,15 @@ class PictureWidget : public Forwarding<QWidget> {
 
   void PictureChanged() {
     keyed_ = QImage();
+    UpdateOpaque();
     update();
   }
 
  protected:
+  void resizeEvent(QResizeEvent* e) override {
+    Forwarding::resizeEvent(e);
+    UpdateOpaque();
+  }
   void paintEvent(QPaintEvent* e) override {
     if (picture_.IsEmpty()) return;
     QPainter p(this);
@@ -193,6 +200,13 @@ class PictureWidget : public Forwarding<QWidget> {
   }
 
  private:
+  // A picture that covers the control hides whatever lies below it: the
+  // toolkit then paints nothing there first.
+  void UpdateOpaque() {
+    const bool covers = !picture_.IsEmpty() &&
+                        (stretch || (picture_.Width() >= width() && picture_.Height() >= height()));
+    setAttribute(Qt::WA_OpaquePaintEvent, covers && !transparent);
+  }
   // The picture with its transparent colour made see-through, built once per change.
   const QImage& KeyedImage() {
     if (keyed_.isNull()) {
@@ -208,6 +222,46 @@ class PictureWidget : public Forwarding<QWidget> {
   }
   const Bitmap& picture_;
   QImage keyed_;
+};
+
+// Scroll bars in plain fills: the toolkit's styles paint theirs with
+// gradients or patterns, which cost more than the picture scrolled under
+// them each time the view moves.
+class FlatScrollBars : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* p,
+                          const QWidget* widget) const override {
+    if (control != CC_ScrollBar) return QProxyStyle::drawComplexControl(control, option, p, widget);
+    const QPalette& colours = option->palette;
+    p->fillRect(option->rect, colours.color(QPalette::Midlight));
+    const bool horizontal = option->state & State_Horizontal;
+    for (const SubControl part : {SC_ScrollBarSubLine, SC_ScrollBarAddLine, SC_ScrollBarSlider}) {
+      const QRect r = subControlRect(control, option, part, widget);
+      if (r.isEmpty()) continue;
+      p->fillRect(r, colours.color(QPalette::Dark));
+      p->fillRect(r.adjusted(1, 1, -1, -1), colours.color(QPalette::Button));
+      if (part != SC_ScrollBarSlider)
+        DrawArrow(*p, r, horizontal, part == SC_ScrollBarAddLine,
+                  colours.color(QPalette::ButtonText));
+    }
+  }
+
+ private:
+  // A small solid triangle pointing the way the button scrolls.
+  static void DrawArrow(QPainter& p, const QRect& r, bool horizontal, bool forward, QColor ink) {
+    const QPoint c = r.center();
+    const int s = std::max(2, std::min(r.width(), r.height()) / 4);
+    const int d = forward ? s : -s;
+    const QPoint tip = horizontal ? QPoint(c.x() + d / 2, c.y()) : QPoint(c.x(), c.y() + d / 2);
+    const QPoint base1 =
+        horizontal ? QPoint(c.x() - d / 2, c.y() - s) : QPoint(c.x() - s, c.y() - d / 2);
+    const QPoint base2 =
+        horizontal ? QPoint(c.x() - d / 2, c.y() + s) : QPoint(c.x() + s, c.y() - d / 2);
+    const QPoint triangle[] = {tip, base1, base2};
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(triangle, 3);
+  }
 };
 
 class WindowWidget : public Forwarding<QWidget> {
@@ -382,6 +436,9 @@ ScrollBox::ScrollBox(Control* parent)
   auto* area = static_cast<QScrollArea*>(impl_->widget);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(false);
+  static FlatScrollBars* const bars = new FlatScrollBars;  // lives as long as the program
+  area->horizontalScrollBar()->setStyle(bars);
+  area->verticalScrollBar()->setStyle(bars);
 }
 void ScrollBox::SetContent(Control* content) {
   static_cast<QScrollArea*>(impl_->widget)->setWidget(WidgetOf(content));

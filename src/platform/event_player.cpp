@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/pointer_position.h"
 #include "platform/qt_bridge.h"
 
 namespace velora {
@@ -140,6 +141,7 @@ QWidget* TargetAt(QPoint global) {
 QPointer<QWidget> g_pressed;  // Qt's implicit grab: a pressed widget gets the release
 
 void SendMouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+  NotePlayedPointer(global.x(), global.y());
   QWidget* target = TargetAt(global);
   if (g_pressed && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
     target = g_pressed;
@@ -151,6 +153,7 @@ void SendMouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::Mou
 }
 
 void SendWheel(QPoint global, int notches) {
+  NotePlayedPointer(global.x(), global.y());
   QWidget* target = TargetAt(global);
   if (!target) return;
   constexpr int kNotch = 120;  // eighths of a degree, as mice report them

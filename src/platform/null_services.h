@@ -1,7 +1,8 @@
 #pragma once
 // The null services together: a clock that moves only when told, silence
 // (a WAV lasting its length on that clock), no network, idle timers that
-// nothing drives and browsers that show nothing. For tests and fuzzing.
+// nothing drives, browsers that show nothing and a pointer put by hand.
+// For tests and fuzzing.
 #include <string>
 
 #include "platform/audio.h"
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/idle_driver.h"
+#include "platform/pointer_position.h"
 #include "platform/services.h"
 
 namespace velora {
@@ -19,8 +21,9 @@ struct NullServices {
   OfflineHttp http;
   NullIdleDriver idle{clock};
   NullBrowserMaker browsers;
+  PlacedPointerPosition pointer;
   Services Get(std::string game_server = "") {
-    return {clock, audio, http, idle, browsers, std::move(game_server)};
+    return {clock, audio, http, idle, browsers, pointer, std::move(game_server)};
   }
 };
 

@@ -10,6 +10,7 @@ class BrowserMaker;
 class Clock;
 class Http;
 class IdleDriver;
+class PointerPosition;
 
 struct Services {
   Clock& clock;
@@ -17,6 +18,7 @@ struct Services {
   Http& http;
   IdleDriver& idle;
   BrowserMaker& browsers;
+  PointerPosition& pointer;
   std::string game_server;  // base address, ending in "/"; empty: none
 };
 

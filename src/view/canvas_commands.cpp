@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/pointer_position.h"
 #include "script/command_table.h"
 #include "script/config_table.h"
 #include "script/interpreter.h"
@@ -182,6 +183,22 @@ void GetPixel(Interpreter& line) {
   registers.SetValue(index, text);
 }
 
+// The pointer over the scene area, from the window's left and top less the
+// scene panel's place in its page; outside the area both registers get -1.
+void GetMouse(Interpreter& line) {
+  constexpr int kAreaWidth = 760, kAreaHeight = 420;
+  Screen& screen = ScreenOf(line);
+  Registers& registers = line.game.registers;
+  const int32_t x_register = line.Index(1), y_register = line.Index(2);
+  registers.SetValue(x_register, "-1");
+  registers.SetValue(y_register, "-1");
+  const PointerAt at = screen.services.pointer.In(screen.window);
+  const int x = at.x - screen.scene_panel->Left(), y = at.y - screen.scene_panel->Top();
+  if (x < 0 || x >= kAreaWidth || y < 0 || y >= kAreaHeight) return;
+  registers.SetValue(x_register, std::to_string(x));
+  registers.SetValue(y_register, std::to_string(y));
+}
+
 }  // namespace
 
 void RegisterCanvasCommands(CommandTable& table) {
@@ -197,6 +214,7 @@ void RegisterCanvasCommands(CommandTable& table) {
   table.Add({"rect", "rect="}, Outline<false>);
   table.Add({"paint", "paint="}, Paint);
   table.Add({"scanplot"}, ScanPlot);
+  table.Add({"getmouse"}, GetMouse);
 }
 
 }  // namespace velora

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing commands: plot cells, pixels, lines, outlines and fills on the
-// current page's canvas, and pixel reads.
+// current page's canvas, pixel reads and where the pointer is.
 namespace velora {
 
 class CommandTable;

@@ -71,7 +71,7 @@ void AddToMap(Interpreter& line) {
   screen.LoadPicture(picture, *map.scratch);
   map.picture->Picture().DrawKeyed(map.scratch->Picture(), x, y);
   map.picture->Invalidate();
-  if (!saved.empty()) map.picture->Picture().SaveBmp(line.game.image_folder + saved);
+  if (!saved.empty()) map.SaveAs(saved);
 }
 
 void PlaceExcerpt(Interpreter& line) {

@@ -13,6 +13,8 @@ void MapView::Build(Panel& page, Panel& hidden_page) {
   picture = picture_.get();
   picture->SetAutoSize(true);
   box->SetContent(picture);
+  surface_.image = picture;
+  surface_.canvas = &picture->Picture();
   // The marker rides on the map: placed in the box's visible area, it
   // scrolls along with the map as a child of a scrolled box does.
   marker_ = std::make_unique<ImageControl>(picture);
@@ -31,6 +33,10 @@ void MapView::Build(Panel& page, Panel& hidden_page) {
   marker->on_mouse_down = [this](const MouseEvent& e) { PressMarker(e); };
   marker->on_mouse_move = [this](const MouseEvent& e) { MoveMarker(e); };
   marker->on_mouse_up = [this](const MouseEvent&) { ReleaseMarker(); };
+}
+
+void MapView::SaveAs(const std::string& name) const {
+  picture->Picture().SaveBmp(screen_.game.image_folder + name);
 }
 
 bool MapView::Shown() const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "view/surfaces.h"
 
 namespace velora {
 
@@ -25,6 +26,10 @@ class MapView {
   // and puts back the height and command line it found.
   void Toggle();
   bool Shown() const;
+  // The map picture as a surface pictures are drawn onto.
+  const Surface& surface() const { return surface_; }
+  // Writes the map picture whole to `name` in the image folder.
+  void SaveAs(const std::string& name) const;
 
   std::string save_file = "mapa.bmp";  // in the image folder
   int marker_x = 0, marker_y = 0;      // in the box's visible area
@@ -51,6 +56,7 @@ class MapView {
   Screen& screen_;
   std::unique_ptr<ScrollBox> box_;
   std::unique_ptr<ImageControl> picture_, marker_, scratch_;
+  Surface surface_;
   bool input_was_visible_ = false;
   int height_before_ = 0;
 };

@@ -295,7 +295,9 @@ void Display(Interpreter& line) {
   const std::string target = line.Value(2);
   const int x = line.Coordinate(3), y = line.Coordinate(4);
   const int w = line.Coordinate(5), h = line.Coordinate(6);
-  const Surface* surface = screen.surfaces.Named(target);
+  // The map takes pictures only, each saved with the map at once.
+  const bool onto_map = target == "map";
+  const Surface* surface = onto_map ? &screen.map.surface() : screen.surfaces.Named(target);
   if (IsPictureName(source)) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
@@ -304,6 +306,7 @@ void Display(Interpreter& line) {
       return screen.pages.html.AddPicture(source, line.Value(5), line.Value(6), line.Value(7));
     if (surface->scene_rules && !screen.SceneShown()) return;
     screen.DrawPicture(source, x, *surface, h, w, y);
+    if (onto_map) screen.map.SaveAs(screen.map.save_file);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
@@ -311,6 +314,7 @@ void Display(Interpreter& line) {
     const std::string text = ReplaceMarkers(source, screen.display_mode, /*line_breaks=*/false);
     return screen.pages.html.AddText(text, line.Value(8), line.Value(7), line.Value(9));
   }
+  if (onto_map) return;
   if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
   box.text = ReplaceMarkers(source == "$" ? screen.message_line->Text() : source,

@@ -24,7 +24,8 @@ TEST(Browser, AFollowedRequestLinkRunsItsRequest) {
   std::vector<std::string> said;
   const auto browsers =
       MakeWebEngineBrowsers([&](const std::string& s) { said.push_back(s); }, VELORA_MODULE_DIR);
-  const Services services{null.clock, null.audio, null.http, null.idle, *browsers, ""};
+  const Services services{null.clock, null.audio,   null.http, null.idle,
+                          *browsers,  null.pointer, ""};
   testing::TestWindow main_window({dir.path(), "Teste"}, services);
   main_window.StartGame();
   const CommandTable table = BuildCommandTable();

@@ -153,7 +153,7 @@ TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   NullServices null;
   testing::RecordingAudio audio;
   testing::TestWindow main_window(
-      At(dir), Services{null.clock, audio, null.http, null.idle, null.browsers, ""});
+      At(dir), Services{null.clock, audio, null.http, null.idle, null.browsers, null.pointer, ""});
   main_window.screen.exit_button->on_mouse_down(MouseEvent{});
   EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
   main_window.screen.exit_button->on_mouse_up(MouseEvent{});

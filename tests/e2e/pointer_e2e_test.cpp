@@ -27,5 +27,18 @@ TEST(PointerEvents, DraggingTheBackdropMovesTheWindowAsFarAsThePointer) {
   EXPECT_EQ(dragged.second - still.second, 20);
 }
 
+// Played input never moves the system's pointer; a script still reads the
+// pointer where the input was played.
+TEST(PointerEvents, AScriptReadsThePointerWherePlayedInputLeftIt) {
+  TempDir dir;
+  testing::WriteFixtureGame(dir.path());
+  testing::WriteScript(dir, "start", {"getmouse 1,2"});
+  const auto run = testing::Play(dir, "dblclick 57 63\nidle\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto registers = ConfigLines(dir / "Teste.rgs");
+  EXPECT_EQ(registers.at(1), "57");
+  EXPECT_EQ(registers.at(2), "63");
+}
+
 }  // namespace
 }  // namespace velora

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/event_player.h"
+#include "platform/pointer_position.h"
 #include "platform/qt_bridge.h"
 
 namespace velora {
@@ -198,6 +199,28 @@ TEST_F(PlayedInput, ADragMovesTheWindowByThePointersPath) {
   Play("press 300 280\nmove 330 290\nwait 20\nrelease 330 290\nwait 20");
   EXPECT_EQ(main.ScreenLeft(), 130);
   EXPECT_EQ(main.ScreenTop(), 110);
+}
+
+// Played input leaves the system's pointer where it was; a script that asks
+// where the pointer is must see where the input was played.
+TEST_F(PlayedInput, ThePointerIsWherePlayedInputLeftIt) {
+  const SystemPointerPosition pointer;
+  const struct {
+    const char* events;
+    int x, y;
+  } cases[] = {
+      {"move 30 40", 30, 40},
+      {"click 5 250", 5, 250},
+      {"move 380 20\nwheel 70 80 1", 70, 80},
+      {"move -30 500", -30, 500},
+  };
+  for (const auto& c : cases) {
+    Play(c.events);
+    EXPECT_EQ(pointer.In(main).x, c.x) << c.events;
+    EXPECT_EQ(pointer.In(main).y, c.y) << c.events;
+    // The floating window's client area starts 50 pixels further on.
+    EXPECT_EQ(pointer.In(floating).x, c.x - 50) << c.events;
+  }
 }
 
 TEST_F(PlayedInput, KeysReachTheFocusedControlOfTheFrontWindow) {

@@ -37,7 +37,7 @@ class ReadThroughTheServer : public ::testing::Test {
     testing::WriteFixtureGame(dir.path(), {{103, line_103}});
     auto main_window = std::make_unique<MainWindow>(
         GameLocation{dir.path(), "Teste"},
-        Services{null.clock, null.audio, server, null.idle, null.browsers, kServer});
+        Services{null.clock, null.audio, server, null.idle, null.browsers, null.pointer, kServer});
     main_window->StartGame();
     return main_window;
   }

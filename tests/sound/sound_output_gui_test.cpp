@@ -29,7 +29,7 @@ TEST(SoundOutput, MusicPlayedByAScriptReachesTheDevice) {
     const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
     testing::TestWindow main_window(
         GameLocation{dir.path(), "Teste"},
-        Services{null.clock, *audio, null.http, null.idle, null.browsers, ""});
+        Services{null.clock, *audio, null.http, null.idle, null.browsers, null.pointer, ""});
     main_window.StartGame();
     TraceSink trace;
     const CommandTable table = BuildCommandTable();

@@ -6,9 +6,10 @@ namespace velora::testing {
 
 EngineTest::EngineTest(bool tracing) {
   WriteFixtureGame(dir.path());
-  main_window = std::make_unique<TestWindow>(
-      GameLocation{dir.path(), "Teste"},
-      Services{services.clock, audio, services.http, services.idle, services.browsers, ""});
+  main_window =
+      std::make_unique<TestWindow>(GameLocation{dir.path(), "Teste"},
+                                   Services{services.clock, audio, services.http, services.idle,
+                                            services.browsers, services.pointer, ""});
   main_window->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window,

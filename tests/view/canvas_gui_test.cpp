@@ -148,6 +148,30 @@ TEST_F(Canvas, ScanPlotBlowsAPictureUpOntoTheGrid) {
   });
 }
 
+// The pointer is read from the window's client area less the scene panel's
+// place in its page; only the 760 x 420 area from there counts.
+TEST_F(Canvas, MouseReadsOverTheSceneArea) {
+  struct Case {
+    PointerAt at;
+    int panel_left, panel_top;
+    const char *x, *y;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, 0, "0", "0"},         {{123, 45}, 0, 0, "123", "45"},
+      {{759, 419}, 0, 0, "759", "419"}, {{760, 10}, 0, 0, "-1", "-1"},
+      {{10, 420}, 0, 0, "-1", "-1"},    {{-1, 10}, 0, 0, "-1", "-1"},
+      {{10, -1}, 0, 0, "-1", "-1"},     {{130, 60}, 30, 20, "100", "40"},
+      {{29, 60}, 30, 20, "-1", "-1"},   {{789, 439}, 30, 20, "759", "419"},
+  };
+  for (const Case& c : cases) {
+    services.pointer.at = c.at;
+    main_window->screen.scene_panel->SetPosition(c.panel_left, c.panel_top);
+    Run("reg= 3,antes\nreg= 4,antes\ngetmouse 3,4");
+    EXPECT_EQ(R(3), c.x) << c.at.x << "," << c.at.y << " panel at " << c.panel_left;
+    EXPECT_EQ(R(4), c.y) << c.at.x << "," << c.at.y << " panel at " << c.panel_left;
+  }
+}
+
 // A colour that is no hexadecimal number ends the run in the error report.
 TEST_F(Canvas, ABadColourEndsTheRun) {
   Run("plot 1,1,XYZ\nreg= 1,depois");

@@ -3,6 +3,8 @@
 // the map, and the pointer on the map and the marker.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files.h"
 #include "support/engine_fixture.h"
 
@@ -62,6 +64,40 @@ TEST_F(Map, SaveFilesAndMissingPieces) {
   EXPECT_TRUE(TraceHas("addmap= 1,1,falta.bmp <--- arquivo não encontrado"));
   EXPECT_FALSE(GameFileExists(dir / "mapa.bmp"));  // no file named, none written
   EXPECT_EQ(MapPicture().Pixel(2, 1), kGreen);
+}
+
+// "display" onto the map draws as onto any picture, magenta left out or
+// stretched to the size asked for, and writes the map to its save file.
+TEST_F(Map, PicturesDisplayedOnTheMapAreSavedWithIt) {
+  struct Case {
+    const char* display;
+    std::vector<std::pair<int, int>> green, grey;
+  };
+  const Case cases[] = {
+      {"display sala.bmp,map,10,20", {{11, 20}, {13, 22}}, {{10, 20}, {14, 22}, {11, 23}}},
+      {"display= sala.bmp,map,100,50,8,6", {{102, 50}, {107, 55}}, {{101, 51}, {108, 55}}},
+      {"display sala.bmp,map", {{1, 0}, {3, 2}}, {{0, 0}, {4, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "salvo.bmp");
+    Run(std::string("loadmap= base.bmp,salvo.bmp\n") + c.display);
+    Bitmap saved;
+    ASSERT_TRUE(saved.LoadImageFile(dir / "salvo.bmp")) << c.display;
+    const Bitmap* pictures[] = {&MapPicture(), &saved};
+    for (const Bitmap* map : pictures) {
+      for (const auto& [x, y] : c.green) EXPECT_EQ(map->Pixel(x, y), kGreen) << c.display;
+      for (const auto& [x, y] : c.grey) EXPECT_EQ(map->Pixel(x, y), kGrey) << c.display;
+    }
+  }
+}
+
+TEST_F(Map, NothingButPicturesIsDisplayedOnTheMap) {
+  Run("loadmap= base.bmp,salvo.bmp\ndisplay falta.bmp,map,1,1\ndisplay ola,map,1,1");
+  EXPECT_TRUE(TraceHas("falta.bmp <--- arquivo inexistente!"));
+  EXPECT_FALSE(TraceHas("indicou o local"));
+  EXPECT_FALSE(GameFileExists(dir / "salvo.bmp"));
+  EXPECT_EQ(MapPicture().Pixel(1, 1), kGrey);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
