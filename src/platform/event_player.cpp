@@ -215,8 +215,19 @@ std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
 EventPlayer::EventPlayer(std::vector<InputEvent> events, Clock& clock, Hooks hooks)
     : events_(std::move(events)), clock_(clock), hooks_(std::move(hooks)) {}
 
+// A player that is gone leaves its queued steps undone.
+std::function<void()> EventPlayer::Guarded(std::function<void()> step) const {
+  return [alive = std::weak_ptr<const char>(alive_), step = std::move(step)] {
+    if (alive.lock()) step();
+  };
+}
+
+void EventPlayer::Later(int milliseconds, std::function<void()> step) const {
+  CallLater(milliseconds, Guarded(std::move(step)));
+}
+
 void EventPlayer::Start() {
-  CallLater(0, [this] { Step(); });
+  Later(0, [this] { Step(); });
 }
 
 void EventPlayer::Step() {
@@ -224,16 +235,16 @@ void EventPlayer::Step() {
   // Played input waits where a person's would: until the handler that shut
   // the gate has finished or a script run opens it.
   if (!InputGate::IsOpen()) {
-    CallLater(1, [this] { Step(); });
+    Later(1, [this] { Step(); });
     return;
   }
   const InputEvent& e = events_[next_++];
   if (e.kind == Kind::Wait) {
     waiting_ = true;
-    clock_.CallLater(e.number, [this] {
-      waiting_ = false;
-      Step();
-    });
+    clock_.CallLater(e.number, Guarded([this] {
+                       waiting_ = false;
+                       Step();
+                     }));
     if (hooks_.pass_idle_time) PassIdleTimeWhileWaiting();
     return;
   }
@@ -243,7 +254,7 @@ void EventPlayer::Step() {
   }
   // The next event is queued first, so that it can arrive while a run waits,
   // as a person's next click would.
-  if (e.kind != Kind::Quit) CallLater(0, [this] { Step(); });
+  if (e.kind != Kind::Quit) Later(0, [this] { Step(); });
   // An event whose handling pumps (game start, a waiting run) is still going on.
   ++handling_;
   Perform(e);
@@ -260,14 +271,14 @@ void EventPlayer::WaitIdle(bool quiet_before) {
     Step();
     return;
   }
-  CallLater(quiet ? 0 : 1, [this, quiet] { WaitIdle(quiet); });
+  Later(quiet ? 0 : 1, [this, quiet] { WaitIdle(quiet); });
 }
 
 // A run moves time by its own waits; with none going on, time passes at once.
 void EventPlayer::PassIdleTimeWhileWaiting() {
   if (!waiting_) return;
   if (handling_ == 0 && !(hooks_.busy && hooks_.busy())) hooks_.pass_idle_time();
-  CallLater(1, [this] { PassIdleTimeWhileWaiting(); });
+  Later(1, [this] { PassIdleTimeWhileWaiting(); });
 }
 
 void EventPlayer::Perform(const InputEvent& e) {

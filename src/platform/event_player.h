@@ -2,6 +2,7 @@
 // Plays a file of input events as real input, so that scripted sessions
 // take the same path as a person's hand on mouse and keyboard.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,10 +69,13 @@ class EventPlayer {
   void Perform(const InputEvent& e);
   void WaitIdle(bool quiet_before);
   void PassIdleTimeWhileWaiting();
+  std::function<void()> Guarded(std::function<void()> step) const;
+  void Later(int milliseconds, std::function<void()> step) const;
   std::vector<InputEvent> events_;
   Clock& clock_;
   Hooks hooks_;
   bool waiting_ = false;  // for a played wait to end
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>();
   size_t next_ = 0;
   int handling_ = 0;  // events being handled, some of them waiting inside
 };

@@ -289,6 +289,7 @@ TEST_F(PlayedInput, IdleWaitsForTheRunAnEventQueued) {
   bool running = false;
   main_panel.on_mouse_down = [&](const MouseEvent& e) {
     Note("main", e);
+    if (e.x != 10) return;  // only the first click's run, which ends within the test
     CallLater(0, [&] {
       running = true;
       CallLater(5, [&] {
@@ -301,6 +302,25 @@ TEST_F(PlayedInput, IdleWaitsForTheRunAnEventQueued) {
   hooks.busy = [&] { return running; };
   Play("click 10 10\nidle\nclick 20 20", hooks);
   EXPECT_EQ(presses, (std::vector<std::string>{"main 10 10", "run over", "main 20 20"}));
+}
+
+TEST_F(PlayedInput, APlayerThatIsGoneLeavesItsQueuedStepsUndone) {
+  std::string error;
+  auto events = ParseInputEvents("click 10 10\nwait 5\nclick 10 10\n", &error);
+  ASSERT_TRUE(events) << error;
+  SystemClock clock;
+  {
+    EventPlayer::Hooks hooks;
+    hooks.main_window = [this] { return &main; };
+    EventPlayer player(std::move(*events), clock, std::move(hooks));
+    player.Start();
+  }
+  const uint64_t until = clock.Now() + 50;
+  while (clock.Now() < until) {
+    PumpMessages();
+    clock.Sleep(1);
+  }
+  EXPECT_TRUE(presses.empty());
 }
 
 TEST_F(PlayedInput, IdleDoesNotWaitForTheIdleTimeDriver) {

@@ -84,12 +84,16 @@ TEST_F(TextOutput, EachModeWritesToItsOwnPage) {
     EXPECT_EQ(main_window->screen.text_page->Text(), c.text_page) << c.mode;
     EXPECT_EQ(main_window->screen.message_line->Text(), c.message_line) << c.mode;
     EXPECT_EQ(main_window->screen.text_store, c.text_store) << c.mode;
-    if (html) EXPECT_EQ(html_body(), c.html);
+    if (html) {
+      EXPECT_EQ(html_body(), c.html);
+    }
     EXPECT_EQ(main_window->screen.text_y, c.text_y) << c.mode;
     Run("clearmsg");
     EXPECT_EQ(main_window->screen.text_page->Text() + main_window->screen.message_line->Text(), "")
         << c.mode;
-    if (html) EXPECT_TRUE(html_body().empty());
+    if (html) {
+      EXPECT_TRUE(html_body().empty());
+    }
     // Only the monitor keeps its text store: nothing there clears it yet.
     EXPECT_EQ(main_window->screen.text_store, c.mode == std::string("4") ? "c" : "") << c.mode;
     Run("modo= 1");
