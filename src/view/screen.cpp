@@ -98,6 +98,7 @@ void Screen::BuildControls() {
   answer_box = Make<Memo>(game_page);
   answer_box->SetVisible(false);
   answer_box->SetFont(FontSpec{"Courier New", 14, 0, true});  // 19 pixels high
+  answer_box->SetScrollBars(false, false);  // a small box would be mostly scroll bar
 
   exit_button = Make<ImageControl>(game_page);
   exit_button->SetPosition(760, 365);
