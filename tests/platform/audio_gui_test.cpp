@@ -123,5 +123,19 @@ TEST(NullAudio, PlaysNothing) {
   EXPECT_FALSE(audio.MusicPlaying());
 }
 
+TEST(NullAudio, AWaveLastsWhatItHolds) {
+  testing::TempDir dir;
+  testing::WriteWave(dir / "inteira.wav", 22050);
+  testing::WriteWave(dir / "curta.wav", 22050);
+  testing::WriteBytes(dir / "curta.wav",
+                      testing::ReadBytes(dir / "curta.wav").substr(0, 44 + 4410));
+  testing::WriteBytes(dir / "texto.wav", "RIFF....WAVE");
+  const struct {
+    const char* file;
+    int ms;
+  } cases[] = {{"inteira.wav", 1000}, {"curta.wav", 100}, {"texto.wav", 0}, {"nada.wav", 0}};
+  for (const auto& c : cases) EXPECT_EQ(WaveLengthMs(dir / c.file), c.ms) << c.file;
+}
+
 }  // namespace
 }  // namespace velora

@@ -18,6 +18,7 @@
 
 #include "platform/audio.h"
 #include "platform/modules/entries.h"
+#include "platform/wave_length.h"
 
 namespace velora {
 namespace {
@@ -123,6 +124,8 @@ class Mixer {
     if (!LooksLikeMusic(file)) return "not a music file: " + file;
     music_ = Mix_LoadMUS(file.c_str());
     if (!music_) return Mix_GetError();
+    std::ifstream wave(file, std::ios::binary);
+    wave_held_seconds_ = WaveLengthMs(wave) / 1000.0;
     Mix_VolumeMusic(MIX_MAX_VOLUME);
     if (StartMusic()) return "";
     const std::string error = Mix_GetError();
@@ -132,7 +135,10 @@ class Mixer {
   bool StartMusic() { return music_ && Mix_PlayMusic(music_, 1) == 0; }
   int MusicLeftMs() const {
     if (!music_ || !Mix_PlayingMusic()) return 0;
-    const double length = Mix_MusicDuration(music_), position = Mix_GetMusicPosition(music_);
+    // A WAV cut short ends where its data does, not where its header says.
+    double length = Mix_MusicDuration(music_);
+    if (wave_held_seconds_ > 0) length = std::min(length, wave_held_seconds_);
+    const double position = Mix_GetMusicPosition(music_);
     if (length <= 0 || position < 0 || position >= length) return 0;
     return static_cast<int>((length - position) * 1000);
   }
@@ -162,6 +168,7 @@ class Mixer {
   }
   bool open_ = false;
   Mix_Music* music_ = nullptr;
+  double wave_held_seconds_ = 0;    // what the music holds when it is a WAV
   std::vector<Mix_Chunk*> chunks_;  // by channel, freed when the channel is next used
 };
 
