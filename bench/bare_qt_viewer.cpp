@@ -4,6 +4,8 @@
 //   bare_qt_viewer --demo DIR   the demo's opening picture, then its first
 //                               scene built from the same files and texts
 //                               with plain widgets
+// Built as bare_qt_music_viewer it links SDL_mixer and "--demo" also starts
+// the demo's music, as its start script does.
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -13,6 +15,10 @@
 #include <QWidget>
 #include <functional>
 #include <utility>
+#ifdef BARE_WITH_MUSIC
+#include <SDL.h>
+#include <SDL_mixer.h>
+#endif
 
 namespace {
 
@@ -31,6 +37,16 @@ QLabel* Text(QWidget* parent, const QString& text, const QFont& font, const char
   label->setWordWrap(true);
   label->setGeometry(where);
   return label;
+}
+
+// The demo's start script sets its sea music playing, looping.
+void StartDemoMusic(const QString& dir) {
+#ifdef BARE_WITH_MUSIC
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) return;
+  if (Mix_Music* music = Mix_LoadMUS((dir + "/mar.wav").toLocal8Bit().constData()))
+    Mix_PlayMusic(music, -1);
+#endif
 }
 
 // The first scene of games/demo as the player shows it after the double-click.
@@ -89,6 +105,7 @@ int main(int argc, char** argv) {
   AfterPaint opening_painted(opening, [&] {
     if (!demo) return QApplication::quit();
     BuildDemoScene(scene, QString::fromLocal8Bit(argv[2]));
+    StartDemoMusic(QString::fromLocal8Bit(argv[2]));
     opening.hide();
     scene.show();
   });
