@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -17,21 +15,9 @@ namespace velora::server {
 namespace {
 
 namespace fs = std::filesystem;
+using velora::testing::SetLocalDate;
 using velora::testing::TempDir;
 using velora::testing::WriteBytes;
-
-// Sets a file's last write to noon of a local date.
-void SetLocalDate(const std::string& path, int day, int month, int year) {
-  std::tm local{};
-  local.tm_mday = day;
-  local.tm_mon = month - 1;
-  local.tm_year = year - 1900;
-  local.tm_hour = 12;
-  local.tm_isdst = -1;
-  const std::time_t when = std::mktime(&local);
-  const struct timespec times[2] = {{when, 0}, {when, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
 
 class GameServerTest : public ::testing::Test {
  protected:
