@@ -1,0 +1,143 @@
+// Web queries, the connection test and the notes, asked of a real game
+// server on the loopback interface.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "game_server.h"
+#include "platform/http.h"
+#include "sqlite_notes.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+// Keeps the notes and remembers the last one saved as it came.
+class RecordingNotes final : public server::NotesStore {
+ public:
+  void Save(const server::Note& note) override {
+    last = note;
+    store.Save(note);
+  }
+  long Count(const std::string& prefix, const std::string& category) override {
+    return store.Count(prefix, category);
+  }
+  std::optional<std::string> Load(const std::string& prefix, const std::string& category,
+                                  long number) override {
+    return store.Load(prefix, category, number);
+  }
+  server::SqliteNotes store{":memory:"};
+  server::Note last;
+};
+
+// Started before the game, so that the game can ask it from the start.
+struct LoopbackServer {
+  LoopbackServer() {
+    std::filesystem::create_directories(games / "Teste");
+    port = server.BindAnyPort("127.0.0.1");
+    serving = std::thread([this] { server.Serve(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+  }
+  ~LoopbackServer() {
+    http.reset();  // its kept connection would hold the server's stop
+    server.Stop();
+    serving.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+  testing::TempDir games;
+  RecordingNotes notes;
+  server::GameServer server{games.path(), notes};
+  std::thread serving;
+  int port = 0;
+  std::unique_ptr<Http> http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+};
+
+class NetCommands : protected LoopbackServer, public testing::EngineTest {
+ protected:
+  NetCommands() : EngineTest(*http, Url()) {}
+  std::string File(const std::string& name) const { return Url() + "html/quillon/Teste/" + name; }
+};
+
+TEST_F(NetCommands, NotesAreSavedCountedAndLoaded) {
+  Run("savenota Ana Maria,geral,Ola a todos\n"
+      "savenota= Rui,geral,segunda\n"
+      "qtdnotas 10,geral\n"
+      "loadnota 2,12,geral\n"
+      "qtdnotas= 13,outra");
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+  EXPECT_EQ(notes.last.author, "Rui");
+  EXPECT_EQ(notes.store.Load("Teste", "geral", 1), "Ola a todos");
+  EXPECT_EQ(R(10), "2");
+  EXPECT_EQ(R(11), "0");
+  EXPECT_EQ(R(12), "segunda");
+  EXPECT_EQ(R(13), "0");
+  Run("savenota Ana Maria da Silva,geral,x");
+  EXPECT_EQ(notes.last.author, "Ana_Maria_da_Silva");
+}
+
+TEST_F(NetCommands, NotesErrorsGoToTheRunner) {
+  const char* scripts[] = {
+      "loadnota 9,1,geral",  // no such note
+      "qtdnotas 20,geral",   // the count's "0" lies beyond the last register
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    errors.clear();
+    Run(script);
+    EXPECT_FALSE(errors.empty());
+  }
+}
+
+TEST_F(NetCommands, WebQueriesFillRegisters) {
+  testing::WriteBytes(games / "Teste/texto.txt", "um\r\ndois\r\ntres");
+  const std::string text = File("texto.txt");
+  const std::string closed = "http://127.0.0.1:1/nada";
+  const struct {
+    std::string script;
+    std::vector<std::pair<int, std::string>> registers;
+    bool error;
+  } cases[] = {
+      {"getdata 5," + text, {{5, "um\r\ndois\r\ntres"}}, false},
+      {"reg= 5,x\ngetdata 5," + closed, {{5, ""}}, false},
+      {"reg= 5,x\ngetdata 5," + File("nada.txt"), {{5, ""}}, false},
+      {"gettxt 7," + text, {{7, "um"}, {8, "dois"}, {9, "tres"}}, false},
+      {"reg= 7,x\ngettxt 7," + closed, {{7, "x"}}, false},
+      {"gettxt 19," + text, {{19, "um"}, {20, "dois"}}, true},  // no register for "tres"
+      {"getdata 21," + text, {}, false},                        // beyond the registers: nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    errors.clear();
+    Run(c.script);
+    for (const auto& [r, value] : c.registers) EXPECT_EQ(R(r), value) << r;
+    EXPECT_EQ(!errors.empty(), c.error);
+  }
+}
+
+TEST_F(NetCommands, TheConnectionTestCanBeForced) {
+  const struct {
+    const char* online;
+    const char* command;
+    bool jumps;
+  } cases[] = {
+      {"1", "ifnet=", true},  {"1", "getnet?", true}, {"1", "temnet?", true},
+      {"1", "ifnet#", false}, {"0", "ifnet=", false}, {"0", "ifnet#", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.online) + " " + c.command);
+    setenv("VELORA_ONLINE", c.online, 1);
+    Run(std::string("reg= 1,nao\n") + c.command + " fim\nreg= 1,seguiu\n:fim");
+    EXPECT_EQ(R(1), c.jumps ? "nao" : "seguiu");
+  }
+  unsetenv("VELORA_ONLINE");
+}
+
+TEST_F(NetCommands, NoWindowsVersionHere) {
+  Run("reg= 3,10\nwinver 3");
+  EXPECT_EQ(R(3), "?");
+}
+
+}  // namespace
+}  // namespace velora
