@@ -86,6 +86,23 @@ void WindowsVersion(Interpreter& line) {
   line.game.registers.SetValue(line.Index(1), "?");
 }
 
+// A log name is a plain file name: the log stays in the game folder.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+void LogOn(Interpreter& line) {
+  const std::string name = line.Value(1);
+  GameState& game = line.game;
+  if (name == "clear") return WriteWholeFile(game.game_folder + game.request_log_name + ".txt", "");
+  if (!IsPlainFileName(name)) return line.Note(" <- refused");
+  game.request_log_name = name;
+}
+
+void LogOff(Interpreter& line) {
+  line.game.request_log_name.clear();
+}
+
 }  // namespace
 
 void RegisterNetCommands(CommandTable& table) {
@@ -97,6 +114,8 @@ void RegisterNetCommands(CommandTable& table) {
   table.Add({"qtdnotas", "qtdnotas="}, CountNotes);
   table.Add({"loadnota", "loadnota="}, LoadNote);
   table.Add({"winver", "winver="}, WindowsVersion);
+  table.Add({"logon"}, LogOn);
+  table.Add({"logoff"}, LogOff);
 }
 
 }  // namespace velora

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game_server.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "sqlite_notes.h"
 #include "support/engine_fixture.h"
@@ -137,6 +138,28 @@ TEST_F(NetCommands, TheConnectionTestCanBeForced) {
 TEST_F(NetCommands, NoWindowsVersionHere) {
   Run("reg= 3,10\nwinver 3");
   EXPECT_EQ(R(3), "?");
+}
+
+TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
+  const std::string log = dir / "registro.txt";
+  const struct {
+    const char* script;
+    std::vector<std::string> logged;  // after the run
+  } steps[] = {
+      {"logon registro", {}},                         // the log starts after this request
+      {"reg= 1,a", {"t"}},      {"logon clear", {}},  // emptied after its own request was logged
+      {"logoff", {"t"}},        {"reg= 1,b", {"t"}},
+      {"logon ../fora", {"t"}},  // refused: the log stays off
+      {"reg= 1,c", {"t"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.script);
+    Run(step.script);
+    const std::vector<std::string> logged =
+        std::filesystem::exists(log) ? ReadLineFile(log) : std::vector<std::string>{};
+    EXPECT_EQ(logged, step.logged);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "../fora.txt"));
 }
 
 }  // namespace
