@@ -162,5 +162,64 @@ TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
   EXPECT_FALSE(std::filesystem::exists(dir / "../fora.txt"));
 }
 
+// A game that lives partly on the server, played through the real client.
+class ServerFiles : public ::testing::Test {
+ protected:
+  std::unique_ptr<MainWindow> Start(const std::vector<std::pair<int, std::string>>& config) {
+    testing::WriteFixtureGame(dir.path(), config);
+    auto main_window = std::make_unique<MainWindow>(
+        GameLocation{dir.path(), "Teste"}, Services{null.clock, null.audio, *server.http, null.idle,
+                                                    null.browsers, null.pointer, server.Url()});
+    main_window->StartGame();
+    return main_window;
+  }
+  std::string OnServer(const std::string& name) const { return server.games / ("Teste/" + name); }
+
+  LoopbackServer server;
+  testing::TempDir dir;
+  NullServices null;
+};
+
+TEST_F(ServerFiles, StartUpFetchesEveryFileOfTheList) {
+  testing::WriteBmp(OnServer("a.bmp"), 1, 1, {0x0000FF});
+  testing::WriteBytes(OnServer("b.scp"), "reg= 1,remoto\r\n");
+  Start({{104, "*"}});
+  EXPECT_EQ(testing::ReadBytes(dir / "a.bmp"), testing::ReadBytes(OnServer("a.bmp")));
+  EXPECT_EQ(testing::ReadBytes(dir / "b.scp"), "reg= 1,remoto\r\n");
+}
+
+TEST_F(ServerFiles, PicturesAndScriptsAreFetchedBeforeUse) {
+  auto main_window = Start({{103, "*"}});
+  testing::WriteBmp(dir / "sala.bmp", 2, 2, std::vector<uint32_t>(4, 0x00FF00));
+  testing::WriteBmp(OnServer("sala.bmp"), 1, 1, {0x0000FF});
+  testing::WriteBytes(OnServer("cmd.scp"), "reg= 1,remoto\r\n");
+  main_window->screen.LoadPicture("sala.bmp", *main_window->screen.backdrop);
+  EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 1);
+  main_window->LoadScriptForRun("cmd");
+  EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), "reg= 1,remoto\r\n");
+}
+
+// The server's file date against the local one, compared as texts.
+TEST_F(ServerFiles, TheDateCheckComparesDateTexts) {
+  auto main_window = Start({{103, "*"}, {105, "*"}});
+  const struct {
+    int local_day, local_month, local_year, server_day, server_month, server_year;
+    bool fetched;
+  } cases[] = {
+      {1, 1, 2000, 31, 12, 2099, true},
+      {15, 6, 2024, 1, 1, 2030, false},
+      {15, 6, 2024, 15, 6, 2024, false},
+  };
+  testing::WriteBytes(OnServer("cmd.scp"), "remote");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server_year);
+    testing::WriteBytes(dir / "cmd.scp", "local");
+    testing::SetLocalDate(dir / "cmd.scp", c.local_day, c.local_month, c.local_year);
+    testing::SetLocalDate(OnServer("cmd.scp"), c.server_day, c.server_month, c.server_year);
+    main_window->game_files.FetchBeforeUse("cmd.scp");
+    EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), c.fetched ? "remote" : "local");
+  }
+}
+
 }  // namespace
 }  // namespace velora
