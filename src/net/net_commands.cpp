@@ -91,11 +91,23 @@ bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
 
+// A log that cannot be written would fail every request after it.
+bool CanWriteLog(const std::string& path) {
+  if (GameFileExists(path)) return true;
+  try {
+    WriteWholeFile(path, "");
+  } catch (const PlatformError&) {
+    return false;
+  }
+  return true;
+}
+
 void LogOn(Interpreter& line) {
   const std::string name = line.Value(1);
   GameState& game = line.game;
   if (name == "clear") return WriteWholeFile(game.game_folder + game.request_log_name + ".txt", "");
-  if (!IsPlainFileName(name)) return line.Note(" <- refused");
+  if (!IsPlainFileName(name) || !CanWriteLog(game.game_folder + name + ".txt"))
+    return line.Note(" <- refused");
   game.request_log_name = name;
 }
 

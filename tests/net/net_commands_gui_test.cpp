@@ -143,14 +143,18 @@ TEST_F(NetCommands, NoWindowsVersionHere) {
 TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
   const std::string log = dir / "registro.txt";
   const struct {
-    const char* script;
+    std::string script;
     std::vector<std::string> logged;  // after the run
   } steps[] = {
-      {"logon registro", {}},                         // the log starts after this request
-      {"reg= 1,a", {"t"}},      {"logon clear", {}},  // emptied after its own request was logged
-      {"logoff", {"t"}},        {"reg= 1,b", {"t"}},
+      {"logon registro", {}},  // the log starts after this request
+      {"reg= 1,a", {"t"}},
+      {"logon clear", {}},  // emptied after its own request was logged
+      {"logoff", {"t"}},
+      {"reg= 1,b", {"t"}},
       {"logon ../fora", {"t"}},  // refused: the log stays off
       {"reg= 1,c", {"t"}},
+      {"logon " + std::string(300, 'x'), {"t"}},  // no such file can be made
+      {"reg= 1,d", {"t"}},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.script);
@@ -160,6 +164,8 @@ TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
     EXPECT_EQ(logged, step.logged);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "../fora.txt"));
+  EXPECT_EQ(R(1), "d");  // no refused log name keeps requests from running
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // A game that lives partly on the server, played through the real client.
