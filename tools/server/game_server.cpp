@@ -94,6 +94,10 @@ std::optional<fs::path> GameFile(const fs::path& games, const std::string& prefi
 GameServer::GameServer(fs::path games, NotesStore& notes, Limits limits)
     : games_(std::move(games)), notes_(notes), limits_(limits) {
   http_.set_payload_max_length(limits_.request_bytes);
+  // A kept connection holds its thread: enough of them for a room of players.
+  http_.new_task_queue = [threads = limits_.threads] { return new httplib::ThreadPool(threads); };
+  // Fewer reconnects: a kept connection closing meanwhile can drop a request.
+  http_.set_keep_alive_max_count(1000);
   http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
                                  std::exception_ptr) { Refuse(response, 500, "server error"); });
   AddRoutes();

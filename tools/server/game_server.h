@@ -17,6 +17,7 @@ struct Limits {
   size_t note_bytes = 4096;
   size_t field_bytes = 64;  // author, category, prefix, player code
   size_t request_bytes = 64 * 1024;
+  size_t threads = 64;
 };
 
 // The file `name` of game `prefix`, or nothing when it is not a regular file

@@ -60,7 +60,10 @@ SqliteNotes::SqliteNotes(const std::string& path) {
     throw std::runtime_error("cannot open the notes database " + path + ": " + message);
   }
   sqlite3_busy_timeout(db_, 5000);
+  // The write-ahead log keeps a saved note through a crash without waiting
+  // for the disk at each save.
   const char* schema =
+      "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
       "CREATE TABLE IF NOT EXISTS notes ("
       " id INTEGER PRIMARY KEY AUTOINCREMENT, prefix TEXT NOT NULL, category TEXT NOT NULL,"
       " author TEXT NOT NULL, player_code TEXT NOT NULL, text TEXT NOT NULL,"
