@@ -98,6 +98,8 @@ GameServer::GameServer(fs::path games, NotesStore& notes, Limits limits)
   http_.new_task_queue = [threads = limits_.threads] { return new httplib::ThreadPool(threads); };
   // Fewer reconnects: a kept connection closing meanwhile can drop a request.
   http_.set_keep_alive_max_count(1000);
+  // Replies go out at once, not after the peer's delayed acknowledgement.
+  http_.set_tcp_nodelay(true);
   http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
                                  std::exception_ptr) { Refuse(response, 500, "server error"); });
   AddRoutes();
