@@ -20,7 +20,8 @@ const char kUsage[] =
     "  --help           show this text\n"
     "  --version        show the version\n"
     "Started as a file named after a game (a link to the player in the game's\n"
-    "folder), the player opens that game.\n";
+    "folder), the player opens that game.\n"
+    "VELORA_ONLINE=0 or 1 forces the games' connection test off or on line.\n";
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string* error) {

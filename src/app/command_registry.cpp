@@ -2,6 +2,7 @@
 
 #include "app/config_commands.h"
 #include "app/timer_commands.h"
+#include "net/net_commands.h"
 #include "script/clock_commands.h"
 #include "script/flow_commands.h"
 #include "script/register_commands.h"
@@ -37,6 +38,7 @@ CommandTable BuildCommandTable() {
   RegisterSoundCommands(table);
   RegisterPointerCommands(table);
   RegisterKeyboardCommands(table);
+  RegisterNetCommands(table);
   return table;
 }
 

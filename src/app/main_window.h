@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_location.h"
+#include "net/net_host.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "script/config_table.h"
@@ -21,7 +22,11 @@ namespace velora {
 
 class ScriptRunner;
 
-class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost, public SoundHost {
+class MainWindow : public ScriptHost,
+                   public PlayerHost,
+                   public ScreenHost,
+                   public SoundHost,
+                   public NetHost {
  public:
   // Reads the configuration and shows nothing yet.
   MainWindow(const GameLocation& location, const Services& services);
@@ -49,6 +54,9 @@ class MainWindow : public ScriptHost, public PlayerHost, public ScreenHost, publ
   void ReloadObjects(const std::string& which) override;
   std::string ResolveAlias(const std::string& request) const override;
   Clock& ScriptClock() override { return services.clock; }
+  Http& NetHttp() override { return services.http; }
+  const std::string& NetServer() const override { return services.game_server; }
+  const std::string& NetPrefix() const override { return game.game_name; }
   DisplayMode CurrentDisplayMode() const override { return screen.display_mode; }
   std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const override;
   std::optional<std::string> LinkMarkup(const std::string& label,

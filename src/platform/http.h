@@ -1,5 +1,6 @@
 #pragma once
 // An HTTP client: whole replies in memory, synchronous.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@ struct HttpTimeouts {
   int connect_ms = 0;  // 0: no limit
   int read_ms = 0;     // longest silence while the reply comes; 0: no limit
 };
+
+// A longer reply is refused whole: a hostile server cannot fill the memory.
+inline constexpr size_t kMaxHttpReplyBytes = 32 * 1024 * 1024;
 
 struct HttpReply {
   bool ok = false;  // a reply with a success status came

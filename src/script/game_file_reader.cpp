@@ -1,5 +1,8 @@
 #include "script/game_file_reader.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include "platform/application.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -14,6 +17,30 @@ bool IsPictureName(const std::string& name) {
   for (const char* extension : {".bmp", ".gif", ".jpg", ".png"})
     if (name.find(extension) != std::string::npos) return true;
   return false;
+}
+
+// A name from the server or a script stays inside the folder it is saved
+// in: no root, no drive, no step up.
+bool StaysInside(const std::string& name) {
+  if (name.front() == '/' || name.front() == '\\' || name.find(':') != std::string::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The local date of a file's last write, as the server writes dates.
+std::string LocalDateText(int64_t modified_ns) {
+  const std::time_t seconds = static_cast<std::time_t>(modified_ns / 1'000'000'000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+  return text;
 }
 
 }  // namespace
@@ -59,7 +86,8 @@ void GameFileReader::FetchFileList() {
 
 // The events that came meanwhile are handled first, as before any wait.
 bool GameFileReader::Fetch(const std::string& name) {
-  if (server_.empty() || name.empty()) return false;
+  if (server_.empty() || name.empty() || !StaysInside(name)) return false;
+  if (config_.IsOn(105) && !ServerCopyIsNewer(name)) return false;
   PumpMessages();
   const HttpReply reply =
       http_.Get(server_ + "html/quillon/" + prefix_ + "/" + name, kFetchTimeouts);
@@ -70,6 +98,15 @@ bool GameFileReader::Fetch(const std::string& name) {
     return false;  // the local copy, if any, is used as it is
   }
   return true;
+}
+
+// Dates are compared as texts, as the server and the games always have.
+bool GameFileReader::ServerCopyIsNewer(const std::string& name) {
+  const auto stamp = GameFileStamp(game_folder_ + name);
+  if (!stamp) return true;
+  const HttpReply reply = http_.Get(
+      server_ + "velora/kamru/ONdatarq.php?Pfx=" + prefix_ + "&Arq=" + name, kFetchTimeouts);
+  return reply.body > LocalDateText(stamp->modified_ns);
 }
 
 }  // namespace velora

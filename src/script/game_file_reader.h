@@ -30,6 +30,7 @@ class GameFileReader {
 
  private:
   bool Fetch(const std::string& name);
+  bool ServerCopyIsNewer(const std::string& name);
   Http& http_;
   const std::string server_;
   const ConfigTable& config_;

@@ -274,11 +274,17 @@ void Focus(Interpreter& line) {
     screen.text_page->SetFocus();
 }
 
+// The page a game points its players to for updates and downloads.
+void DownloadPage(Interpreter& line) {
+  ScreenOf(line).display_area->ShowPage("Down");
+}
+
 }  // namespace
 
 void RegisterSceneCommands(CommandTable& table) {
   table.Add({"tela", "tela=", "telpos", "telpos=", "telloc", "telloc="}, ScenePicture);
   table.Add({"hud="}, HeadsUp);
+  table.Add({"download"}, DownloadPage);
   table.Add({"painel", "painel=", "loadpainel", "loadpainel=", "loadpan", "loadpan="}, Backdrop);
   table.Add({"barratop"}, TopStrip);
   table.Add({"borda=", "border="}, Border);

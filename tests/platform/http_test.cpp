@@ -60,7 +60,9 @@ class OneShotServer {
       if (length != std::string::npos && length < header_end)
         body_size = std::stoul(request_.substr(length + 16));
     }
-    [[maybe_unused]] const ssize_t sent = write(connection, reply_.data(), reply_.size());
+    // The client may hang up early; that must not end the test with SIGPIPE.
+    [[maybe_unused]] const ssize_t sent =
+        send(connection, reply_.data(), reply_.size(), MSG_NOSIGNAL);
     close(connection);
   }
   std::string reply_, request_;
@@ -105,6 +107,29 @@ TEST(CurlHttp, PostsAMultipartForm) {
   EXPECT_EQ(request.rfind("POST /nota?Autor=Ana_Maria HTTP/1.1\r\n", 0), 0u) << request;
   EXPECT_NE(request.find("multipart/form-data"), std::string::npos) << request;
   EXPECT_NE(request.find("name=\"Nota\"\r\n\r\numa nota\r\n"), std::string::npos) << request;
+}
+
+TEST(CurlHttp, RefusesRepliesLongerThanTheLimit) {
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+  const std::string limit = std::to_string(kMaxHttpReplyBytes);
+  const std::string over = std::to_string(kMaxHttpReplyBytes + 1);
+  const struct {
+    std::string reply;
+    bool ok;
+  } cases[] = {
+      {"HTTP/1.0 200 OK\r\nContent-Length: " + over + "\r\n\r\nshort", false},
+      {"HTTP/1.0 200 OK\r\n\r\n" + std::string(kMaxHttpReplyBytes + 1, 'x'), false},
+      {"HTTP/1.0 200 OK\r\nContent-Length: " + limit + "\r\n\r\n" +
+           std::string(kMaxHttpReplyBytes, 'x'),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply.substr(0, 40));
+    OneShotServer server(c.reply);
+    const HttpReply reply = http->Get(server.Url("/"), kShort);
+    EXPECT_EQ(reply.ok, c.ok) << reply.error;
+    EXPECT_EQ(reply.body.size(), c.ok ? kMaxHttpReplyBytes : 0u);
+  }
 }
 
 TEST(CurlHttp, AClosedConnectionIsAnErrorNotAReply) {

@@ -33,8 +33,9 @@ const std::string kFolder = std::string(kServer) + "html/quillon/Teste/";
 
 class ReadThroughTheServer : public ::testing::Test {
  protected:
-  std::unique_ptr<MainWindow> Start(const char* line_103) {
-    testing::WriteFixtureGame(dir.path(), {{103, line_103}});
+  std::unique_ptr<MainWindow> Start(const char* line_103) { return Start({{103, line_103}}); }
+  std::unique_ptr<MainWindow> Start(const std::vector<std::pair<int, std::string>>& config) {
+    testing::WriteFixtureGame(dir.path(), config);
     auto main_window = std::make_unique<MainWindow>(
         GameLocation{dir.path(), "Teste"},
         Services{null.clock, null.audio, server, null.idle, null.browsers, null.pointer, kServer});
@@ -68,6 +69,51 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
   server.asked.clear();
   main_window->ReloadObjects("porta");
   EXPECT_EQ(server.asked, (std::vector<std::string>{kFolder + "porta.obj"}));
+}
+
+// The server's date and the local one are compared as texts, not as dates.
+TEST_F(ReadThroughTheServer, DateCheckFetchesOnlyWhatTheServerDatesLater) {
+  const std::string kDate = std::string(kServer) + "velora/kamru/ONdatarq.php?Pfx=Teste&Arq=";
+  const struct {
+    const char* local_date;  // nullptr: no local copy
+    int day, month, year;
+    const char* server_date;
+    bool fetched;
+  } cases[] = {
+      {"01/01/2000", 1, 1, 2000, "31/12/2099", true},
+      {"15/06/2024", 15, 6, 2024, "01/01/2030", false},
+      {"15/06/2024", 15, 6, 2024, "15/06/2024", false},
+      {"15/06/2024", 15, 6, 2024, "16/01/2020", true},
+      {nullptr, 0, 0, 0, "", true},
+  };
+  auto main_window = Start({{103, "*"}, {105, "*"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server_date);
+    testing::WriteBytes(dir / "cmd.scp", "local");
+    if (c.local_date) {
+      testing::SetLocalDate(dir / "cmd.scp", c.day, c.month, c.year);
+    } else {
+      std::remove((dir / "cmd.scp").c_str());
+    }
+    server.files[kDate + "cmd.scp"] = c.server_date;
+    server.files[kFolder + "cmd.scp"] = "remote";
+    server.asked.clear();
+    main_window->game_files.FetchBeforeUse("cmd.scp");
+    EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), c.fetched ? "remote" : "local");
+    EXPECT_EQ(server.asked.back() == kFolder + "cmd.scp", c.fetched);
+    EXPECT_EQ(server.asked.front() == kDate + "cmd.scp", c.local_date != nullptr);
+  }
+}
+
+TEST_F(ReadThroughTheServer, NamesThatLeaveTheGameFolderAreNeverFetched) {
+  server.files[std::string(kServer) + "velora/kamru/ONlstarq.php?Pfx=Teste"] =
+      "Ok!\r\n../fora.scp\r\n/tmp/fora.scp\r\nC:\\fora.scp\r\nsub\\..\\..\\fora.bmp\r\n"
+      "..\r\nok..scp\r\nsub/ok.scp";
+  auto main_window = Start({{104, "*"}});
+  std::vector<std::string> fetched;
+  for (const auto& url : server.asked)
+    if (url.starts_with(kFolder)) fetched.push_back(url.substr(kFolder.size()));
+  EXPECT_EQ(fetched, (std::vector<std::string>{"ok..scp", "sub/ok.scp"}));
 }
 
 TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {

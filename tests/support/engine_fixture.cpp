@@ -5,11 +5,19 @@
 namespace velora::testing {
 
 EngineTest::EngineTest(bool tracing) {
+  Start(services.http, "", tracing);
+}
+
+EngineTest::EngineTest(Http& http, std::string game_server) {
+  Start(http, std::move(game_server), true);
+}
+
+void EngineTest::Start(Http& http, std::string game_server, bool tracing) {
   WriteFixtureGame(dir.path());
-  main_window =
-      std::make_unique<TestWindow>(GameLocation{dir.path(), "Teste"},
-                                   Services{services.clock, audio, services.http, services.idle,
-                                            services.browsers, services.pointer, ""});
+  main_window = std::make_unique<TestWindow>(
+      GameLocation{dir.path(), "Teste"},
+      Services{services.clock, audio, http, services.idle, services.browsers, services.pointer,
+               std::move(game_server)});
   main_window->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window,

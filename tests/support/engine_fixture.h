@@ -31,6 +31,8 @@ class EngineTest : public ::testing::Test {
  protected:
   // With `tracing`, the trace goes to a file the test can read.
   explicit EngineTest(bool tracing = true);
+  // Asking `http` for the files and notes of the server at `game_server`.
+  EngineTest(Http& http, std::string game_server);
   // Writes NAME.scp (lines joined with CR LF).
   void WriteScript(const std::string& name, const std::string& text);
   // Writes "t.scp" and runs it as a new request.
@@ -39,6 +41,8 @@ class EngineTest : public ::testing::Test {
   // The trace so far, one entry a line, as UTF-8.
   std::vector<std::string> Trace();
   bool TraceHas(const std::string& part);
+
+  void Start(Http& http, std::string game_server, bool tracing);
 
   TempDir dir;
   // Pauses and delayed runs take no wall time: the clock moves as they sleep.

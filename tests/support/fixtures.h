@@ -20,6 +20,8 @@ class TempDir {
 
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
+// Sets a file's last write to noon of a local date.
+void SetLocalDate(const std::string& path, int day, int month, int year);
 
 struct PngSpec {
   int width = 1, height = 1;

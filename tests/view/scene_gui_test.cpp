@@ -112,5 +112,10 @@ TEST_F(Scene, OverlayShapesAndVisibility) {
   EXPECT_FALSE(main_window->screen.exit_caption->Visible());
 }
 
+TEST_F(Scene, DownloadShowsItsPage) {
+  Run("download");
+  EXPECT_EQ(main_window->screen.display_area->PageName(), "Down");
+}
+
 }  // namespace
 }  // namespace velora

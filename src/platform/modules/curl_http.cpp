@@ -7,8 +7,11 @@
 namespace velora {
 namespace {
 
+// Taking less than was given ends the request with a write error.
 size_t Collect(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
+  auto& text = *static_cast<std::string*>(body);
+  if (text.size() + size * count > kMaxHttpReplyBytes) return 0;
+  text.append(data, size * count);
   return size * count;
 }
 
@@ -67,7 +70,10 @@ class CurlHttp final : public Http {
     long status = 0;
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
-    if (code != CURLE_OK) {
+    if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {
+      reply.body.clear();
+      reply.error = "reply longer than " + std::to_string(kMaxHttpReplyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
       reply.error = curl_easy_strerror(code);
     } else if (status >= 400) {
       reply.error = "HTTP status " + std::to_string(status);
@@ -89,6 +95,10 @@ class CurlHttp final : public Http {
     // would drop the cookie engine's pending list without freeing it.
     curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(kMaxHttpReplyBytes));
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);

@@ -1,0 +1,133 @@
+#include "net/net_commands.h"
+
+#include "net/net_host.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/network.h"
+#include "script/command_table.h"
+#include "script/interpreter.h"
+
+namespace velora {
+namespace {
+
+// Web queries and notes block the player while they wait; a server that
+// stalls costs at most this long.
+constexpr HttpTimeouts kQueryTimeouts{5000, 10000};
+
+bool InRange(const Interpreter& line, int32_t r) {
+  return r >= 0 && r < line.game.registers.Count();
+}
+
+template <bool kWhenOnline>
+void JumpOnConnection(Interpreter& line) {
+  const std::string label = line.Value(1);
+  line.JumpIf(IsOnline() == kWhenOnline && !label.empty(), label);
+}
+
+void GetData(Interpreter& line) {
+  const int32_t r = line.Index(1);
+  if (!InRange(line, r)) return;
+  const HttpReply reply = NetHostOf(line).NetHttp().Get(line.Value(2), kQueryTimeouts);
+  line.game.registers.SetValue(r, reply.ok ? reply.body : std::string());
+}
+
+// The register file raises the error for a line beyond its last register.
+void GetText(Interpreter& line) {
+  const int32_t r = line.Index(1);
+  if (!InRange(line, r)) return;
+  const HttpReply reply = NetHostOf(line).NetHttp().Get(line.Value(2), kQueryTimeouts);
+  if (!reply.ok) return;
+  const auto lines = SplitLines(reply.body);
+  for (size_t i = 0; i < lines.size(); ++i) line.game.registers.SetValue(r + int64_t(i), lines[i]);
+}
+
+// The notes service's address for `page`, with the game's prefix.
+std::string NotesAddress(Interpreter& line, const char* page) {
+  NetHost& host = NetHostOf(line);
+  if (host.NetServer().empty()) throw PlatformError("no game server for \"" + line.command + "\"");
+  return host.NetServer() + "velora/kamru/" + page + "?Pfx=" + host.NetPrefix();
+}
+
+std::string Ask(Interpreter& line, const std::string& address) {
+  const HttpReply reply = NetHostOf(line).NetHttp().Get(address, kQueryTimeouts);
+  if (!reply.ok) throw PlatformError(address + ": " + reply.error);
+  return reply.body;
+}
+
+void SaveNote(Interpreter& line) {
+  std::string author = line.Value(1);
+  for (char& c : author)
+    if (c == ' ') c = '_';
+  const std::string address = NotesAddress(line, "ONsavenota.php") + "&Codx=" + PlayerCode() +
+                              "&Autor=" + author + "&Cat=" + line.Value(2);
+  const HttpReply reply =
+      NetHostOf(line).NetHttp().PostForm(address, {{"Nota", line.Value(3)}}, kQueryTimeouts);
+  if (!reply.ok) throw PlatformError(address + ": " + reply.error);
+}
+
+void CountNotes(Interpreter& line) {
+  const int32_t r = line.Index(1);
+  const std::string count =
+      Ask(line, NotesAddress(line, "ONqtdnotas.php") + "&Cat=" + line.Value(2));
+  line.game.registers.SetValue(r, count);
+  line.game.registers.SetValue(int64_t{r} + 1, "0");
+}
+
+void LoadNote(Interpreter& line) {
+  const int32_t r = line.Index(2);
+  const std::string note = Ask(line, NotesAddress(line, "ONloadnota.php") +
+                                         "&Cat=" + line.Value(3) + "&Num=" + line.Value(1));
+  line.game.registers.SetValue(r, note);
+}
+
+// No Windows version to tell here.
+void WindowsVersion(Interpreter& line) {
+  line.game.registers.SetValue(line.Index(1), "?");
+}
+
+// A log name is a plain file name: the log stays in the game folder.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+// A log that cannot be written would fail every request after it.
+bool CanWriteLog(const std::string& path) {
+  if (GameFileExists(path)) return true;
+  try {
+    WriteWholeFile(path, "");
+  } catch (const PlatformError&) {
+    return false;
+  }
+  return true;
+}
+
+void LogOn(Interpreter& line) {
+  const std::string name = line.Value(1);
+  GameState& game = line.game;
+  if (name == "clear") return WriteWholeFile(game.game_folder + game.request_log_name + ".txt", "");
+  if (!IsPlainFileName(name) || !CanWriteLog(game.game_folder + name + ".txt"))
+    return line.Note(" <- refused");
+  game.request_log_name = name;
+}
+
+void LogOff(Interpreter& line) {
+  line.game.request_log_name.clear();
+}
+
+}  // namespace
+
+void RegisterNetCommands(CommandTable& table) {
+  table.Add({"getnet?", "temnet?", "ifnet="}, JumpOnConnection<true>);
+  table.Add({"ifnet#"}, JumpOnConnection<false>);
+  table.Add({"getdata"}, GetData);
+  table.Add({"gettxt"}, GetText);
+  table.Add({"savenota", "savenota="}, SaveNote);
+  table.Add({"qtdnotas", "qtdnotas="}, CountNotes);
+  table.Add({"loadnota", "loadnota="}, LoadNote);
+  table.Add({"winver", "winver="}, WindowsVersion);
+  table.Add({"logon"}, LogOn);
+  table.Add({"logoff"}, LogOff);
+}
+
+}  // namespace velora

@@ -1,0 +1,231 @@
+// Web queries, the connection test and the notes, asked of a real game
+// server on the loopback interface.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "game_server.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "sqlite_notes.h"
+#include "support/engine_fixture.h"
+
+namespace velora {
+namespace {
+
+// Keeps the notes and remembers the last one saved as it came.
+class RecordingNotes final : public server::NotesStore {
+ public:
+  void Save(const server::Note& note) override {
+    last = note;
+    store.Save(note);
+  }
+  long Count(const std::string& prefix, const std::string& category) override {
+    return store.Count(prefix, category);
+  }
+  std::optional<std::string> Load(const std::string& prefix, const std::string& category,
+                                  long number) override {
+    return store.Load(prefix, category, number);
+  }
+  server::SqliteNotes store{":memory:"};
+  server::Note last;
+};
+
+// Started before the game, so that the game can ask it from the start.
+struct LoopbackServer {
+  LoopbackServer() {
+    std::filesystem::create_directories(games / "Teste");
+    port = server.BindAnyPort("127.0.0.1");
+    serving = std::thread([this] { server.Serve(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+  }
+  ~LoopbackServer() {
+    http.reset();  // its kept connection would hold the server's stop
+    server.Stop();
+    serving.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+  testing::TempDir games;
+  RecordingNotes notes;
+  server::GameServer server{games.path(), notes};
+  std::thread serving;
+  int port = 0;
+  std::unique_ptr<Http> http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+};
+
+class NetCommands : protected LoopbackServer, public testing::EngineTest {
+ protected:
+  NetCommands() : EngineTest(*http, Url()) {}
+  std::string File(const std::string& name) const { return Url() + "html/quillon/Teste/" + name; }
+};
+
+TEST_F(NetCommands, NotesAreSavedCountedAndLoaded) {
+  Run("savenota Ana Maria,geral,Ola a todos\n"
+      "savenota= Rui,geral,segunda\n"
+      "qtdnotas 10,geral\n"
+      "loadnota 2,12,geral\n"
+      "qtdnotas= 13,outra");
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+  EXPECT_EQ(notes.last.author, "Rui");
+  EXPECT_EQ(notes.store.Load("Teste", "geral", 1), "Ola a todos");
+  EXPECT_EQ(R(10), "2");
+  EXPECT_EQ(R(11), "0");
+  EXPECT_EQ(R(12), "segunda");
+  EXPECT_EQ(R(13), "0");
+  Run("savenota Ana Maria da Silva,geral,x");
+  EXPECT_EQ(notes.last.author, "Ana_Maria_da_Silva");
+}
+
+TEST_F(NetCommands, NotesErrorsGoToTheRunner) {
+  const char* scripts[] = {
+      "loadnota 9,1,geral",  // no such note
+      "qtdnotas 20,geral",   // the count's "0" lies beyond the last register
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    errors.clear();
+    Run(script);
+    EXPECT_FALSE(errors.empty());
+  }
+}
+
+TEST_F(NetCommands, WebQueriesFillRegisters) {
+  testing::WriteBytes(games / "Teste/texto.txt", "um\r\ndois\r\ntres");
+  const std::string text = File("texto.txt");
+  const std::string closed = "http://127.0.0.1:1/nada";
+  const struct {
+    std::string script;
+    std::vector<std::pair<int, std::string>> registers;
+    bool error;
+  } cases[] = {
+      {"getdata 5," + text, {{5, "um\r\ndois\r\ntres"}}, false},
+      {"reg= 5,x\ngetdata 5," + closed, {{5, ""}}, false},
+      {"reg= 5,x\ngetdata 5," + File("nada.txt"), {{5, ""}}, false},
+      {"gettxt 7," + text, {{7, "um"}, {8, "dois"}, {9, "tres"}}, false},
+      {"reg= 7,x\ngettxt 7," + closed, {{7, "x"}}, false},
+      {"gettxt 19," + text, {{19, "um"}, {20, "dois"}}, true},  // no register for "tres"
+      {"getdata 21," + text, {}, false},                        // beyond the registers: nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    errors.clear();
+    Run(c.script);
+    for (const auto& [r, value] : c.registers) EXPECT_EQ(R(r), value) << r;
+    EXPECT_EQ(!errors.empty(), c.error);
+  }
+}
+
+TEST_F(NetCommands, TheConnectionTestCanBeForced) {
+  const struct {
+    const char* online;
+    const char* command;
+    bool jumps;
+  } cases[] = {
+      {"1", "ifnet=", true},  {"1", "getnet?", true}, {"1", "temnet?", true},
+      {"1", "ifnet#", false}, {"0", "ifnet=", false}, {"0", "ifnet#", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.online) + " " + c.command);
+    setenv("VELORA_ONLINE", c.online, 1);
+    Run(std::string("reg= 1,nao\n") + c.command + " fim\nreg= 1,seguiu\n:fim");
+    EXPECT_EQ(R(1), c.jumps ? "nao" : "seguiu");
+  }
+  unsetenv("VELORA_ONLINE");
+}
+
+TEST_F(NetCommands, NoWindowsVersionHere) {
+  Run("reg= 3,10\nwinver 3");
+  EXPECT_EQ(R(3), "?");
+}
+
+TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
+  const std::string log = dir / "registro.txt";
+  const struct {
+    std::string script;
+    std::vector<std::string> logged;  // after the run
+  } steps[] = {
+      {"logon registro", {}},  // the log starts after this request
+      {"reg= 1,a", {"t"}},
+      {"logon clear", {}},  // emptied after its own request was logged
+      {"logoff", {"t"}},
+      {"reg= 1,b", {"t"}},
+      {"logon ../fora", {"t"}},  // refused: the log stays off
+      {"reg= 1,c", {"t"}},
+      {"logon " + std::string(300, 'x'), {"t"}},  // no such file can be made
+      {"reg= 1,d", {"t"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.script);
+    Run(step.script);
+    const std::vector<std::string> logged =
+        std::filesystem::exists(log) ? ReadLineFile(log) : std::vector<std::string>{};
+    EXPECT_EQ(logged, step.logged);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "../fora.txt"));
+  EXPECT_EQ(R(1), "d");  // no refused log name keeps requests from running
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A game that lives partly on the server, played through the real client.
+class ServerFiles : public ::testing::Test {
+ protected:
+  std::unique_ptr<MainWindow> Start(const std::vector<std::pair<int, std::string>>& config) {
+    testing::WriteFixtureGame(dir.path(), config);
+    auto main_window = std::make_unique<MainWindow>(
+        GameLocation{dir.path(), "Teste"}, Services{null.clock, null.audio, *server.http, null.idle,
+                                                    null.browsers, null.pointer, server.Url()});
+    main_window->StartGame();
+    return main_window;
+  }
+  std::string OnServer(const std::string& name) const { return server.games / ("Teste/" + name); }
+
+  LoopbackServer server;
+  testing::TempDir dir;
+  NullServices null;
+};
+
+TEST_F(ServerFiles, StartUpFetchesEveryFileOfTheList) {
+  testing::WriteBmp(OnServer("a.bmp"), 1, 1, {0x0000FF});
+  testing::WriteBytes(OnServer("b.scp"), "reg= 1,remoto\r\n");
+  Start({{104, "*"}});
+  EXPECT_EQ(testing::ReadBytes(dir / "a.bmp"), testing::ReadBytes(OnServer("a.bmp")));
+  EXPECT_EQ(testing::ReadBytes(dir / "b.scp"), "reg= 1,remoto\r\n");
+}
+
+TEST_F(ServerFiles, PicturesAndScriptsAreFetchedBeforeUse) {
+  auto main_window = Start({{103, "*"}});
+  testing::WriteBmp(dir / "sala.bmp", 2, 2, std::vector<uint32_t>(4, 0x00FF00));
+  testing::WriteBmp(OnServer("sala.bmp"), 1, 1, {0x0000FF});
+  testing::WriteBytes(OnServer("cmd.scp"), "reg= 1,remoto\r\n");
+  main_window->screen.LoadPicture("sala.bmp", *main_window->screen.backdrop);
+  EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 1);
+  main_window->LoadScriptForRun("cmd");
+  EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), "reg= 1,remoto\r\n");
+}
+
+// The server's file date against the local one, compared as texts.
+TEST_F(ServerFiles, TheDateCheckComparesDateTexts) {
+  auto main_window = Start({{103, "*"}, {105, "*"}});
+  const struct {
+    int local_day, local_month, local_year, server_day, server_month, server_year;
+    bool fetched;
+  } cases[] = {
+      {1, 1, 2000, 31, 12, 2099, true},
+      {15, 6, 2024, 1, 1, 2030, false},
+      {15, 6, 2024, 15, 6, 2024, false},
+  };
+  testing::WriteBytes(OnServer("cmd.scp"), "remote");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server_year);
+    testing::WriteBytes(dir / "cmd.scp", "local");
+    testing::SetLocalDate(dir / "cmd.scp", c.local_day, c.local_month, c.local_year);
+    testing::SetLocalDate(OnServer("cmd.scp"), c.server_day, c.server_month, c.server_year);
+    main_window->game_files.FetchBeforeUse("cmd.scp");
+    EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), c.fetched ? "remote" : "local");
+  }
+}
+
+}  // namespace
+}  // namespace velora

@@ -1,0 +1,190 @@
+// The game server on a loopback port, asked as the player asks it.
+#include "game_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "sqlite_notes.h"
+#include "support/fixtures.h"
+
+namespace velora::server {
+namespace {
+
+namespace fs = std::filesystem;
+using velora::testing::SetLocalDate;
+using velora::testing::TempDir;
+using velora::testing::WriteBytes;
+
+class GameServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(games / "jogo/sub");
+    fs::create_directories(games / "outro");
+    WriteBytes(games / "jogo/a.bmp", std::string("BM\0\1\2", 5));
+    WriteBytes(games / "jogo/b.scp", "go\r\n");
+    WriteBytes(games / "jogo/sub/c.jpg", "jpeg");
+    WriteBytes(outside / "secret.txt", "secret");
+    fs::create_symlink(outside / "secret.txt", games / "jogo/link.txt");
+    SetLocalDate(games / "jogo/b.scp", 15, 6, 2024);
+
+    port = server.BindAnyPort("127.0.0.1");
+    ASSERT_GT(port, 0);
+    serving = std::thread([this] { server.Serve(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+  }
+  void TearDown() override {
+    server.Stop();
+    if (serving.joinable()) serving.join();
+  }
+
+  httplib::Client Client() const { return httplib::Client("127.0.0.1", port); }
+  // The reply's status and body; status 0 when no reply came.
+  std::pair<int, std::string> Get(const std::string& path) const {
+    auto reply = Client().Get(path);
+    return reply ? std::pair(reply->status, reply->body) : std::pair(0, std::string());
+  }
+  int SaveNote(const std::string& query, const std::string& text) const {
+    httplib::MultipartFormDataItems form = {{"Nota", text, "", ""}};
+    auto reply = Client().Post("/velora/kamru/ONsavenota.php?" + query, form);
+    return reply ? reply->status : 0;
+  }
+  std::string Count(const std::string& prefix, const std::string& category) const {
+    return Get("/velora/kamru/ONqtdnotas.php?Pfx=" + prefix + "&Cat=" + category).second;
+  }
+
+  TempDir games, outside;
+  SqliteNotes notes{":memory:"};
+  GameServer server{games.path(), notes};
+  std::thread serving;
+  int port = 0;
+};
+
+TEST_F(GameServerTest, AnswersTheGamePaths) {
+  const struct {
+    std::string path;
+    int status;
+    std::string body;
+  } cases[] = {
+      {"/html/quillon/jogo/a.bmp", 200, std::string("BM\0\1\2", 5)},
+      {"/html/quillon/jogo/b.scp", 200, "go\r\n"},
+      {"/html/quillon/jogo/sub/c.jpg", 200, "jpeg"},
+      {"/html/quillon/jogo/none.jpg", 404, "no such file"},
+      {"/html/quillon/outro/a.bmp", 404, "no such file"},
+      {"/velora/kamru/ONlstarq.php?Pfx=jogo", 200, "Ok!\na.bmp\nb.scp\nsub/c.jpg"},
+      {"/velora/kamru/ONlstarq.php?Pfx=outro", 200, "Ok!"},
+      {"/velora/kamru/ONlstarq.php?Pfx=nada", 404, "no such game"},
+      {"/velora/kamru/ONdatarq.php?Pfx=jogo&Arq=b.scp", 200, "15/06/2024"},
+      // No date for a missing file: it compares below any local date.
+      {"/velora/kamru/ONdatarq.php?Pfx=jogo&Arq=none.scp", 200, ""},
+      {"/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral", 200, "0"},
+      {"/velora/kamru/ONqtdnotas.php?Pfx=jogo", 400, "missing Cat"},
+      {"/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=1", 404, "no such note"},
+      {"/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=um", 400, "bad Num"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Get(c.path), std::pair(c.status, c.body));
+  }
+}
+
+TEST_F(GameServerTest, ServesNothingOutsideTheGamesFolder) {
+  const char* paths[] = {
+      "/html/quillon/jogo/../../secret.txt",
+      "/html/quillon/jogo/..%2f..%2fsecret.txt",
+      "/html/quillon/jogo/%2e%2e/%2e%2e/secret.txt",
+      "/html/quillon/jogo/sub/../../../secret.txt",
+      "/html/quillon/jogo/%2fetc%2fpasswd",
+      "/html/quillon/jogo/..%5c..%5csecret.txt",
+      "/html/quillon/jogo/C:secret.txt",
+      "/html/quillon/jogo/link.txt",
+      "/html/quillon/../secret.txt",
+      "/html/quillon/%2e%2e/secret.txt",
+      "/velora/kamru/ONdatarq.php?Pfx=jogo&Arq=../../secret.txt",
+      "/velora/kamru/ONdatarq.php?Pfx=..&Arq=secret.txt",
+      "/velora/kamru/ONdatarq.php?Pfx=jogo&Arq=link.txt",
+      "/velora/kamru/ONlstarq.php?Pfx=..",
+      "/velora/kamru/ONlstarq.php?Pfx=%2e%2e%2f",
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    // Sent as written: the client must not tidy the dots away.
+    httplib::Client client("127.0.0.1", port);
+    const auto reply = client.Get(path);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body.find("secret"), std::string::npos);
+    EXPECT_EQ(reply->body.find('/'), std::string::npos) << "no date, no list";
+  }
+}
+
+TEST_F(GameServerTest, KeepsNotesByGameAndCategoryInOrder) {
+  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=12&Autor=Ana_Maria&Cat=geral", "primeira"), 200);
+  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=12&Autor=Ana_Maria&Cat=geral", "segunda\nlinha"), 200);
+  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=7&Autor=Rui&Cat=dicas", "dica"), 200);
+  EXPECT_EQ(SaveNote("Pfx=outro&Codx=7&Autor=Rui&Cat=geral", "de outro jogo"), 200);
+
+  EXPECT_EQ(Count("jogo", "geral"), "2");
+  EXPECT_EQ(Count("jogo", "dicas"), "1");
+  EXPECT_EQ(Count("outro", "geral"), "1");
+  EXPECT_EQ(Count("outro", "dicas"), "0");
+  const std::string load = "/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=";
+  EXPECT_EQ(Get(load + "1"), std::pair(200, std::string("primeira")));
+  EXPECT_EQ(Get(load + "2"), std::pair(200, std::string("segunda\nlinha")));
+  EXPECT_EQ(Get(load + "3").first, 404);
+  EXPECT_EQ(Get(load + "0").first, 404);
+}
+
+TEST_F(GameServerTest, RefusesOversizedOrIncompleteNotes) {
+  const std::string field(64, 'x'), long_field(65, 'x');
+  const struct {
+    std::string query, text;
+    int status;
+  } cases[] = {
+      {"Pfx=jogo&Codx=1&Autor=" + field + "&Cat=" + field, std::string(4096, 'n'), 200},
+      {"Pfx=jogo&Codx=1&Autor=a&Cat=c", std::string(4097, 'n'), 413},
+      {"Pfx=jogo&Codx=1&Autor=" + long_field + "&Cat=c", "n", 413},
+      {"Pfx=jogo&Codx=1&Autor=a&Cat=" + long_field, "n", 413},
+      {"Pfx=jogo&Codx=" + long_field + "&Autor=a&Cat=c", "n", 413},
+      {"Pfx=jogo&Codx=1&Autor=a&Cat=c", std::string(100 * 1024, 'n'), 413},
+      {"Pfx=jogo&Codx=1&Cat=c", "n", 400},
+      {"Pfx=..&Codx=1&Autor=a&Cat=c", "n", 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    EXPECT_EQ(SaveNote(c.query, c.text), c.status);
+  }
+  EXPECT_EQ(Count("jogo", field), "1");
+  EXPECT_EQ(Count("jogo", "c"), "0");
+}
+
+TEST_F(GameServerTest, RequestTextNeverBecomesSql) {
+  SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", "n");
+  EXPECT_EQ(Count("jogo", "x'%20OR%20'1'='1"), "0");
+  EXPECT_EQ(Count("jogo", "geral'--"), "0");
+  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", "'); DROP TABLE notes; --"), 200);
+  EXPECT_EQ(Count("jogo", "geral"), "2");
+}
+
+TEST_F(GameServerTest, LosesNoNoteSavedAtOnce) {
+  constexpr int kClients = 8, kNotes = 20;
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([this, c] {
+      for (int n = 0; n < kNotes; ++n)
+        SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", std::to_string(c) + "-" + std::to_string(n));
+    });
+  }
+  for (auto& client : clients) client.join();
+  ASSERT_EQ(Count("jogo", "geral"), std::to_string(kClients * kNotes));
+  std::set<std::string> seen;
+  for (int number = 1; number <= kClients * kNotes; ++number)
+    seen.insert(Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=" + std::to_string(number))
+                    .second);
+  EXPECT_EQ(seen.size(), size_t{kClients * kNotes});
+}
+
+}  // namespace
+}  // namespace velora::server
