@@ -1,6 +1,10 @@
 // Web queries, the connection test and the notes, asked of a real game
 // server on the loopback interface.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <thread>
@@ -166,6 +170,77 @@ TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
   EXPECT_FALSE(std::filesystem::exists(dir / "../fora.txt"));
   EXPECT_EQ(R(1), "d");  // no refused log name keeps requests from running
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Connections are taken (the kernel's backlog completes them) and never answered.
+class SilentServer {
+ public:
+  SilentServer() : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
+    listen(socket_, 16);
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { close(socket_); }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+// Asks the real client with every bound cut short, so that a stall costs
+// this test a second rather than the player's several; a request sent
+// without a bound is noted, since it alone could wait forever.
+class ShortBoundsHttp final : public Http {
+ public:
+  HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) override {
+    return http->Get(url, Shortened(timeouts));
+  }
+  HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
+                     const HttpTimeouts& timeouts) override {
+    return http->PostForm(url, fields, Shortened(timeouts));
+  }
+  std::unique_ptr<Http> http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+  int unbounded = 0;
+
+ private:
+  HttpTimeouts Shortened(const HttpTimeouts& timeouts) {
+    if (timeouts.connect_ms <= 0 || timeouts.read_ms <= 0) ++unbounded;
+    return {200, 1000};
+  }
+};
+
+class StalledServer : public testing::EngineTest {
+ protected:
+  StalledServer() : EngineTest(http, silent.Url()) {}
+  SilentServer silent;
+  ShortBoundsHttp http;
+};
+
+TEST_F(StalledServer, RequestsEndWithinTheirBoundsAndThePlayerGoesOn) {
+  main_window->config.Set(103, "*");
+  main_window->game_files.FetchBeforeUse("cmd.scp");
+  EXPECT_FALSE(std::filesystem::exists(dir / "cmd.scp"));
+  Run("reg= 5,x\nreg= 7,x\n"
+      "getdata 5," +
+      silent.Url() +
+      "dados\n"
+      "gettxt 7," +
+      silent.Url() +
+      "texto\n"
+      "reg= 1,seguiu");
+  EXPECT_EQ(R(5), "");
+  EXPECT_EQ(R(7), "x");
+  EXPECT_EQ(R(1), "seguiu");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(http.unbounded, 0);
 }
 
 // A game that lives partly on the server, played through the real client.
