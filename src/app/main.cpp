@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<MainWindow> main_window;
   try {
-    main_window = std::make_unique<MainWindow>(*location, services);
+    main_window = std::make_unique<MainWindow>(*location, services, &trace);
   } catch (const PlatformError& e) {
     report(e.what());
     return 1;

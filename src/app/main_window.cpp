@@ -18,10 +18,10 @@
 
 namespace velora {
 
-MainWindow::MainWindow(const GameLocation& location, const Services& services)
+MainWindow::MainWindow(const GameLocation& location, const Services& services, TraceSink* trace)
     : services(services),
       game_files(services.http, services.game_server, config, location.game_name, game.game_folder,
-                 game.image_folder) {
+                 game.image_folder, trace) {
   game.program_folder = location.program_folder;
   game.game_name = location.game_name;
   game.player_code = PlayerCode(VolumeSerialNumber(game.program_folder));

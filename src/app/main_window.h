@@ -29,7 +29,8 @@ class MainWindow : public ScriptHost,
                    public NetHost {
  public:
   // Reads the configuration and shows nothing yet.
-  MainWindow(const GameLocation& location, const Services& services);
+  // `trace`, when given, hears of the game files refused at start-up and after.
+  MainWindow(const GameLocation& location, const Services& services, TraceSink* trace = nullptr);
   ~MainWindow() override;
 
   // The opening screen: the borderless window, centred, on page "Abertura".

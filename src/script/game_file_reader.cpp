@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "script/trace.h"
 
 namespace velora {
 namespace {
@@ -47,13 +48,14 @@ std::string LocalDateText(int64_t modified_ns) {
 
 GameFileReader::GameFileReader(Http& http, std::string server, const ConfigTable& config,
                                std::string prefix, const std::string& game_folder,
-                               const std::string& image_folder)
+                               const std::string& image_folder, TraceSink* trace)
     : http_(http),
       server_(std::move(server)),
       config_(config),
       prefix_(std::move(prefix)),
       game_folder_(game_folder),
-      image_folder_(image_folder) {}
+      image_folder_(image_folder),
+      trace_(trace) {}
 
 std::string GameFileReader::GameFile(const std::string& name) {
   FetchBeforeUse(name);
@@ -86,7 +88,11 @@ void GameFileReader::FetchFileList() {
 
 // The events that came meanwhile are handled first, as before any wait.
 bool GameFileReader::Fetch(const std::string& name) {
-  if (server_.empty() || name.empty() || !StaysInside(name)) return false;
+  if (server_.empty() || name.empty()) return false;
+  if (!StaysInside(name)) {
+    if (trace_ && trace_->Enabled()) trace_->Write("file name refused: " + name);
+    return false;
+  }
   if (config_.IsOn(105) && !ServerCopyIsNewer(name)) return false;
   PumpMessages();
   const HttpReply reply =

@@ -10,13 +10,16 @@
 namespace velora {
 
 class Http;
+class TraceSink;
 
 class GameFileReader {
  public:
   // `prefix` names the game's folder on the server. The configuration and
   // the folders are read at each use, since a game start changes them.
+  // Names refused for leaving their folder are written to `trace`.
   GameFileReader(Http& http, std::string server, const ConfigTable& config, std::string prefix,
-                 const std::string& game_folder, const std::string& image_folder);
+                 const std::string& game_folder, const std::string& image_folder,
+                 TraceSink* trace = nullptr);
 
   // The path to read a file of the game folder or a picture from.
   std::string GameFile(const std::string& name);
@@ -37,6 +40,7 @@ class GameFileReader {
   const std::string prefix_;
   const std::string& game_folder_;
   const std::string& image_folder_;
+  TraceSink* const trace_;
 };
 
 }  // namespace velora

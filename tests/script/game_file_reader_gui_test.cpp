@@ -5,7 +5,9 @@
 #include <map>
 
 #include "app/main_window.h"
+#include "platform/files.h"
 #include "platform/null_services.h"
+#include "script/trace.h"
 #include "support/fixtures.h"
 
 namespace velora {
@@ -36,15 +38,18 @@ class ReadThroughTheServer : public ::testing::Test {
   std::unique_ptr<MainWindow> Start(const char* line_103) { return Start({{103, line_103}}); }
   std::unique_ptr<MainWindow> Start(const std::vector<std::pair<int, std::string>>& config) {
     testing::WriteFixtureGame(dir.path(), config);
+    trace.Open(dir / "trace.txt");
     auto main_window = std::make_unique<MainWindow>(
         GameLocation{dir.path(), "Teste"},
-        Services{null.clock, null.audio, server, null.idle, null.browsers, null.pointer, kServer});
+        Services{null.clock, null.audio, server, null.idle, null.browsers, null.pointer, kServer},
+        &trace);
     main_window->StartGame();
     return main_window;
   }
   testing::TempDir dir;
   NullServices null;
   FakeServer server;
+  TraceSink trace;
 };
 
 TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
@@ -114,6 +119,13 @@ TEST_F(ReadThroughTheServer, NamesThatLeaveTheGameFolderAreNeverFetched) {
   for (const auto& url : server.asked)
     if (url.starts_with(kFolder)) fetched.push_back(url.substr(kFolder.size()));
   EXPECT_EQ(fetched, (std::vector<std::string>{"ok..scp", "sub/ok.scp"}));
+  main_window->config.Set(103, "*");
+  main_window->game_files.FetchBeforeUse("..\\fora.scp");  // as a script would name it
+  std::vector<std::string> refused;
+  for (const auto& line : ReadLineFile(dir / "trace.txt"))
+    if (line.starts_with("file name refused: ")) refused.push_back(line.substr(19));
+  EXPECT_EQ(refused, (std::vector<std::string>{"../fora.scp", "/tmp/fora.scp", "C:\\fora.scp",
+                                               "sub\\..\\..\\fora.bmp", "..", "..\\fora.scp"}));
 }
 
 TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {
