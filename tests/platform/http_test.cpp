@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -139,6 +140,60 @@ TEST(CurlHttp, AClosedConnectionIsAnErrorNotAReply) {
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(reply.status, 0);
   EXPECT_FALSE(reply.error.empty());
+}
+
+// "/hops/N" sends the client on to "/hops/N-1", and "/hops/0" answers;
+// "/to?url" sends it to any address.
+class RedirectingServer {
+ public:
+  RedirectingServer() {
+    server_.Get(R"(/hops/(\d+))", [](const httplib::Request& request, httplib::Response& reply) {
+      const int left = std::stoi(request.matches[1]);
+      if (left == 0) return reply.set_content("fim", "text/plain");
+      reply.set_redirect("/hops/" + std::to_string(left - 1));
+    });
+    server_.Get("/to", [](const httplib::Request& request, httplib::Response& reply) {
+      reply.set_redirect(request.get_param_value("url"));
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~RedirectingServer() {
+    server_.stop();
+    thread_.join();
+  }
+  RedirectingServer(const RedirectingServer&) = delete;
+  RedirectingServer& operator=(const RedirectingServer&) = delete;
+  std::string Port() const { return std::to_string(port_); }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + Port() + path; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(CurlHttp, FollowsAFewRedirectsToHttpOnly) {
+  RedirectingServer server;
+  const struct {
+    std::string path;
+    bool ok;
+  } cases[] = {
+      {"/hops/5", true},
+      {"/hops/6", false},
+      {"/to?url=http%3A%2F%2F127.0.0.1%3A" + server.Port() + "%2Fhops%2F0", true},
+      {"/to?url=file%3A%2F%2F%2Fetc%2Fpasswd", false},
+      {"/to?url=ftp%3A%2F%2F127.0.0.1%2Fx", false},
+      {"/to?url=dict%3A%2F%2F127.0.0.1%2Fx", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+    const HttpReply reply = http->Get(server.Url(c.path), kShort);
+    EXPECT_EQ(reply.ok, c.ok) << reply.error;
+    EXPECT_EQ(reply.body, c.ok ? "fim" : "") << reply.error;
+  }
 }
 
 TEST(CurlHttp, WithoutItsModuleItSaysSoOnceAndIsOffLine) {
