@@ -210,6 +210,23 @@ void AddRandom(Interpreter& line) {
 
 enum class Test { Equal, Differ, Greater, Less };
 
+// Equality compares texts; order compares them as numbers, read as the
+// command reads numbers (the testing form as 0, the executing form raising).
+template <Test kTest, class ReadNumber>
+bool Holds(const std::string& value, const std::string& other, ReadNumber number) {
+  switch (kTest) {
+    case Test::Equal:
+      return value == other;
+    case Test::Differ:
+      return value != other;
+    case Test::Greater:
+      return number(value) > number(other);
+    case Test::Less:
+      return number(value) < number(other);
+  }
+  return false;
+}
+
 template <Test kTest>
 void IfRegister(Interpreter& line) {
   int32_t r;
@@ -217,22 +234,8 @@ void IfRegister(Interpreter& line) {
   const std::string v = line.Value(2);
   const std::string& value = Regs(line).Value(r);
   line.Note(",", v, ",");
-  bool holds;
-  switch (kTest) {
-    case Test::Equal:
-      holds = value == v;
-      break;
-    case Test::Differ:
-      holds = value != v;
-      break;
-    case Test::Greater:
-      holds = ReadIntOr(value, 0) > ReadIntOr(v, 0);
-      break;
-    case Test::Less:
-      holds = ReadIntOr(value, 0) < ReadIntOr(v, 0);
-      break;
-  }
-  line.JumpIf(holds, line.args[3]);
+  line.JumpIf(Holds<kTest>(value, v, [](std::string_view text) { return ReadIntOr(text, 0); }),
+              line.args[3]);
 }
 
 void NoteCommand(Interpreter& line, int first) {
@@ -250,22 +253,7 @@ void IfExecute(Interpreter& line) {
   const std::string& value = Regs(line).Value(r);
   line.Note(",", v, "+");
   NoteCommand(line, 3);
-  bool holds;
-  switch (kTest) {
-    case Test::Equal:
-      holds = value == v;
-      break;
-    case Test::Differ:
-      holds = value != v;
-      break;
-    case Test::Greater:
-      holds = StrToInt(value) > StrToInt(v);
-      break;
-    case Test::Less:
-      holds = StrToInt(value) < StrToInt(v);
-      break;
-  }
-  if (holds) line.ExecuteRest(3);
+  if (Holds<kTest>(value, v, StrToInt)) line.ExecuteRest(3);
 }
 
 // Texts compared by character codes: "5" is above "10".

@@ -1,9 +1,6 @@
 // Web queries, the connection test and the notes, asked of a real game
 // server on the loopback interface.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -175,23 +172,14 @@ TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
 // Connections are taken (the kernel's backlog completes them) and never answered.
 class SilentServer {
  public:
-  SilentServer() : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
-    listen(socket_, 16);
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
+  SilentServer() { socket_ = testing::ListenOnLoopback(16, &port_); }
   ~SilentServer() { close(socket_); }
   SilentServer(const SilentServer&) = delete;
   SilentServer& operator=(const SilentServer&) = delete;
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
  private:
-  int socket_;
+  int socket_ = -1;
   int port_ = 0;
 };
 

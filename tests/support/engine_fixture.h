@@ -57,4 +57,9 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> errors;
 };
 
+// A left-button pointer event at a control's (x, y).
+inline MouseEvent LeftAt(int x, int y) {
+  return MouseEvent{x, y, MouseButton::Left};
+}
+
 }  // namespace velora::testing

@@ -18,6 +18,9 @@ class TempDir {
   std::string path_;
 };
 
+// A socket listening on a free loopback port, which goes to `port`.
+int ListenOnLoopback(int backlog, int* port);
+
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 // Sets a file's last write to noon of a local date.

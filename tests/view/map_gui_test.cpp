@@ -27,13 +27,6 @@ class Map : public testing::EngineTest {
   }
   MapView& map() { return main_window->screen.map; }
   const Bitmap& MapPicture() { return map().picture->Picture(); }
-  MouseEvent At(int x, int y) {
-    MouseEvent e;
-    e.x = x;
-    e.y = y;
-    e.button = MouseButton::Left;
-    return e;
-  }
 };
 
 TEST_F(Map, PiecesAreRevealedSavedAndReadBack) {
@@ -155,9 +148,9 @@ TEST_F(Map, ABackdropExcerptTogglesTheMapPage) {
   ImageControl& backdrop = *main_window->screen.backdrop;
   const int height = main_window->screen.display_area->Height();
   for (const char* expected : {"Mapa", "1"}) {
-    main_window->screen.pointer.Move(backdrop, At(10, 10));
-    main_window->screen.pointer.Down(backdrop, At(10, 10));
-    main_window->screen.pointer.Up(backdrop, At(10, 10));
+    main_window->screen.pointer.Move(backdrop, testing::LeftAt(10, 10));
+    main_window->screen.pointer.Down(backdrop, testing::LeftAt(10, 10));
+    main_window->screen.pointer.Up(backdrop, testing::LeftAt(10, 10));
     EXPECT_EQ(main_window->screen.display_area->PageName(), expected);
     EXPECT_EQ(main_window->screen.command_line->Visible(), std::string(expected) == "1");
   }
@@ -169,21 +162,21 @@ TEST_F(Map, DraggingTheMapAndLeavingByTheMarker) {
   main_window->game.return_script = "volta";
   Run("loadmap= base.bmp\nvoce= voce.bmp\nposmap= 5,5,100,100\nshowmap= on");
   ImageControl& picture = *map().picture;
-  picture.on_mouse_down(At(150, 150));
-  picture.on_mouse_move(At(160, 153));  // to the right and down
+  picture.on_mouse_down(testing::LeftAt(150, 150));
+  picture.on_mouse_move(testing::LeftAt(160, 153));  // to the right and down
   EXPECT_EQ(map().box->ScrollX(), 90);
   EXPECT_EQ(map().box->ScrollY(), 97);
-  picture.on_mouse_up(At(160, 153));
-  picture.on_mouse_move(At(180, 180));  // no drag any more
+  picture.on_mouse_up(testing::LeftAt(160, 153));
+  picture.on_mouse_move(testing::LeftAt(180, 180));  // no drag any more
   EXPECT_EQ(map().box->ScrollX(), 90);
 
   ImageControl& marker = *map().marker;
   const int left = marker.Left(), top = marker.Top();
-  marker.on_mouse_down(At(2, 2));
-  marker.on_mouse_move(At(7, 4));
+  marker.on_mouse_down(testing::LeftAt(2, 2));
+  marker.on_mouse_move(testing::LeftAt(7, 4));
   EXPECT_EQ(marker.Left(), left + 5);
   EXPECT_EQ(marker.Top(), top + 2);
-  marker.on_mouse_up(At(7, 4));
+  marker.on_mouse_up(testing::LeftAt(7, 4));
   EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
   EXPECT_EQ(R(3), "voltou");
 }
