@@ -1,13 +1,18 @@
 // A 4000 x 4000 map shown at an offset on the map page, as a person sees
-// it: the scroll box moved there and its view painted on the shown window,
-// beside a raw copy of the same rectangle's rows in the same pixel format.
-// Each pass shows one of two offsets far apart, so that all of the view is
-// new every time.
+// it: the scroll box moved there and the window's pending paint done, as
+// the player does, beside a raw copy of the same rectangle's rows into a
+// frame of the window's size at the view's place, in the same pixel format,
+// and the same copy through the toolkit's painter. Each pass shows one of
+// two offsets far apart, so that all of the view is new every time. The
+// game lays its command panel and exit button beside the map, as games do.
+// Run with --benchmark_repetitions=N: on a busy machine compare the minima.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QScrollArea>
+#include <algorithm>
 #include <cstring>
 
 #include "bench/bench_support.h"
@@ -24,9 +29,19 @@ constexpr struct { int x, y; } kOffsets[] = {{1234, 2345}, {2700, 600}};
 
 Harness* g;
 
-QSize ViewSize() {
-  auto* box = static_cast<QScrollArea*>(g->main_window->screen.map.box->impl().widget);
-  return box->viewport()->size();
+QWidget* View() {
+  return static_cast<QScrollArea*>(g->main_window->screen.map.box->impl().widget)->viewport();
+}
+QRect ViewInWindow() {
+  return QRect(View()->mapTo(View()->window(), QPoint(0, 0)), View()->size());
+}
+// A frame like the window's backing store: its size, the map's pixel format.
+QImage WindowFrame() {
+  return QImage(View()->window()->size(),
+                QtImage(g->main_window->screen.map.picture->Picture()).format());
+}
+std::string SizeLabel() {
+  return std::to_string(View()->width()) + " x " + std::to_string(View()->height());
 }
 
 void BM_MapPageShownAtAnOffset(benchmark::State& state) {
@@ -35,47 +50,83 @@ void BM_MapPageShownAtAnOffset(benchmark::State& state) {
   for (auto _ : state) {
     const auto& at = kOffsets[turn ^= 1];
     map.box->ScrollTo(at.x, at.y);
-    map.box->Repaint();
+    PumpMessages();
   }
-  const QSize view = ViewSize();
-  state.SetLabel(std::to_string(view.width()) + " x " + std::to_string(view.height()));
+  state.SetLabel(SizeLabel());
 }
 
 void BM_RawBlitOfTheSameRectangle(benchmark::State& state) {
   const QImage& map = QtImage(g->main_window->screen.map.picture->Picture());
-  const QSize size = ViewSize();
-  QImage view(size, map.format());
+  const QRect view = ViewInWindow();
+  QImage frame = WindowFrame();
   int turn = 0;
   for (auto _ : state) {
     const auto& at = kOffsets[turn ^= 1];
-    for (int y = 0; y < size.height(); ++y)
-      std::memcpy(view.scanLine(y), map.constScanLine(at.y + y) + size_t(at.x) * sizeof(uint32_t),
-                  size_t(size.width()) * sizeof(uint32_t));
+    for (int y = 0; y < view.height(); ++y)
+      std::memcpy(frame.scanLine(view.y() + y) + size_t(view.x()) * sizeof(uint32_t),
+                  map.constScanLine(at.y + y) + size_t(at.x) * sizeof(uint32_t),
+                  size_t(view.width()) * sizeof(uint32_t));
     benchmark::ClobberMemory();
   }
-  state.SetLabel(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+  state.SetLabel(SizeLabel());
+}
+
+void BM_PainterCopyOfTheSameRectangle(benchmark::State& state) {
+  const QImage& map = QtImage(g->main_window->screen.map.picture->Picture());
+  const QRect view = ViewInWindow();
+  QImage frame = WindowFrame();
+  int turn = 0;
+  for (auto _ : state) {
+    const auto& at = kOffsets[turn ^= 1];
+    QPainter painter(&frame);
+    painter.drawImage(view.topLeft(), map, QRect(QPoint(at.x, at.y), view.size()));
+  }
+  state.SetLabel(SizeLabel());
+}
+
+double Minimum(const std::vector<double>& runs) {
+  return *std::min_element(runs.begin(), runs.end());
 }
 
 }  // namespace
 
-BENCHMARK(BM_MapPageShownAtAnOffset)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_RawBlitOfTheSameRectangle)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MapPageShownAtAnOffset)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_RawBlitOfTheSameRectangle)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_PainterCopyOfTheSameRectangle)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Minimum);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
   Harness harness;
   g = &harness;
-  // A map with detail, and a display area of the scene's size.
+  // A map with detail, a display area of the scene's size, and the command
+  // panel and exit button to its right and below it.
   std::vector<uint32_t> pixels(size_t{kMapSide} * kMapSide);
   for (int y = 0; y < kMapSide; ++y)
     for (int x = 0; x < kMapSide; ++x)
       pixels[size_t(y) * kMapSide + x] =
           uint32_t(x * 255 / kMapSide) << 16 | uint32_t(y * 255 / kMapSide) << 8 | ((x ^ y) & 0xFF);
   velora::testing::WriteBmp(harness.dir / "mapa_grande.bmp", kMapSide, kMapSide, pixels);
-  velora::testing::WriteFixtureGame(
-      harness.dir.path(),
-      {{11, "800"}, {12, "480"}, {22, "10"}, {23, "10"}, {24, "760"}, {25, "420"}, {97, "420"}});
+  velora::testing::WriteFixtureGame(harness.dir.path(), {{11, "1000"},
+                                                         {12, "480"},
+                                                         {22, "10"},
+                                                         {23, "10"},
+                                                         {24, "760"},
+                                                         {25, "420"},
+                                                         {97, "420"},
+                                                         {45, "780"},
+                                                         {46, "10"},
+                                                         {64, "790"},
+                                                         {65, "440"}});
   harness.main_window->StartGame();
   harness.WriteScript("mapa", "loadmap= mapa_grande.bmp\nshowmap= on");
   harness.runner->RunRequest("mapa", -1);

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
@@ -224,29 +223,46 @@ class PictureWidget : public Forwarding<QWidget> {
   QImage keyed_;
 };
 
-// Scroll bars in plain fills: the toolkit's styles paint theirs with
+// A scroll bar in plain fills: the toolkit's styles paint theirs with
 // gradients or patterns, which cost more than the picture scrolled under
-// them each time the view moves.
-class FlatScrollBars : public QProxyStyle {
+// them each time the view moves. Only the slider moves, so the groove and
+// the arrow buttons are kept as one picture.
+class FlatScrollBar : public QScrollBar {
  public:
-  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* p,
-                          const QWidget* widget) const override {
-    if (control != CC_ScrollBar) return QProxyStyle::drawComplexControl(control, option, p, widget);
-    const QPalette& colours = option->palette;
-    p->fillRect(option->rect, colours.color(QPalette::Midlight));
-    const bool horizontal = option->state & State_Horizontal;
-    for (const SubControl part : {SC_ScrollBarSubLine, SC_ScrollBarAddLine, SC_ScrollBarSlider}) {
-      const QRect r = subControlRect(control, option, part, widget);
-      if (r.isEmpty()) continue;
-      p->fillRect(r, colours.color(QPalette::Dark));
-      p->fillRect(r.adjusted(1, 1, -1, -1), colours.color(QPalette::Button));
-      if (part != SC_ScrollBarSlider)
-        DrawArrow(*p, r, horizontal, part == SC_ScrollBarAddLine,
-                  colours.color(QPalette::ButtonText));
-    }
+  using QScrollBar::QScrollBar;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    QPainter p(this);
+    p.drawImage(0, 0, StillParts(option));
+    const QRect slider =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (!slider.isEmpty()) DrawButton(p, slider);
   }
 
  private:
+  void DrawButton(QPainter& p, const QRect& r) const {
+    p.fillRect(r, palette().color(QPalette::Dark));
+    p.fillRect(r.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
+  }
+  const QImage& StillParts(const QStyleOptionSlider& option) {
+    if (still_.size() == size() && still_palette_ == palette().cacheKey()) return still_;
+    still_ = QImage(size(), QImage::Format_RGB32);
+    still_palette_ = palette().cacheKey();
+    QPainter p(&still_);
+    p.fillRect(still_.rect(), palette().color(QPalette::Window));  // the box's colour
+    const bool horizontal = orientation() == Qt::Horizontal;
+    for (const auto part : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+      const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+      if (r.isEmpty()) continue;
+      DrawButton(p, r);
+      DrawArrow(p, r, horizontal, part == QStyle::SC_ScrollBarAddLine,
+                palette().color(QPalette::ButtonText));
+    }
+    return still_;
+  }
   // A small solid triangle pointing the way the button scrolls.
   static void DrawArrow(QPainter& p, const QRect& r, bool horizontal, bool forward, QColor ink) {
     const QPoint c = r.center();
@@ -262,6 +278,8 @@ class FlatScrollBars : public QProxyStyle {
     p.setBrush(ink);
     p.drawPolygon(triangle, 3);
   }
+  QImage still_;
+  qint64 still_palette_ = 0;
 };
 
 class WindowWidget : public Forwarding<QWidget> {
@@ -436,9 +454,15 @@ ScrollBox::ScrollBox(Control* parent)
   auto* area = static_cast<QScrollArea*>(impl_->widget);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(false);
-  static FlatScrollBars* const bars = new FlatScrollBars;  // lives as long as the program
-  area->horizontalScrollBar()->setStyle(bars);
-  area->verticalScrollBar()->setStyle(bars);
+  // Bars and corner that paint every pixel of their own spare the box and
+  // the pages under it a paint of their own each time the view moves.
+  area->setHorizontalScrollBar(new FlatScrollBar(Qt::Horizontal));
+  area->setVerticalScrollBar(new FlatScrollBar(Qt::Vertical));
+  for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+    bar->setAttribute(Qt::WA_OpaquePaintEvent);
+  auto* corner = new QWidget;
+  corner->setAutoFillBackground(true);
+  area->setCornerWidget(corner);
 }
 void ScrollBox::SetContent(Control* content) {
   static_cast<QScrollArea*>(impl_->widget)->setWidget(WidgetOf(content));

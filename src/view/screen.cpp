@@ -209,6 +209,9 @@ void Screen::LayOutForGameStart() {
   // 7. The monitor mode shows the scene's size.
   if (display_mode == DisplayMode::kMonitor) display_area->SetSize(scene->Width(), scene->Height());
 
+  // 11. The map page's scroll bars take the background colour.
+  map.box->SetColor(background);
+
   // 12. Command line.
   LayOutCommandLine(*this,
                     MakeFont(c.Line(41), c.Int(42), c.Colour(43), ParseStyleString(c.Line(68))));
