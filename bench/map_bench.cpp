@@ -5,7 +5,8 @@
 // and the same copy through the toolkit's painter. Each pass shows one of
 // two offsets far apart, so that all of the view is new every time. The
 // game lays its command panel and exit button beside the map, as games do.
-// Run with --benchmark_repetitions=N: on a busy machine compare the minima.
+// On a busy machine run with --benchmark_repetitions=20
+// --benchmark_enable_random_interleaving=true and compare the medians.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyleOptionSlider>
 #include <QTextBlock>
@@ -20,6 +21,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/application.h"
@@ -496,8 +498,17 @@ void ScrollBox::SetContent(Control* content) {
 }
 void ScrollBox::ScrollTo(int x, int y) {
   auto* area = static_cast<QScrollArea*>(impl_->widget);
-  area->horizontalScrollBar()->setValue(x);
-  area->verticalScrollBar()->setValue(y);
+  QScrollBar* across = area->horizontalScrollBar();
+  QScrollBar* down = area->verticalScrollBar();
+  // Either bar's move places the content from both bars' values: when the
+  // vertical one will move, the horizontal one keeps quiet, and the content
+  // moves once.
+  const bool down_moves = std::clamp(y, down->minimum(), down->maximum()) != down->value();
+  {
+    const QSignalBlocker quiet(down_moves ? across : nullptr);
+    across->setValue(x);
+  }
+  down->setValue(y);
 }
 int ScrollBox::ScrollX() const {
   return static_cast<QScrollArea*>(impl_->widget)->horizontalScrollBar()->value();
