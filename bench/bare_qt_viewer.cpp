@@ -5,7 +5,8 @@
 //                               scene built from the same files and texts
 //                               with plain widgets
 // Built as bare_qt_music_viewer it links SDL_mixer and "--demo" also starts
-// the demo's music, as its start script does.
+// the demo's music, as its start script does, and closes the audio device
+// before it ends.
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -46,6 +47,17 @@ void StartDemoMusic(const QString& dir) {
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) return;
   if (Mix_Music* music = Mix_LoadMUS((dir + "/mar.wav").toLocal8Bit().constData()))
     Mix_PlayMusic(music, -1);
+#endif
+}
+
+// A program that plays music gives its audio device back before it ends,
+// as the player does.
+void StopDemoMusic() {
+#ifdef BARE_WITH_MUSIC
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) return;
+  Mix_HaltMusic();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 #endif
 }
 
@@ -110,5 +122,7 @@ int main(int argc, char** argv) {
     scene.show();
   });
   opening.show();
-  return app.exec();
+  const int status = app.exec();
+  StopDemoMusic();
+  return status;
 }

@@ -16,7 +16,10 @@ std::string ProgramFolder() {
 void* FindModuleEntry(const std::string& path, const char* entry, std::string* error) {
   // Never closed: the objects a module made may live until the program's
   // very end, and the leak checker needs its code mapped to name their frames.
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Functions are bound on first call, as for the libraries the program is
+  // linked with: binding all of a sound or browser module's library tree at
+  // once would cost more than the rest of its loading.
+  void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   void* address = module ? ::dlsym(module, entry) : nullptr;
   if (!address && error) {
     const char* why = ::dlerror();
