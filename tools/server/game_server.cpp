@@ -1,5 +1,6 @@
 #include "game_server.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -91,6 +92,19 @@ std::optional<fs::path> GameFile(const fs::path& games, const std::string& prefi
   return file;
 }
 
+Listener::Listener() {
+  // The library's default shares the port with any later server of the same
+  // user, which would split the players and their notes between the two.
+  set_socket_options([](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+}
+
+void Listener::LengthenQueue() {
+  ::listen(svr_sock_, SOMAXCONN);
+}
+
 GameServer::GameServer(fs::path games, NotesStore& notes, Limits limits)
     : games_(std::move(games)), notes_(notes), limits_(limits) {
   http_.set_payload_max_length(limits_.request_bytes);
@@ -180,10 +194,14 @@ void GameServer::AddRoutes() {
 }
 
 int GameServer::BindAnyPort(const std::string& host) {
-  return http_.bind_to_any_port(host);
+  const int port = http_.bind_to_any_port(host);
+  if (port > 0) http_.LengthenQueue();
+  return port;
 }
 bool GameServer::Bind(const std::string& host, int port) {
-  return http_.bind_to_port(host, port);
+  if (!http_.bind_to_port(host, port)) return false;
+  http_.LengthenQueue();
+  return true;
 }
 bool GameServer::Serve() {
   return http_.listen_after_bind();
