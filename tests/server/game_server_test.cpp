@@ -194,7 +194,9 @@ TEST_F(GameServerTest, LosesNoNoteSavedAtOnce) {
 
 // A server bound to a loopback port that serves only once asked to.
 struct IdleServer {
-  IdleServer() { port = server.BindAnyPort("127.0.0.1"); }
+  explicit IdleServer(Limits limits = {}) : server(games.path(), notes, limits) {
+    port = server.BindAnyPort("127.0.0.1");
+  }
   ~IdleServer() {
     server.Stop();
     if (serving.joinable()) serving.join();
@@ -205,7 +207,7 @@ struct IdleServer {
   }
   TempDir games;
   SqliteNotes notes{":memory:"};
-  GameServer server{games.path(), notes};
+  GameServer server;
   int port = 0;
   std::thread serving;
 };
@@ -273,6 +275,24 @@ TEST(GameServerListener, QueuesPlayersConnectingAtOnce) {
     EXPECT_EQ(AskCount(socket), "HTTP/1.1 200 OK");
     close(socket);
   }
+}
+
+// A player's kept connection holds a server thread while it idles between
+// requests; a player waiting for that thread is still answered well within
+// the five seconds it waits.
+TEST(GameServerListener, AnIdleKeptConnectionLetsTheNextPlayerIn) {
+  IdleServer one_thread(Limits{.threads = 1});
+  ASSERT_GT(one_thread.port, 0);
+  one_thread.Serve();
+  const std::string count = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
+  httplib::Client idle("127.0.0.1", one_thread.port);
+  idle.set_keep_alive(true);
+  ASSERT_TRUE(idle.Get(count));
+  httplib::Client next("127.0.0.1", one_thread.port);
+  next.set_read_timeout(3, 0);
+  const auto reply = next.Get(count);
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 200);
 }
 
 TEST(GameServerListener, RefusesASecondServerOnItsPort) {

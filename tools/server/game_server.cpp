@@ -110,8 +110,11 @@ GameServer::GameServer(fs::path games, NotesStore& notes, Limits limits)
   http_.set_payload_max_length(limits_.request_bytes);
   // A kept connection holds its thread: enough of them for a room of players.
   http_.new_task_queue = [threads = limits_.threads] { return new httplib::ThreadPool(threads); };
-  // Fewer reconnects: a kept connection closing meanwhile can drop a request.
-  http_.set_keep_alive_max_count(1000);
+  // Connections beyond the threads wait for one to close: a busy connection
+  // closes after a hundred requests and an idle one after a second, so that
+  // a waiting player is answered well within its five-second read time-out.
+  http_.set_keep_alive_max_count(100);
+  http_.set_keep_alive_timeout(1);
   // Replies go out at once, not after the peer's delayed acknowledgement.
   http_.set_tcp_nodelay(true);
   http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
