@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -291,6 +292,32 @@ TEST(GameServerListener, AnIdleKeptConnectionLetsTheNextPlayerIn) {
   httplib::Client next("127.0.0.1", one_thread.port);
   next.set_read_timeout(3, 0);
   const auto reply = next.Get(count);
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 200);
+}
+
+// A player asking again and again, never idle for long, holds a server
+// thread; a player waiting for it gets it after that player's next reply.
+TEST(GameServerListener, ABusyKeptConnectionLetsTheNextPlayerIn) {
+  IdleServer one_thread(Limits{.threads = 1});
+  ASSERT_GT(one_thread.port, 0);
+  one_thread.Serve();
+  const std::string count = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
+  httplib::Client busy("127.0.0.1", one_thread.port);
+  busy.set_keep_alive(true);
+  ASSERT_TRUE(busy.Get(count));
+  std::atomic<bool> answered{false};
+  std::thread asking([&] {
+    for (int asked = 0; asked < 20 && !answered; ++asked) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      busy.Get(count);
+    }
+  });
+  httplib::Client next("127.0.0.1", one_thread.port);
+  next.set_read_timeout(3, 0);
+  const auto reply = next.Get(count);
+  answered = true;
+  asking.join();
   ASSERT_TRUE(reply) << httplib::to_string(reply.error());
   EXPECT_EQ(reply->status, 200);
 }

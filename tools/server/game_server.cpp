@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <ctime>
 #include <fstream>
@@ -79,6 +80,24 @@ void Refuse(httplib::Response& response, int status, const std::string& why) {
   response.set_content(why, kText);
 }
 
+// The library's pool of threads, telling how many connections wait for one.
+class CountingPool final : public httplib::TaskQueue {
+ public:
+  CountingPool(size_t threads, std::atomic<size_t>& waiting) : pool_(threads), waiting_(waiting) {}
+  void enqueue(std::function<void()> job) override {
+    ++waiting_;
+    pool_.enqueue([this, job = std::move(job)] {
+      --waiting_;
+      job();
+    });
+  }
+  void shutdown() override { pool_.shutdown(); }
+
+ private:
+  httplib::ThreadPool pool_;
+  std::atomic<size_t>& waiting_;
+};
+
 }  // namespace
 
 std::optional<fs::path> GameFile(const fs::path& games, const std::string& prefix,
@@ -109,10 +128,14 @@ GameServer::GameServer(fs::path games, NotesStore& notes, Limits limits)
     : games_(std::move(games)), notes_(notes), limits_(limits) {
   http_.set_payload_max_length(limits_.request_bytes);
   // A kept connection holds its thread: enough of them for a room of players.
-  http_.new_task_queue = [threads = limits_.threads] { return new httplib::ThreadPool(threads); };
-  // Connections beyond the threads wait for one to close: a busy connection
-  // closes after a hundred requests and an idle one after a second, so that
-  // a waiting player is answered well within its five-second read time-out.
+  http_.new_task_queue = [this] { return new CountingPool(limits_.threads, waiting_); };
+  // Connections beyond the threads wait for one to close, and a waiting
+  // player must be answered well within its five-second read time-out: a
+  // kept connection closes after its reply while another waits, after a
+  // hundred requests, or after a second idle.
+  http_.set_post_routing_handler([this](const httplib::Request&, httplib::Response& response) {
+    if (waiting_ > 0) response.set_header("Connection", "close");
+  });
   http_.set_keep_alive_max_count(100);
   http_.set_keep_alive_timeout(1);
   // Replies go out at once, not after the peer's delayed acknowledgement.

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -52,6 +53,7 @@ class GameServer {
   std::filesystem::path games_;
   NotesStore& notes_;
   Limits limits_;
+  std::atomic<size_t> waiting_{0};  // connections waiting for a thread
   Listener http_;
 };
 
