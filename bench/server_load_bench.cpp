@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   for (int c = 0; c < clients; ++c) {
     players.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
       for (long n = 0; std::chrono::steady_clock::now() < end; ++n) {
         const httplib::MultipartFormDataItems form = {
             {"Nota", std::to_string(c) + "-" + std::to_string(n), "", ""}};

@@ -51,8 +51,11 @@ class OfflineHttp final : public Http {
 
 // libcurl, with one connection handle (and its cookies) kept for the client's
 // life. Its module (in `module_folder`) is loaded on the first request; without
-// it the client says so once through `report` and is off line.
+// it the client says so once through `report` and is off line. `ca_file`, a
+// PEM file, names the certificate authorities HTTPS servers are checked
+// against in place of the system's bundle: for tests, which make their own.
 std::unique_ptr<Http> MakeCurlHttp(std::function<void(const std::string&)> report,
-                                   const std::string& module_folder);
+                                   const std::string& module_folder,
+                                   const std::string& ca_file = {});
 
 }  // namespace velora

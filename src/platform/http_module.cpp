@@ -10,8 +10,9 @@ namespace {
 
 class HttpModule final : public Http {
  public:
-  HttpModule(std::function<void(const std::string&)> report, std::string folder)
-      : report_(std::move(report)), folder_(std::move(folder)) {}
+  HttpModule(std::function<void(const std::string&)> report, std::string folder,
+             std::string ca_file)
+      : report_(std::move(report)), folder_(std::move(folder)), ca_file_(std::move(ca_file)) {}
 
   HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) override {
     return Loaded().Get(url, timeouts);
@@ -38,11 +39,12 @@ class HttpModule final : public Http {
       if (report_) report_("off line: " + error);
       return nullptr;
     }
-    return std::unique_ptr<Http>(make());
+    return std::unique_ptr<Http>(make(ca_file_.c_str()));
   }
 
   std::function<void(const std::string&)> report_;
   std::string folder_;
+  std::string ca_file_;
   bool tried_ = false;
   std::unique_ptr<Http> backend_;
   OfflineHttp offline_;
@@ -51,8 +53,8 @@ class HttpModule final : public Http {
 }  // namespace
 
 std::unique_ptr<Http> MakeCurlHttp(std::function<void(const std::string&)> report,
-                                   const std::string& module_folder) {
-  return std::make_unique<HttpModule>(std::move(report), module_folder);
+                                   const std::string& module_folder, const std::string& ca_file) {
+  return std::make_unique<HttpModule>(std::move(report), module_folder, ca_file);
 }
 
 }  // namespace velora

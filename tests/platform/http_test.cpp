@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +138,28 @@ TEST(CurlHttp, AClosedConnectionIsAnErrorNotAReply) {
   EXPECT_FALSE(reply.error.empty());
 }
 
+// Serves on a free loopback port for its own life.
+class Running {
+ public:
+  explicit Running(httplib::Server& server) : server_(server) {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~Running() {
+    server_.stop();
+    thread_.join();
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+  std::string Port() const { return std::to_string(port_); }
+
+ private:
+  httplib::Server& server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
 // "/hops/N" sends the client on to "/hops/N-1", and "/hops/0" answers;
 // "/to?url" sends it to any address.
 class RedirectingServer {
@@ -145,23 +173,14 @@ class RedirectingServer {
     server_.Get("/to", [](const httplib::Request& request, httplib::Response& reply) {
       reply.set_redirect(request.get_param_value("url"));
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
+    running_.emplace(server_);
   }
-  ~RedirectingServer() {
-    server_.stop();
-    thread_.join();
-  }
-  RedirectingServer(const RedirectingServer&) = delete;
-  RedirectingServer& operator=(const RedirectingServer&) = delete;
-  std::string Port() const { return std::to_string(port_); }
+  std::string Port() const { return running_->Port(); }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + Port() + path; }
 
  private:
   httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
+  std::optional<Running> running_;
 };
 
 TEST(CurlHttp, FollowsAFewRedirectsToHttpOnly) {
@@ -183,6 +202,135 @@ TEST(CurlHttp, FollowsAFewRedirectsToHttpOnly) {
     const HttpReply reply = http->Get(server.Url(c.path), kShort);
     EXPECT_EQ(reply.ok, c.ok) << reply.error;
     EXPECT_EQ(reply.body, c.ok ? "fim" : "") << reply.error;
+  }
+}
+
+// A key and its certificate, both also written as PEM files.
+struct Identity {
+  std::string certificate_file, key_file;
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), EVP_PKEY_free};
+  std::unique_ptr<X509, decltype(&X509_free)> certificate{X509_new(), X509_free};
+};
+
+void AddExtension(X509* certificate, X509* issuer, int nid, const char* value) {
+  X509V3_CTX context;
+  X509V3_set_ctx_nodb(&context);
+  X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
+  X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+  ASSERT_NE(extension, nullptr) << value;
+  X509_add_ext(certificate, extension, -1);
+  X509_EXTENSION_free(extension);
+}
+
+// A certificate valid for this hour, named `name` ("IP:..." or "DNS:...")
+// and signed by `issuer`; without a name, an authority's; without an issuer,
+// self-signed.
+std::unique_ptr<Identity> MakeIdentity(const std::string& folder, const std::string& file,
+                                       const char* name, const Identity* issuer) {
+  static long serial = 0;
+  auto identity = std::make_unique<Identity>();
+  X509* certificate = identity->certificate.get();
+  X509* signer = issuer ? issuer->certificate.get() : certificate;
+  X509_set_version(certificate, X509_VERSION_3);
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate), ++serial);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+  X509_set_pubkey(certificate, identity->key.get());
+  X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate), "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>(file.c_str()), -1, -1, 0);
+  X509_set_issuer_name(certificate, X509_get_subject_name(signer));
+  if (name) {
+    AddExtension(certificate, signer, NID_subject_alt_name, name);
+  } else {
+    AddExtension(certificate, signer, NID_basic_constraints, "critical,CA:TRUE");
+    AddExtension(certificate, signer, NID_key_usage, "critical,keyCertSign");
+  }
+  X509_sign(certificate, issuer ? issuer->key.get() : identity->key.get(), EVP_sha256());
+
+  identity->certificate_file = folder + "/" + file + ".pem";
+  identity->key_file = folder + "/" + file + ".key";
+  FILE* out = std::fopen(identity->certificate_file.c_str(), "w");
+  PEM_write_X509(out, certificate);
+  std::fclose(out);
+  out = std::fopen(identity->key_file.c_str(), "w");
+  PEM_write_PrivateKey(out, identity->key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(out);
+  return identity;
+}
+
+// An HTTPS server on loopback that answers "/" with "seguro".
+class TlsServer {
+ public:
+  explicit TlsServer(const Identity& identity)
+      : server_(identity.certificate_file.c_str(), identity.key_file.c_str()) {
+    server_.Get("/", [](const httplib::Request&, httplib::Response& reply) {
+      reply.set_content("seguro", "text/plain");
+    });
+    if (server_.is_valid()) running_.emplace(server_);
+  }
+  bool IsValid() const { return running_.has_value(); }
+  std::string Url() const { return "https://127.0.0.1:" + running_->Port() + "/"; }
+
+ private:
+  httplib::SSLServer server_;
+  std::optional<Running> running_;
+};
+
+// A test authority, the certificates it signed and one it did not.
+class CertificateTest : public ::testing::Test {
+ protected:
+  testing::TempDir folder;
+  const std::unique_ptr<Identity> authority = MakeIdentity(folder.path(), "ca", nullptr, nullptr);
+  const std::unique_ptr<Identity> loopback =
+      MakeIdentity(folder.path(), "loopback", "IP:127.0.0.1", authority.get());
+  const std::unique_ptr<Identity> elsewhere =
+      MakeIdentity(folder.path(), "elsewhere", "DNS:elsewhere.example", authority.get());
+  const std::unique_ptr<Identity> self_signed =
+      MakeIdentity(folder.path(), "self", "IP:127.0.0.1", nullptr);
+};
+
+// The refusal must be the certificate's: the same server is reached once its
+// authority is trusted and the name matches.
+TEST_F(CertificateTest, HttpsServersAreCheckedAgainstTrustedAuthorities) {
+  const struct {
+    const char* what;
+    const Identity& server;
+    bool authority_trusted;
+    bool ok;
+  } cases[] = {
+      {"signed by a trusted authority, for this address", *loopback, true, true},
+      {"signed by an authority the system does not know", *loopback, false, false},
+      {"signed by a trusted authority, for another name", *elsewhere, true, false},
+      {"self-signed, for this address", *self_signed, true, false},
+      {"self-signed, the system's authorities", *self_signed, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TlsServer server(c.server);
+    ASSERT_TRUE(server.IsValid());
+    const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR,
+                                   c.authority_trusted ? authority->certificate_file : "");
+    const HttpReply reply = http->Get(server.Url(), kShort);
+    EXPECT_EQ(reply.ok, c.ok) << reply.error;
+    EXPECT_EQ(reply.body, c.ok ? "seguro" : "");
+    EXPECT_EQ(reply.error.find("certificate") != std::string::npos, !c.ok) << reply.error;
+  }
+}
+
+TEST_F(CertificateTest, ARedirectToHttpsIsCheckedToo) {
+  TlsServer elsewhere_server(*elsewhere), loopback_server(*loopback);
+  ASSERT_TRUE(elsewhere_server.IsValid() && loopback_server.IsValid());
+  RedirectingServer redirecting;
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR, authority->certificate_file);
+  const struct {
+    const TlsServer& target;
+    bool ok;
+  } cases[] = {{loopback_server, true}, {elsewhere_server, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.Url());
+    const HttpReply reply = http->Get(redirecting.Url("/to?url=" + c.target.Url()), kShort);
+    EXPECT_EQ(reply.ok, c.ok) << reply.error;
+    EXPECT_EQ(reply.body, c.ok ? "seguro" : "");
   }
 }
 

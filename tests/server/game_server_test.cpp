@@ -1,9 +1,16 @@
 // The game server on a loopback port, asked as the player asks it.
 #include "game_server.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -184,6 +191,144 @@ TEST_F(GameServerTest, LosesNoNoteSavedAtOnce) {
     seen.insert(Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=" + std::to_string(number))
                     .second);
   EXPECT_EQ(seen.size(), size_t{kClients * kNotes});
+}
+
+// A server bound to a loopback port that serves only once asked to.
+struct IdleServer {
+  explicit IdleServer(Limits limits = {}) : server(games.path(), notes, limits) {
+    port = server.BindAnyPort("127.0.0.1");
+  }
+  ~IdleServer() {
+    server.Stop();
+    if (serving.joinable()) serving.join();
+  }
+  void Serve() {
+    serving = std::thread([this] { server.Serve(); });
+    while (!server.IsRunning()) std::this_thread::yield();
+  }
+  TempDir games;
+  SqliteNotes notes{":memory:"};
+  GameServer server;
+  int port = 0;
+  std::thread serving;
+};
+
+// Starts connecting to a loopback port without waiting for the handshake.
+int StartConnecting(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  return socket;
+}
+
+// How many of the sockets finish their handshake within `bound`.
+size_t CountConnected(const std::vector<int>& sockets, std::chrono::milliseconds bound) {
+  std::vector<pollfd> waiting;
+  for (const int socket : sockets) waiting.push_back({socket, POLLOUT, 0});
+  size_t connected = 0;
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (!waiting.empty() && std::chrono::steady_clock::now() < end) {
+    if (poll(waiting.data(), waiting.size(), 50) <= 0) continue;
+    std::erase_if(waiting, [&](const pollfd& entry) {
+      if (entry.revents == 0) return false;
+      int error = 0;
+      socklen_t size = sizeof error;
+      getsockopt(entry.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+      if (error == 0) ++connected;
+      return true;
+    });
+  }
+  return connected;
+}
+
+// The status line of the reply to a count of notes sent on a connected socket.
+std::string AskCount(int socket) {
+  fcntl(socket, F_SETFL, 0);
+  const timeval bound{5, 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+  const std::string request =
+      "GET /velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral HTTP/1.1\r\n"
+      "Host: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  if (send(socket, request.data(), request.size(), MSG_NOSIGNAL) < 0) return {};
+  std::string reply;
+  char buffer[512];
+  for (ssize_t got; (got = read(socket, buffer, sizeof buffer)) > 0;)
+    reply.append(buffer, static_cast<size_t>(got));
+  return reply.substr(0, reply.find("\r\n"));
+}
+
+// A room of players connecting at the same moment, faster than the server
+// takes connections: each waits its turn and is answered.
+TEST(GameServerListener, QueuesPlayersConnectingAtOnce) {
+  constexpr int kPlayers = 50;
+  IdleServer idle;
+  ASSERT_GT(idle.port, 0);
+  std::vector<int> sockets;
+  for (int i = 0; i < kPlayers; ++i) sockets.push_back(StartConnecting(idle.port));
+  // On loopback a queued handshake ends at once; one the queue had no room
+  // for is retried only after a second, and dropped again.
+  EXPECT_EQ(CountConnected(sockets, std::chrono::milliseconds(2000)), size_t{kPlayers});
+  idle.Serve();
+  for (const int socket : sockets) {
+    EXPECT_EQ(AskCount(socket), "HTTP/1.1 200 OK");
+    close(socket);
+  }
+}
+
+// A player's kept connection holds a server thread while it idles between
+// requests; a player waiting for that thread is still answered well within
+// the five seconds it waits.
+TEST(GameServerListener, AnIdleKeptConnectionLetsTheNextPlayerIn) {
+  IdleServer one_thread(Limits{.threads = 1});
+  ASSERT_GT(one_thread.port, 0);
+  one_thread.Serve();
+  const std::string count = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
+  httplib::Client idle("127.0.0.1", one_thread.port);
+  idle.set_keep_alive(true);
+  ASSERT_TRUE(idle.Get(count));
+  httplib::Client next("127.0.0.1", one_thread.port);
+  next.set_read_timeout(3, 0);
+  const auto reply = next.Get(count);
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 200);
+}
+
+// A player asking again and again, never idle for long, holds a server
+// thread; a player waiting for it gets it after that player's next reply.
+TEST(GameServerListener, ABusyKeptConnectionLetsTheNextPlayerIn) {
+  IdleServer one_thread(Limits{.threads = 1});
+  ASSERT_GT(one_thread.port, 0);
+  one_thread.Serve();
+  const std::string count = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
+  httplib::Client busy("127.0.0.1", one_thread.port);
+  busy.set_keep_alive(true);
+  ASSERT_TRUE(busy.Get(count));
+  std::atomic<bool> answered{false};
+  std::thread asking([&] {
+    for (int asked = 0; asked < 20 && !answered; ++asked) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      busy.Get(count);
+    }
+  });
+  httplib::Client next("127.0.0.1", one_thread.port);
+  next.set_read_timeout(3, 0);
+  const auto reply = next.Get(count);
+  answered = true;
+  asking.join();
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 200);
+}
+
+TEST(GameServerListener, RefusesASecondServerOnItsPort) {
+  IdleServer first;
+  ASSERT_GT(first.port, 0);
+  TempDir games;
+  SqliteNotes notes{":memory:"};
+  GameServer second{games.path(), notes};
+  EXPECT_FALSE(second.Bind("127.0.0.1", first.port));
 }
 
 }  // namespace

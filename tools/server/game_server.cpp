@@ -1,8 +1,10 @@
 #include "game_server.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <ctime>
 #include <fstream>
@@ -78,6 +80,24 @@ void Refuse(httplib::Response& response, int status, const std::string& why) {
   response.set_content(why, kText);
 }
 
+// The library's pool of threads, telling how many connections wait for one.
+class CountingPool final : public httplib::TaskQueue {
+ public:
+  CountingPool(size_t threads, std::atomic<size_t>& waiting) : pool_(threads), waiting_(waiting) {}
+  void enqueue(std::function<void()> job) override {
+    ++waiting_;
+    pool_.enqueue([this, job = std::move(job)] {
+      --waiting_;
+      job();
+    });
+  }
+  void shutdown() override { pool_.shutdown(); }
+
+ private:
+  httplib::ThreadPool pool_;
+  std::atomic<size_t>& waiting_;
+};
+
 }  // namespace
 
 std::optional<fs::path> GameFile(const fs::path& games, const std::string& prefix,
@@ -91,13 +111,33 @@ std::optional<fs::path> GameFile(const fs::path& games, const std::string& prefi
   return file;
 }
 
+Listener::Listener() {
+  // The library's default shares the port with any later server of the same
+  // user, which would split the players and their notes between the two.
+  set_socket_options([](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+}
+
+void Listener::LengthenQueue() {
+  ::listen(svr_sock_, SOMAXCONN);
+}
+
 GameServer::GameServer(fs::path games, NotesStore& notes, Limits limits)
     : games_(std::move(games)), notes_(notes), limits_(limits) {
   http_.set_payload_max_length(limits_.request_bytes);
   // A kept connection holds its thread: enough of them for a room of players.
-  http_.new_task_queue = [threads = limits_.threads] { return new httplib::ThreadPool(threads); };
-  // Fewer reconnects: a kept connection closing meanwhile can drop a request.
-  http_.set_keep_alive_max_count(1000);
+  http_.new_task_queue = [this] { return new CountingPool(limits_.threads, waiting_); };
+  // Connections beyond the threads wait for one to close, and a waiting
+  // player must be answered well within its five-second read time-out: a
+  // kept connection closes after its reply while another waits, after a
+  // hundred requests, or after a second idle.
+  http_.set_post_routing_handler([this](const httplib::Request&, httplib::Response& response) {
+    if (waiting_ > 0) response.set_header("Connection", "close");
+  });
+  http_.set_keep_alive_max_count(100);
+  http_.set_keep_alive_timeout(1);
   // Replies go out at once, not after the peer's delayed acknowledgement.
   http_.set_tcp_nodelay(true);
   http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
@@ -180,10 +220,14 @@ void GameServer::AddRoutes() {
 }
 
 int GameServer::BindAnyPort(const std::string& host) {
-  return http_.bind_to_any_port(host);
+  const int port = http_.bind_to_any_port(host);
+  if (port > 0) http_.LengthenQueue();
+  return port;
 }
 bool GameServer::Bind(const std::string& host, int port) {
-  return http_.bind_to_port(host, port);
+  if (!http_.bind_to_port(host, port)) return false;
+  http_.LengthenQueue();
+  return true;
 }
 bool GameServer::Serve() {
   return http_.listen_after_bind();

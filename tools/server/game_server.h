@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,15 @@ struct Limits {
 std::optional<std::filesystem::path> GameFile(const std::filesystem::path& games,
                                               const std::string& prefix, const std::string& name);
 
+// cpp-httplib's server, with the listening socket set up for many players.
+class Listener : public httplib::Server {
+ public:
+  Listener();
+  // After binding: the library listens with a queue of five, and players
+  // connecting at once beyond it are dropped or reset by the kernel.
+  void LengthenQueue();
+};
+
 class GameServer {
  public:
   GameServer(std::filesystem::path games, NotesStore& notes, Limits limits = {});
@@ -43,7 +53,8 @@ class GameServer {
   std::filesystem::path games_;
   NotesStore& notes_;
   Limits limits_;
-  httplib::Server http_;
+  std::atomic<size_t> waiting_{0};  // connections waiting for a thread
+  Listener http_;
 };
 
 }  // namespace velora::server

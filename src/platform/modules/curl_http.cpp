@@ -17,7 +17,7 @@ size_t Collect(char* data, size_t size, size_t count, void* body) {
 
 class CurlHttp final : public Http {
  public:
-  CurlHttp() = default;
+  explicit CurlHttp(std::string ca_file) : ca_file_(std::move(ca_file)) {}
   ~CurlHttp() override {
     if (!started_) return;
     if (handle_) curl_easy_cleanup(handle_);
@@ -102,8 +102,10 @@ class CurlHttp final : public Http {
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);
+    if (!ca_file_.empty()) curl_easy_setopt(handle_, CURLOPT_CAINFO, ca_file_.c_str());
   }
 
+  std::string ca_file_;
   bool started_ = false;
   CURL* handle_ = nullptr;
 };
@@ -112,6 +114,6 @@ class CurlHttp final : public Http {
 
 }  // namespace velora
 
-velora::Http* velora_make_curl_http() {
-  return new velora::CurlHttp();
+velora::Http* velora_make_curl_http(const char* ca_file) {
+  return new velora::CurlHttp(ca_file);
 }

@@ -32,7 +32,9 @@ struct AudioModuleHost {
 // Each returns a new back end, owned by the caller.
 extern "C" {
 velora::Audio* velora_make_mixer_audio(const velora::AudioModuleHost& host);
-velora::Http* velora_make_curl_http();
+// `ca_file`: a PEM file of authorities trusted in place of the system's bundle;
+// empty: the bundle.
+velora::Http* velora_make_curl_http(const char* ca_file);
 // A browser inside `parent` whose texts and addresses are UTF-8.
 velora::Browser* velora_make_webengine_browser(QWidget* parent);
 }
