@@ -56,31 +56,34 @@ void BM_MapPageShownAtAnOffset(benchmark::State& state) {
   state.SetLabel(SizeLabel());
 }
 
-void BM_RawBlitOfTheSameRectangle(benchmark::State& state) {
+// The map, where the view lies in the window, and a frame to copy into.
+struct CopyOfTheView {
   const QImage& map = QtImage(g->main_window->screen.map.picture->Picture());
   const QRect view = ViewInWindow();
   QImage frame = WindowFrame();
+};
+
+void BM_RawBlitOfTheSameRectangle(benchmark::State& state) {
+  CopyOfTheView copy;
   int turn = 0;
   for (auto _ : state) {
     const auto& at = kOffsets[turn ^= 1];
-    for (int y = 0; y < view.height(); ++y)
-      std::memcpy(frame.scanLine(view.y() + y) + size_t(view.x()) * sizeof(uint32_t),
-                  map.constScanLine(at.y + y) + size_t(at.x) * sizeof(uint32_t),
-                  size_t(view.width()) * sizeof(uint32_t));
+    for (int y = 0; y < copy.view.height(); ++y)
+      std::memcpy(copy.frame.scanLine(copy.view.y() + y) + size_t(copy.view.x()) * sizeof(uint32_t),
+                  copy.map.constScanLine(at.y + y) + size_t(at.x) * sizeof(uint32_t),
+                  size_t(copy.view.width()) * sizeof(uint32_t));
     benchmark::ClobberMemory();
   }
   state.SetLabel(SizeLabel());
 }
 
 void BM_PainterCopyOfTheSameRectangle(benchmark::State& state) {
-  const QImage& map = QtImage(g->main_window->screen.map.picture->Picture());
-  const QRect view = ViewInWindow();
-  QImage frame = WindowFrame();
+  CopyOfTheView copy;
   int turn = 0;
   for (auto _ : state) {
     const auto& at = kOffsets[turn ^= 1];
-    QPainter painter(&frame);
-    painter.drawImage(view.topLeft(), map, QRect(QPoint(at.x, at.y), view.size()));
+    QPainter painter(&copy.frame);
+    painter.drawImage(copy.view.topLeft(), copy.map, QRect(QPoint(at.x, at.y), copy.view.size()));
   }
   state.SetLabel(SizeLabel());
 }
