@@ -218,15 +218,17 @@ TYPED_TEST(NotesTest, LosesNoNoteSavedAtOnce) {
   for (int c = 0; c < kClients; ++c) {
     clients.emplace_back([this, c] {
       for (int n = 0; n < kNotes; ++n)
-        this->SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", std::to_string(c) + "-" + std::to_string(n));
+        this->SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral",
+                       std::to_string(c) + "-" + std::to_string(n));
     });
   }
   for (auto& client : clients) client.join();
   ASSERT_EQ(this->Count("jogo", "geral"), std::to_string(kClients * kNotes));
   std::set<std::string> seen;
   for (int number = 1; number <= kClients * kNotes; ++number)
-    seen.insert(this->Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=" + std::to_string(number))
-                    .second);
+    seen.insert(
+        this->Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=" + std::to_string(number))
+            .second);
   EXPECT_EQ(seen.size(), size_t{kClients * kNotes});
 }
 

@@ -48,31 +48,31 @@ std::string ServerBinFolder() {
   return std::max_element(found.begin(), found.end())->string();
 }
 
-// Starts `args` with its output appended to `log`, inside `folder`, as the
-// given user when `as_other_user`. The child dies with the test process, so
-// a crashed test leaves no server behind.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& folder,
-            const std::string& log, bool as_other_user, uid_t uid, gid_t gid) {
-  std::vector<char*> argv;
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (as_other_user && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
-    _exit(126);
-  prctl(PR_SET_PDEATHSIG, SIGQUIT);
-  const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(folder.c_str()) != 0) _exit(126);
-  execv(argv[0], argv.data());
-  _exit(127);
-}
-
 std::string LogTail(const std::string& log) {
   const std::string text = ReadBytes(log);
   return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
 }
 
 }  // namespace
+
+// The child dies with the test process, so a crashed test leaves no server
+// behind.
+pid_t PostgresCluster::Spawn(const std::vector<std::string>& args) const {
+  std::vector<char*> argv;
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const std::string log = folder_ / "log";
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (as_other_user_ && (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0))
+    _exit(126);
+  prctl(PR_SET_PDEATHSIG, SIGQUIT);
+  const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(folder_.path().c_str()) != 0)
+    _exit(126);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
 
 PostgresCluster::PostgresCluster() : bin_(ServerBinFolder()) {
   // initdb refuses to run as root: the cluster then belongs to the
@@ -89,8 +89,7 @@ PostgresCluster::PostgresCluster() : bin_(ServerBinFolder()) {
   }
   const pid_t initdb =
       Spawn({bin_ + "/initdb", "-D", folder_ / "data", "-U", "postgres", "-A", "trust", "-E",
-             "UTF8", "--locale=C", "--no-sync", "--no-instructions"},
-            folder_.path(), folder_ / "log", as_other_user_, uid_, gid_);
+             "UTF8", "--locale=C", "--no-sync", "--no-instructions"});
   int status = 0;
   waitpid(initdb, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -106,8 +105,7 @@ PostgresCluster::~PostgresCluster() {
 
 void PostgresCluster::Start() {
   server_ = Spawn({bin_ + "/postgres", "-D", folder_ / "data", "-p", std::to_string(port_), "-k",
-                   folder_.path(), "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off"},
-                  folder_.path(), folder_ / "log", as_other_user_, uid_, gid_);
+                   folder_.path(), "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off"});
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (PQping(url_.c_str()) != PQPING_OK) {
     int status = 0;

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "support/fixtures.h"
 
@@ -24,6 +25,10 @@ class PostgresCluster {
   void Start();
 
  private:
+  // Runs a program of the server inside the folder, its output going to the
+  // folder's log, as the cluster's owner.
+  pid_t Spawn(const std::vector<std::string>& args) const;
+
   TempDir folder_;
   std::string bin_;
   uid_t uid_ = 0;
