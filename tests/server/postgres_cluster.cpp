@@ -9,9 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -37,15 +37,21 @@ std::string ServerBinFolder() {
     while (!bin.empty() && (bin.back() == '\n' || bin.back() == '\r')) bin.pop_back();
     if (!bin.empty() && HasServerPrograms(bin)) return bin;
   }
-  std::vector<fs::path> found;
+  int newest = -1;
+  std::string bin;
   std::error_code error;
-  for (const auto& version : fs::directory_iterator("/usr/lib/postgresql", error))
-    if (HasServerPrograms(version.path() / "bin")) found.push_back(version.path() / "bin");
-  if (found.empty())
+  for (const auto& version : fs::directory_iterator("/usr/lib/postgresql", error)) {
+    const int number = std::atoi(version.path().filename().c_str());
+    if (number > newest && HasServerPrograms(version.path() / "bin")) {
+      newest = number;
+      bin = version.path() / "bin";
+    }
+  }
+  if (bin.empty())
     throw std::runtime_error(
         "PostgreSQL's server programs (initdb, postgres) are not installed: "
         "scripts/install-deps --tests installs them");
-  return std::max_element(found.begin(), found.end())->string();
+  return bin;
 }
 
 std::string LogTail(const std::string& log) {
