@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@ namespace velora::server {
 namespace {
 
 namespace fs = std::filesystem;
+using velora::testing::ListenOnLoopback;
 using velora::testing::PostgresCluster;
 using velora::testing::SetLocalDate;
 using velora::testing::TempDir;
@@ -259,6 +261,17 @@ TEST(OpenNotesStore, ChoosesTheStoreByTheAddress) {
   TempDir folder;
   OpenNotesStore(folder / "notes.sqlite")->Save({"jogo", "geral", "a", "1", "nota"});
   EXPECT_EQ(SqliteNotes(folder / "notes.sqlite").Count("jogo", "geral"), 1);
+}
+
+// A database host that takes the connection and never answers must not hold
+// a server thread for good.
+TEST(PostgresNotes, GivesUpOnADatabaseThatNeverAnswers) {
+  int port = 0;
+  const int listener = ListenOnLoopback(1, &port);
+  EXPECT_THROW(
+      PostgresNotes("postgresql://postgres@127.0.0.1:" + std::to_string(port) + "/postgres"),
+      std::runtime_error);
+  close(listener);
 }
 
 }  // namespace

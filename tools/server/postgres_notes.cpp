@@ -80,7 +80,12 @@ Result Run(PGconn* connection, const char* sql, const std::vector<Param>& params
 }
 
 PGconn* Connect(const std::string& url) {
-  PGconn* connection = PQconnectdb(url.c_str());
+  // A database host that takes connections and never answers would hold a
+  // server thread for good; the URL's own connect_timeout, read after this
+  // one, wins.
+  const char* keys[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {"5", url.c_str(), nullptr};
+  PGconn* connection = PQconnectdbParams(keys, values, /*expand_dbname=*/1);
   if (PQstatus(connection) != CONNECTION_OK) {
     const std::string message = connection ? PQerrorMessage(connection) : "out of memory";
     PQfinish(connection);
