@@ -1,6 +1,8 @@
 // Many players saving and reading notes at once on one game server: how
 // many requests a second, and whether any note is lost or duplicated.
-// Usage: server_load_bench [CLIENTS] [SECONDS]
+// Usage: server_load_bench [CLIENTS] [SECONDS] [NOTES]
+// NOTES is an empty notes store: an SQLite file or a postgresql:// URL
+// (default: a new SQLite file).
 #include <httplib.h>
 
 #include <atomic>
@@ -12,7 +14,7 @@
 #include <vector>
 
 #include "game_server.h"
-#include "sqlite_notes.h"
+#include "notes_store.h"
 #include "support/fixtures.h"
 
 using namespace velora;
@@ -21,8 +23,8 @@ int main(int argc, char** argv) {
   const int clients = argc > 1 ? std::atoi(argv[1]) : 50;
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
   testing::TempDir folder;
-  server::SqliteNotes notes(folder / "notes.sqlite");
-  server::GameServer game_server(folder.path(), notes);
+  const auto notes = server::OpenNotesStore(argc > 3 ? argv[3] : folder / "notes.sqlite");
+  server::GameServer game_server(folder.path(), *notes);
   const int port = game_server.BindAnyPort("127.0.0.1");
   std::thread serving([&] { game_server.Serve(); });
   while (!game_server.IsRunning()) std::this_thread::yield();

@@ -12,9 +12,12 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <thread>
 
+#include "postgres_notes.h"
+#include "server/postgres_cluster.h"
 #include "sqlite_notes.h"
 #include "support/fixtures.h"
 
@@ -22,11 +25,23 @@ namespace velora::server {
 namespace {
 
 namespace fs = std::filesystem;
+using velora::testing::ListenOnLoopback;
+using velora::testing::PostgresCluster;
 using velora::testing::SetLocalDate;
 using velora::testing::TempDir;
 using velora::testing::WriteBytes;
 
-class GameServerTest : public ::testing::Test {
+// The stores a server can keep its notes in.
+struct InMemorySqlite {
+  std::unique_ptr<NotesStore> Open() { return std::make_unique<SqliteNotes>(":memory:"); }
+};
+struct ThrowawayPostgres {
+  PostgresCluster cluster;
+  std::unique_ptr<NotesStore> Open() { return std::make_unique<PostgresNotes>(cluster.url()); }
+};
+
+template <class Backend>
+class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(games / "jogo/sub");
@@ -64,11 +79,26 @@ class GameServerTest : public ::testing::Test {
   }
 
   TempDir games, outside;
-  SqliteNotes notes{":memory:"};
-  GameServer server{games.path(), notes};
+  Backend backend;
+  std::unique_ptr<NotesStore> notes = backend.Open();
+  GameServer server{games.path(), *notes};
   std::thread serving;
   int port = 0;
 };
+
+using GameServerTest = ServerTest<InMemorySqlite>;
+
+// What the server does with notes holds whichever store keeps them.
+template <class Backend>
+class NotesTest : public ServerTest<Backend> {};
+struct BackendName {
+  template <class Backend>
+  static std::string GetName(int) {
+    return std::is_same_v<Backend, InMemorySqlite> ? "Sqlite" : "Postgres";
+  }
+};
+using Backends = ::testing::Types<InMemorySqlite, ThrowawayPostgres>;
+TYPED_TEST_SUITE(NotesTest, Backends, BackendName);
 
 TEST_F(GameServerTest, AnswersTheGamePaths) {
   const struct {
@@ -127,24 +157,24 @@ TEST_F(GameServerTest, ServesNothingOutsideTheGamesFolder) {
   }
 }
 
-TEST_F(GameServerTest, KeepsNotesByGameAndCategoryInOrder) {
-  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=12&Autor=Ana_Maria&Cat=geral", "primeira"), 200);
-  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=12&Autor=Ana_Maria&Cat=geral", "segunda\nlinha"), 200);
-  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=7&Autor=Rui&Cat=dicas", "dica"), 200);
-  EXPECT_EQ(SaveNote("Pfx=outro&Codx=7&Autor=Rui&Cat=geral", "de outro jogo"), 200);
+TYPED_TEST(NotesTest, KeepsNotesByGameAndCategoryInOrder) {
+  EXPECT_EQ(this->SaveNote("Pfx=jogo&Codx=12&Autor=Ana_Maria&Cat=geral", "primeira"), 200);
+  EXPECT_EQ(this->SaveNote("Pfx=jogo&Codx=12&Autor=Ana_Maria&Cat=geral", "segunda\nlinha"), 200);
+  EXPECT_EQ(this->SaveNote("Pfx=jogo&Codx=7&Autor=Rui&Cat=dicas", "dica"), 200);
+  EXPECT_EQ(this->SaveNote("Pfx=outro&Codx=7&Autor=Rui&Cat=geral", "de outro jogo"), 200);
 
-  EXPECT_EQ(Count("jogo", "geral"), "2");
-  EXPECT_EQ(Count("jogo", "dicas"), "1");
-  EXPECT_EQ(Count("outro", "geral"), "1");
-  EXPECT_EQ(Count("outro", "dicas"), "0");
+  EXPECT_EQ(this->Count("jogo", "geral"), "2");
+  EXPECT_EQ(this->Count("jogo", "dicas"), "1");
+  EXPECT_EQ(this->Count("outro", "geral"), "1");
+  EXPECT_EQ(this->Count("outro", "dicas"), "0");
   const std::string load = "/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=";
-  EXPECT_EQ(Get(load + "1"), std::pair(200, std::string("primeira")));
-  EXPECT_EQ(Get(load + "2"), std::pair(200, std::string("segunda\nlinha")));
-  EXPECT_EQ(Get(load + "3").first, 404);
-  EXPECT_EQ(Get(load + "0").first, 404);
+  EXPECT_EQ(this->Get(load + "1"), std::pair(200, std::string("primeira")));
+  EXPECT_EQ(this->Get(load + "2"), std::pair(200, std::string("segunda\nlinha")));
+  EXPECT_EQ(this->Get(load + "3").first, 404);
+  EXPECT_EQ(this->Get(load + "0").first, 404);
 }
 
-TEST_F(GameServerTest, RefusesOversizedOrIncompleteNotes) {
+TYPED_TEST(NotesTest, RefusesOversizedOrIncompleteNotes) {
   const std::string field(64, 'x'), long_field(65, 'x');
   const struct {
     std::string query, text;
@@ -161,35 +191,52 @@ TEST_F(GameServerTest, RefusesOversizedOrIncompleteNotes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
-    EXPECT_EQ(SaveNote(c.query, c.text), c.status);
+    EXPECT_EQ(this->SaveNote(c.query, c.text), c.status);
   }
-  EXPECT_EQ(Count("jogo", field), "1");
-  EXPECT_EQ(Count("jogo", "c"), "0");
+  EXPECT_EQ(this->Count("jogo", field), "1");
+  EXPECT_EQ(this->Count("jogo", "c"), "0");
 }
 
-TEST_F(GameServerTest, RequestTextNeverBecomesSql) {
-  SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", "n");
-  EXPECT_EQ(Count("jogo", "x'%20OR%20'1'='1"), "0");
-  EXPECT_EQ(Count("jogo", "geral'--"), "0");
-  EXPECT_EQ(SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", "'); DROP TABLE notes; --"), 200);
-  EXPECT_EQ(Count("jogo", "geral"), "2");
+TYPED_TEST(NotesTest, RequestTextNeverBecomesSql) {
+  this->SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", "n");
+  EXPECT_EQ(this->Count("jogo", "x'%20OR%20'1'='1"), "0");
+  EXPECT_EQ(this->Count("jogo", "geral'--"), "0");
+  EXPECT_EQ(this->SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", "'); DROP TABLE notes; --"), 200);
+  EXPECT_EQ(this->SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=x'%3B%20DELETE%20FROM%20notes%3B--", "m"),
+            200);
+  EXPECT_EQ(this->Count("jogo", "geral"), "2");
+  EXPECT_EQ(this->Count("jogo", "x'%3B%20DELETE%20FROM%20notes%3B--"), "1");
+  EXPECT_EQ(this->Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=2"),
+            std::pair(200, std::string("'); DROP TABLE notes; --")));
 }
 
-TEST_F(GameServerTest, LosesNoNoteSavedAtOnce) {
+// Games write in their own code page, and a note may hold any byte.
+TYPED_TEST(NotesTest, KeepsTheBytesOfANoteAsSent) {
+  const std::string text("ol\xe1\0\xff\r\n", 7);
+  EXPECT_EQ(this->SaveNote("Pfx=jogo&Codx=%00&Autor=Jo%E3o&Cat=cora%E7%E3o", text), 200);
+  EXPECT_EQ(this->Count("jogo", "cora%E7%E3o"), "1");
+  EXPECT_EQ(this->Count("jogo", "cora%C3%A7%C3%A3o"), "0");
+  EXPECT_EQ(this->Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=cora%E7%E3o&Num=1"),
+            std::pair(200, text));
+}
+
+TYPED_TEST(NotesTest, LosesNoNoteSavedAtOnce) {
   constexpr int kClients = 8, kNotes = 20;
   std::vector<std::thread> clients;
   for (int c = 0; c < kClients; ++c) {
     clients.emplace_back([this, c] {
       for (int n = 0; n < kNotes; ++n)
-        SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral", std::to_string(c) + "-" + std::to_string(n));
+        this->SaveNote("Pfx=jogo&Codx=1&Autor=a&Cat=geral",
+                       std::to_string(c) + "-" + std::to_string(n));
     });
   }
   for (auto& client : clients) client.join();
-  ASSERT_EQ(Count("jogo", "geral"), std::to_string(kClients * kNotes));
+  ASSERT_EQ(this->Count("jogo", "geral"), std::to_string(kClients * kNotes));
   std::set<std::string> seen;
   for (int number = 1; number <= kClients * kNotes; ++number)
-    seen.insert(Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=" + std::to_string(number))
-                    .second);
+    seen.insert(
+        this->Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=" + std::to_string(number))
+            .second);
   EXPECT_EQ(seen.size(), size_t{kClients * kNotes});
 }
 
@@ -329,6 +376,46 @@ TEST(GameServerListener, RefusesASecondServerOnItsPort) {
   SqliteNotes notes{":memory:"};
   GameServer second{games.path(), notes};
   EXPECT_FALSE(second.Bind("127.0.0.1", first.port));
+}
+
+using PostgresServerTest = ServerTest<ThrowawayPostgres>;
+
+TEST_F(PostgresServerTest, AnswersAnErrorWhileTheDatabaseIsDownAndRecovers) {
+  const std::string save = "Pfx=jogo&Codx=1&Autor=a&Cat=geral";
+  ASSERT_EQ(SaveNote(save, "antes"), 200);
+  backend.cluster.Kill();
+  EXPECT_EQ(SaveNote(save, "perdida"), 500);
+  EXPECT_EQ(Get("/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral").first, 500);
+  EXPECT_EQ(Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=1").first, 500);
+  backend.cluster.Start();
+  EXPECT_EQ(Count("jogo", "geral"), "1");
+  EXPECT_EQ(SaveNote(save, "depois"), 200);
+  EXPECT_EQ(Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=2"),
+            std::pair(200, std::string("depois")));
+}
+
+TEST(OpenNotesStore, ChoosesTheStoreByTheAddress) {
+  PostgresCluster cluster;
+  const auto after_scheme = cluster.url().substr(cluster.url().find("://"));
+  for (const std::string scheme : {"postgresql", "postgres"}) {
+    SCOPED_TRACE(scheme);
+    OpenNotesStore(scheme + after_scheme)->Save({"jogo", scheme, "a", "1", "nota"});
+    EXPECT_EQ(PostgresNotes(cluster.url()).Count("jogo", scheme), 1);
+  }
+  TempDir folder;
+  OpenNotesStore(folder / "notes.sqlite")->Save({"jogo", "geral", "a", "1", "nota"});
+  EXPECT_EQ(SqliteNotes(folder / "notes.sqlite").Count("jogo", "geral"), 1);
+}
+
+// A database host that takes the connection and never answers must not hold
+// a server thread for good.
+TEST(PostgresNotes, GivesUpOnADatabaseThatNeverAnswers) {
+  int port = 0;
+  const int listener = ListenOnLoopback(1, &port);
+  EXPECT_THROW(
+      PostgresNotes("postgresql://postgres@127.0.0.1:" + std::to_string(port) + "/postgres"),
+      std::runtime_error);
+  close(listener);
 }
 
 }  // namespace

@@ -5,18 +5,19 @@
 #include <string>
 
 #include "game_server.h"
-#include "sqlite_notes.h"
+#include "notes_store.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: velora-server GAMES_FOLDER [--host HOST] [--port PORT] [--notes FILE]\n"
+    "Usage: velora-server GAMES_FOLDER [--host HOST] [--port PORT] [--notes FILE|URL]\n"
     "  Serves each game in a folder of GAMES_FOLDER named after its prefix\n"
     "  (the program's name without its extension), and keeps the players' notes.\n"
     "  --host   address to listen on (default 0.0.0.0)\n"
     "  --port   port to listen on (default 8080)\n"
     "  --notes  SQLite file of the notes (default velora-notes.sqlite; keep it\n"
-    "           outside GAMES_FOLDER, or it is served like a game file)\n";
+    "           outside GAMES_FOLDER, or it is served like a game file), or a\n"
+    "           PostgreSQL URL: postgresql://USER:PASSWORD@HOST:PORT/DATABASE\n";
 
 struct Options {
   std::string games;
@@ -54,8 +55,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    velora::server::SqliteNotes notes(options.notes);
-    velora::server::GameServer server(options.games, notes);
+    const auto notes = velora::server::OpenNotesStore(options.notes);
+    velora::server::GameServer server(options.games, *notes);
     if (!server.Bind(options.host, options.port)) {
       std::fprintf(stderr, "velora-server: cannot listen on %s:%d\n", options.host.c_str(),
                    options.port);

@@ -2,6 +2,7 @@
 // default; another database only has to answer these three questions.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,5 +25,9 @@ class NotesStore {
   virtual std::optional<std::string> Load(const std::string& prefix, const std::string& category,
                                           long number) = 0;
 };
+
+// The PostgreSQL database of a postgresql:// or postgres:// URL; anything
+// else names an SQLite file.
+std::unique_ptr<NotesStore> OpenNotesStore(const std::string& where);
 
 }  // namespace velora::server

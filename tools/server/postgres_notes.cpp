@@ -1,0 +1,194 @@
+#include "postgres_notes.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+
+namespace velora::server {
+namespace {
+
+// Type numbers of the PostgreSQL catalog; libpq's headers leave them out.
+constexpr Oid kBytea = 17;
+constexpr Oid kBigint = 20;
+
+// Players' text is kept as the bytes they sent: a game's notes may be in a
+// Windows code page, which a text column of a UTF-8 database would refuse.
+// The counts row of a category is locked by each save until it commits, so
+// the notes of a category are numbered in the order they were saved.
+constexpr const char* kSchema =
+    "SET client_min_messages = warning;"
+    "CREATE TABLE IF NOT EXISTS note_counts ("
+    " prefix bytea NOT NULL, category bytea NOT NULL, saved bigint NOT NULL,"
+    " PRIMARY KEY (prefix, category));"
+    "CREATE TABLE IF NOT EXISTS notes ("
+    " prefix bytea NOT NULL, category bytea NOT NULL, number bigint NOT NULL,"
+    " author bytea NOT NULL, player_code bytea NOT NULL, text bytea NOT NULL,"
+    " saved_at timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (prefix, category, number));";
+
+constexpr const char* kSave =
+    "WITH next AS ("
+    " INSERT INTO note_counts (prefix, category, saved) VALUES ($1, $2, 1)"
+    " ON CONFLICT (prefix, category) DO UPDATE SET saved = note_counts.saved + 1"
+    " RETURNING saved)"
+    " INSERT INTO notes (prefix, category, number, author, player_code, text)"
+    " SELECT $1, $2, saved, $3, $4, $5 FROM next";
+
+constexpr const char* kCount = "SELECT saved FROM note_counts WHERE prefix = $1 AND category = $2";
+
+constexpr const char* kLoad =
+    "SELECT text FROM notes WHERE prefix = $1 AND category = $2 AND number = $3";
+
+struct ResultFree {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultFree>;
+
+// A value sent beside the SQL, never inside it: bytes go as they are, a
+// number as its decimal text.
+struct Param {
+  std::string value;
+  Oid type;
+};
+Param Bytes(const std::string& bytes) {
+  return {bytes, kBytea};
+}
+Param Number(long number) {
+  return {std::to_string(number), kBigint};
+}
+
+enum class Reply { kText, kBytes };
+
+Result Run(PGconn* connection, const char* sql, const std::vector<Param>& params, Reply reply) {
+  std::vector<const char*> values;
+  std::vector<int> lengths, formats;
+  std::vector<Oid> types;
+  for (const auto& param : params) {
+    values.push_back(param.value.data());
+    lengths.push_back(static_cast<int>(param.value.size()));
+    formats.push_back(param.type == kBytea ? 1 : 0);
+    types.push_back(param.type);
+  }
+  Result result(PQexecParams(connection, sql, static_cast<int>(params.size()), types.data(),
+                             values.data(), lengths.data(), formats.data(),
+                             reply == Reply::kBytes ? 1 : 0));
+  const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw std::runtime_error(std::string("notes database: ") + PQerrorMessage(connection));
+  return result;
+}
+
+PGconn* Connect(const std::string& url) {
+  // A database host that takes connections and never answers would hold a
+  // server thread for good; the URL's own connect_timeout, read after this
+  // one, wins.
+  const char* keys[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {"5", url.c_str(), nullptr};
+  PGconn* connection = PQconnectdbParams(keys, values, /*expand_dbname=*/1);
+  if (PQstatus(connection) != CONNECTION_OK) {
+    const std::string message = connection ? PQerrorMessage(connection) : "out of memory";
+    PQfinish(connection);
+    throw std::runtime_error("cannot connect to the notes database: " + message);
+  }
+  return connection;
+}
+
+// A connection that lost its server, or was left inside a transaction, is
+// not lent again.
+bool IsReusable(PGconn* connection) {
+  return PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE;
+}
+
+}  // namespace
+
+class PostgresNotes::Lease {
+ public:
+  explicit Lease(PostgresNotes& store) : store_(store), connection_(store.Borrow()) {}
+  ~Lease() { store_.GiveBack(connection_); }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  PGconn* get() const { return connection_; }
+
+ private:
+  PostgresNotes& store_;
+  PGconn* connection_;
+};
+
+PostgresNotes::PostgresNotes(std::string url, size_t connections)
+    : url_(std::move(url)), most_connections_(connections < 1 ? 1 : connections) {
+  Lease lease(*this);
+  Result result(PQexec(lease.get(), kSchema));
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+    throw std::runtime_error(std::string("cannot create the notes tables: ") +
+                             PQerrorMessage(lease.get()));
+}
+
+PostgresNotes::~PostgresNotes() {
+  for (PGconn* connection : idle_) PQfinish(connection);
+}
+
+PGconn* PostgresNotes::Borrow() {
+  std::unique_lock lock(mutex_);
+  returned_.wait(lock, [this] { return !idle_.empty() || open_ < most_connections_; });
+  if (!idle_.empty()) {
+    PGconn* connection = idle_.back();
+    idle_.pop_back();
+    return connection;
+  }
+  ++open_;
+  lock.unlock();
+  try {
+    return Connect(url_);
+  } catch (...) {
+    lock.lock();
+    --open_;
+    returned_.notify_one();
+    throw;
+  }
+}
+
+void PostgresNotes::GiveBack(PGconn* connection) {
+  const bool reusable = IsReusable(connection);
+  if (!reusable) PQfinish(connection);
+  {
+    std::lock_guard lock(mutex_);
+    if (reusable) {
+      idle_.push_back(connection);
+    } else {
+      --open_;
+    }
+  }
+  returned_.notify_one();
+}
+
+void PostgresNotes::Save(const Note& note) {
+  Lease lease(*this);
+  Run(lease.get(), kSave,
+      {Bytes(note.prefix), Bytes(note.category), Bytes(note.author), Bytes(note.player_code),
+       Bytes(note.text)},
+      Reply::kText);
+}
+
+long PostgresNotes::Count(const std::string& prefix, const std::string& category) {
+  Lease lease(*this);
+  const auto result = Run(lease.get(), kCount, {Bytes(prefix), Bytes(category)}, Reply::kText);
+  if (PQntuples(result.get()) == 0) return 0;
+  const char* text = PQgetvalue(result.get(), 0, 0);
+  long count = 0;
+  std::from_chars(text, text + PQgetlength(result.get(), 0, 0), count);
+  return count;
+}
+
+std::optional<std::string> PostgresNotes::Load(const std::string& prefix,
+                                               const std::string& category, long number) {
+  if (number < 1) return std::nullopt;
+  Lease lease(*this);
+  const auto result =
+      Run(lease.get(), kLoad, {Bytes(prefix), Bytes(category), Number(number)}, Reply::kBytes);
+  if (PQntuples(result.get()) == 0) return std::nullopt;
+  return std::string(PQgetvalue(result.get(), 0, 0),
+                     static_cast<size_t>(PQgetlength(result.get(), 0, 0)));
+}
+
+}  // namespace velora::server
