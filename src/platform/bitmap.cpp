@@ -333,14 +333,19 @@ void Bitmap::StretchDrawKeyed(const Bitmap& source, int x, int y, int width, int
   if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
   // The key becomes see-through before scaling; nearest-pixel scaling keeps
   // it exact, and only the part inside this bitmap is ever drawn.
-  QImage keyed = source.impl_->image.convertToFormat(QImage::Format_ARGB32);
+  StretchInto(*this, WithKeySeeThrough(source.impl_->image, key), x, y, width, height);
+}
+
+QImage WithKeySeeThrough(const QImage& image, Color key) {
+  // Every pixel is opaque or wholly clear, so premultiplying changes none.
+  QImage keyed = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QRgb key_pixel = PixelFromColor(key) | 0xFF000000u;
   for (int row = 0; row < keyed.height(); ++row) {
     auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(row));
     for (int i = 0; i < keyed.width(); ++i)
       if (line[i] == key_pixel) line[i] = 0;
   }
-  StretchInto(*this, keyed, x, y, width, height);
+  return keyed;
 }
 
 bool Bitmap::LoadImageFile(const std::string& path) {

@@ -196,7 +196,7 @@ class PictureWidget : public Forwarding<QWidget> {
     if (picture_.IsEmpty()) return;
     QPainter p(this);
     const QImage& image = transparent ? KeyedImage() : QtImage(picture_);
-    if (stretch)
+    if (stretch && image.size() != size())
       p.drawImage(rect(), image);
     else if (transparent || !CopyRows(p, image, e->region()))
       p.drawImage(e->rect().topLeft(), image, e->rect());  // a big picture shows a part of itself
@@ -237,15 +237,7 @@ class PictureWidget : public Forwarding<QWidget> {
   }
   // The picture with its transparent colour made see-through, built once per change.
   const QImage& KeyedImage() {
-    if (keyed_.isNull()) {
-      keyed_ = QtImage(picture_).convertToFormat(QImage::Format_ARGB32);
-      const QRgb key = PixelFromColor(picture_.transparent_color) | 0xFF000000u;
-      for (int y = 0; y < keyed_.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(keyed_.scanLine(y));
-        for (int x = 0; x < keyed_.width(); ++x)
-          if (row[x] == key) row[x] = 0;
-      }
-    }
+    if (keyed_.isNull()) keyed_ = WithKeySeeThrough(QtImage(picture_), picture_.transparent_color);
     return keyed_;
   }
   const Bitmap& picture_;

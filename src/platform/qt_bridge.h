@@ -32,6 +32,9 @@ inline QColor QtColor(Color c) {
 }
 
 QString QtText(std::string_view win1252);
+// A copy of `image` in which the `key` colour is see-through, in the format
+// the painter blends without converting it first.
+QImage WithKeySeeThrough(const QImage& image, Color key);
 // Hands a key event for `receiver` to the window it is in first.
 void PreviewKey(QWidget* receiver, QKeyEvent* event);
 QString QtPath(std::string_view path);
