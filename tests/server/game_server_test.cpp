@@ -407,6 +407,19 @@ TEST(OpenNotesStore, ChoosesTheStoreByTheAddress) {
   EXPECT_EQ(SqliteNotes(folder / "notes.sqlite").Count("jogo", "geral"), 1);
 }
 
+// A database that hangs in the middle of the game must not hold a server
+// thread for good: the query fails in time, and once the database answers
+// again a new connection serves.
+TEST(PostgresNotes, GivesUpOnAQueryTheDatabaseNeverAnswers) {
+  PostgresCluster cluster;
+  PostgresNotes notes(cluster.url(), 1, std::chrono::milliseconds(300));
+  notes.Save({"jogo", "geral", "a", "1", "antes"});
+  cluster.Freeze();
+  EXPECT_THROW(notes.Count("jogo", "geral"), std::runtime_error);
+  cluster.Thaw();
+  EXPECT_EQ(notes.Count("jogo", "geral"), 1);
+}
+
 // A database host that takes the connection and never answers must not hold
 // a server thread for good.
 TEST(PostgresNotes, GivesUpOnADatabaseThatNeverAnswers) {

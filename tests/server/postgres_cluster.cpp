@@ -129,10 +129,38 @@ void PostgresCluster::Start() {
 
 void PostgresCluster::Kill() {
   if (server_ <= 0) return;
-  // Immediate shutdown: the server stops its own processes and exits.
+  // Immediate shutdown: the server stops its own processes and exits, once
+  // they run again if they were frozen.
   kill(server_, SIGQUIT);
+  SignalAll(SIGCONT);
   waitpid(server_, nullptr, 0);
   server_ = -1;
+}
+
+void PostgresCluster::Freeze() {
+  SignalAll(SIGSTOP);
+}
+
+void PostgresCluster::Thaw() {
+  SignalAll(SIGCONT);
+}
+
+// The server and the processes it started: one per connection, and its helpers.
+void PostgresCluster::SignalAll(int signal) const {
+  if (server_ <= 0) return;
+  kill(server_, signal);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const pid_t pid = std::atoi(entry.path().filename().c_str());
+    if (pid <= 0) continue;
+    // /proc/PID/stat: pid (name) state ppid ...; the name may hold spaces.
+    const std::string stat = ReadBytes(entry.path() / "stat");
+    const size_t after_name = stat.rfind(')');
+    if (after_name == std::string::npos) continue;
+    int parent = 0;
+    if (std::sscanf(stat.c_str() + after_name + 1, " %*c %d", &parent) == 1 && parent == server_)
+      kill(pid, signal);
+  }
 }
 
 }  // namespace velora::testing

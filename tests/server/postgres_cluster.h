@@ -23,11 +23,16 @@ class PostgresCluster {
   // same port with the same data.
   void Kill();
   void Start();
+  // Stops the server and every process of it where it is, as a hung host
+  // would: connections stay open and nothing answers. Thaw() lets them go on.
+  void Freeze();
+  void Thaw();
 
  private:
   // Runs a program of the server inside the folder, its output going to the
   // folder's log, as the cluster's owner.
   pid_t Spawn(const std::vector<std::string>& args) const;
+  void SignalAll(int signal) const;
 
   TempDir folder_;
   std::string bin_;

@@ -1,7 +1,9 @@
 #include "postgres_notes.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <stdexcept>
@@ -60,7 +62,29 @@ Param Number(long number) {
 
 enum class Reply { kText, kBytes };
 
-Result Run(PGconn* connection, const char* sql, const std::vector<Param>& params, Reply reply) {
+[[noreturn]] void Fail(PGconn* connection) {
+  throw std::runtime_error(std::string("notes database: ") + PQerrorMessage(connection));
+}
+
+// The next result of the query under way, or null once there are no more.
+// A database that takes the query and never answers is given up at
+// `deadline`; its connection is then in the middle of a query and is not
+// lent again.
+PGresult* NextResult(PGconn* connection, std::chrono::steady_clock::time_point deadline) {
+  while (PQisBusy(connection)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd socket{PQsocket(connection), POLLIN, 0};
+    const int ready = left.count() > 0 ? poll(&socket, 1, static_cast<int>(left.count())) : 0;
+    if (ready == 0) throw std::runtime_error("notes database: no answer in time");
+    if (ready < 0 && errno != EINTR) throw std::runtime_error("notes database: cannot wait");
+    if (ready > 0 && !PQconsumeInput(connection)) Fail(connection);
+  }
+  return PQgetResult(connection);
+}
+
+Result Run(PGconn* connection, const char* sql, const std::vector<Param>& params, Reply reply,
+           std::chrono::milliseconds patience) {
   std::vector<const char*> values;
   std::vector<int> lengths, formats;
   std::vector<Oid> types;
@@ -70,12 +94,15 @@ Result Run(PGconn* connection, const char* sql, const std::vector<Param>& params
     formats.push_back(param.type == kBytea ? 1 : 0);
     types.push_back(param.type);
   }
-  Result result(PQexecParams(connection, sql, static_cast<int>(params.size()), types.data(),
-                             values.data(), lengths.data(), formats.data(),
-                             reply == Reply::kBytes ? 1 : 0));
+  if (!PQsendQueryParams(connection, sql, static_cast<int>(params.size()), types.data(),
+                         values.data(), lengths.data(), formats.data(),
+                         reply == Reply::kBytes ? 1 : 0))
+    Fail(connection);
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  Result result(NextResult(connection, deadline));
+  while (Result rest{NextResult(connection, deadline)}) continue;
   const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    throw std::runtime_error(std::string("notes database: ") + PQerrorMessage(connection));
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(connection);
   return result;
 }
 
@@ -115,8 +142,11 @@ class PostgresNotes::Lease {
   PGconn* connection_;
 };
 
-PostgresNotes::PostgresNotes(std::string url, size_t connections)
-    : url_(std::move(url)), most_connections_(connections < 1 ? 1 : connections) {
+PostgresNotes::PostgresNotes(std::string url, size_t connections,
+                             std::chrono::milliseconds patience)
+    : url_(std::move(url)),
+      most_connections_(connections < 1 ? 1 : connections),
+      patience_(patience) {
   Lease lease(*this);
   Result result(PQexec(lease.get(), kSchema));
   if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
@@ -167,12 +197,13 @@ void PostgresNotes::Save(const Note& note) {
   Run(lease.get(), kSave,
       {Bytes(note.prefix), Bytes(note.category), Bytes(note.author), Bytes(note.player_code),
        Bytes(note.text)},
-      Reply::kText);
+      Reply::kText, patience_);
 }
 
 long PostgresNotes::Count(const std::string& prefix, const std::string& category) {
   Lease lease(*this);
-  const auto result = Run(lease.get(), kCount, {Bytes(prefix), Bytes(category)}, Reply::kText);
+  const auto result =
+      Run(lease.get(), kCount, {Bytes(prefix), Bytes(category)}, Reply::kText, patience_);
   if (PQntuples(result.get()) == 0) return 0;
   const char* text = PQgetvalue(result.get(), 0, 0);
   long count = 0;
@@ -184,8 +215,8 @@ std::optional<std::string> PostgresNotes::Load(const std::string& prefix,
                                                const std::string& category, long number) {
   if (number < 1) return std::nullopt;
   Lease lease(*this);
-  const auto result =
-      Run(lease.get(), kLoad, {Bytes(prefix), Bytes(category), Number(number)}, Reply::kBytes);
+  const auto result = Run(lease.get(), kLoad, {Bytes(prefix), Bytes(category), Number(number)},
+                          Reply::kBytes, patience_);
   if (PQntuples(result.get()) == 0) return std::nullopt;
   return std::string(PQgetvalue(result.get(), 0, 0),
                      static_cast<size_t>(PQgetlength(result.get(), 0, 0)));

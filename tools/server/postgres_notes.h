@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -18,7 +19,10 @@ namespace velora::server {
 class PostgresNotes final : public NotesStore {
  public:
   // `url` is a libpq connection URL (postgresql://user@host:port/database).
-  explicit PostgresNotes(std::string url, size_t connections = 8);
+  // A query the database has not answered within `patience` fails, well
+  // before the player stops waiting for the server's reply.
+  explicit PostgresNotes(std::string url, size_t connections = 8,
+                         std::chrono::milliseconds patience = std::chrono::seconds(5));
   ~PostgresNotes() override;
   PostgresNotes(const PostgresNotes&) = delete;
   PostgresNotes& operator=(const PostgresNotes&) = delete;
@@ -35,6 +39,7 @@ class PostgresNotes final : public NotesStore {
 
   const std::string url_;
   const size_t most_connections_;
+  const std::chrono::milliseconds patience_;
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<pg_conn*> idle_;
