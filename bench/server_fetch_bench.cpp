@@ -1,6 +1,7 @@
 // A 1 MB picture fetched from the local game server as the player fetches
 // game files, against a bare GET of the same address through the same
-// client; and a 500-file list with the date check where 5 files changed.
+// client plus the file write; and a 500-file list with the date check where
+// 5 files changed.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "game_server.h"
 #include "platform/application.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "script/config_table.h"
 #include "script/game_file_reader.h"
@@ -41,6 +43,14 @@ void BM_BareGet(benchmark::State& state) {
     benchmark::DoNotOptimize(g->http->Get(g->url + "html/quillon/jogo/grande.bmp", {5000, 5000}));
 }
 BENCHMARK(BM_BareGet)->Unit(benchmark::kMillisecond);
+
+// The fetch's own share beyond the GET: putting the same bytes where the
+// player puts them (a file already holding them is compared, not rewritten).
+void BM_FileWriteOfTheFetch(benchmark::State& state) {
+  const std::string body(1 << 20, 'x');
+  for (auto _ : state) WriteWholeFile(g->game_folder + "grande.bmp", body);
+}
+BENCHMARK(BM_FileWriteOfTheFetch)->Unit(benchmark::kMillisecond);
 
 // The server dates its files 15/06/2024; local copies dated 20/01/2030 sort
 // after that as text and stay, five dated 01/01/2000 are fetched.
