@@ -83,6 +83,21 @@ PGresult* NextResult(PGconn* connection, std::chrono::steady_clock::time_point d
   return PQgetResult(connection);
 }
 
+bool Succeeded(const PGresult* result) {
+  const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// The first result of what was sent; every statement of it must succeed.
+Result Await(PGconn* connection, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  Result first(NextResult(connection, deadline));
+  bool succeeded = Succeeded(first.get());
+  while (Result rest{NextResult(connection, deadline)}) succeeded &= Succeeded(rest.get());
+  if (!succeeded) Fail(connection);
+  return first;
+}
+
 Result Run(PGconn* connection, const char* sql, const std::vector<Param>& params, Reply reply,
            std::chrono::milliseconds patience) {
   std::vector<const char*> values;
@@ -98,12 +113,7 @@ Result Run(PGconn* connection, const char* sql, const std::vector<Param>& params
                          values.data(), lengths.data(), formats.data(),
                          reply == Reply::kBytes ? 1 : 0))
     Fail(connection);
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  Result result(NextResult(connection, deadline));
-  while (Result rest{NextResult(connection, deadline)}) continue;
-  const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(connection);
-  return result;
+  return Await(connection, patience);
 }
 
 PGconn* Connect(const std::string& url) {
@@ -148,10 +158,8 @@ PostgresNotes::PostgresNotes(std::string url, size_t connections,
       most_connections_(connections < 1 ? 1 : connections),
       patience_(patience) {
   Lease lease(*this);
-  Result result(PQexec(lease.get(), kSchema));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-    throw std::runtime_error(std::string("cannot create the notes tables: ") +
-                             PQerrorMessage(lease.get()));
+  if (!PQsendQuery(lease.get(), kSchema)) Fail(lease.get());
+  Await(lease.get(), patience_);
 }
 
 PostgresNotes::~PostgresNotes() {
