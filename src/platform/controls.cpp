@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -22,7 +21,6 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/application.h"
 #include "platform/fonts.h"
@@ -198,8 +196,8 @@ class PictureWidget : public Forwarding<QWidget> {
     const QImage& image = transparent ? KeyedImage() : QtImage(picture_);
     if (stretch && image.size() != size())
       p.drawImage(rect(), image);
-    else if (transparent || !CopyRows(p, image, e->region()))
-      p.drawImage(e->rect().topLeft(), image, e->rect());  // a big picture shows a part of itself
+    else  // a big picture in a scroll box shows a small part of itself
+      p.drawImage(e->rect().topLeft(), image, e->rect());
   }
 
  private:
@@ -209,31 +207,6 @@ class PictureWidget : public Forwarding<QWidget> {
     const bool covers = !picture_.IsEmpty() &&
                         (stretch || (picture_.Width() >= width() && picture_.Height() >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers && !transparent);
-  }
-  // An opaque picture drawn unscaled onto a window of its own pixel format
-  // is a copy of rows: the painter's general path costs a quarter more,
-  // which shows when a big map is scrolled.
-  static bool CopyRows(QPainter& p, const QImage& image, const QRegion& exposed) {
-    QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image)
-      return false;
-    auto& frame = *static_cast<QImage*>(engine->paintDevice());
-    const QTransform& to_frame = p.deviceTransform();
-    if (frame.format() != image.format() || frame.devicePixelRatio() != 1.0 ||
-        to_frame.type() > QTransform::TxTranslate)
-      return false;
-    const QPoint offset(int(to_frame.dx()), int(to_frame.dy()));
-    QRegion rows = exposed.translated(offset) & image.rect().translated(offset) & frame.rect();
-    if (!engine->systemClip().isEmpty()) rows &= engine->systemClip();
-    const size_t pixel = sizeof(QRgb);
-    for (const QRect& r : rows) {
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(frame.scanLine(y) + r.left() * pixel,
-                    image.constScanLine(y - offset.y()) + (r.left() - offset.x()) * pixel,
-                    r.width() * pixel);
-    }
-    return true;
   }
   // The picture with its transparent colour made see-through, built once per change.
   const QImage& KeyedImage() {

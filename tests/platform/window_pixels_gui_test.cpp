@@ -1,7 +1,7 @@
 // What the window itself shows, read back from its backing store rather
-// than from a fresh rendering of one control: pictures are copied into the
-// window by rows when they can be, and must land exactly where the painter
-// would have put them.
+// than from a fresh rendering of one control: a repaint of part of the
+// window must put a scrolled picture exactly where it is seen and leave the
+// scroll bars around it alone.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
