@@ -34,7 +34,9 @@ class PostgresCluster {
   pid_t Spawn(const std::vector<std::string>& args) const;
   void SignalAll(int signal) const;
 
-  TempDir folder_;
+  // Under /tmp whatever TMPDIR says: the postgres account must be able to
+  // reach it, and the server's socket path must stay short.
+  TempDir folder_{"/tmp"};
   std::string bin_;
   uid_t uid_ = 0;
   gid_t gid_ = 0;

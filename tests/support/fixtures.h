@@ -10,6 +10,8 @@ namespace velora::testing {
 class TempDir {
  public:
   TempDir();
+  // Inside `parent` rather than the usual temporary folder.
+  explicit TempDir(const std::string& parent);
   ~TempDir();
   const std::string& path() const { return path_; }  // ends in "/"
   std::string operator/(const std::string& name) const { return path_ + name; }
