@@ -2,6 +2,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "script/numbers.h"
 #include "script/parsed_line.h"
 #include "script/trace.h"
@@ -12,6 +13,10 @@ std::string TraceIndex(int line_index) {
   std::string digits = std::to_string(line_index);
   if (digits.size() > 4) digits = digits.substr(digits.size() - 4);
   return std::string(4 - digits.size(), ' ') + digits + ": ";
+}
+
+void ThrowMissingPart(const Interpreter& line, const char* what) {
+  throw PlatformError("\"" + line.command + "\" needs " + what + ", and this script has none");
 }
 
 Interpreter::Interpreter(ScriptState& script_state, GameState& game_state, ScriptHost& script_host,

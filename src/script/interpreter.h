@@ -91,4 +91,15 @@ class Interpreter {
 // Trace lines start with the line index right-aligned in four characters.
 std::string TraceIndex(int line_index);
 
+// Ends the run: the command being run needs `what` (a screen, sound, the
+// network), which the game it runs in does not have.
+[[noreturn]] void ThrowMissingPart(const Interpreter& line, const char* what);
+
+// The part `Host` of the game a line runs in.
+template <class Host>
+Host& HostPart(Interpreter& line, const char* what) {
+  if (auto* host = dynamic_cast<Host*>(&line.host)) return *host;
+  ThrowMissingPart(line, what);
+}
+
 }  // namespace velora

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/audio.h"
-#include "platform/error.h"
 #include "platform/services.h"
 #include "script/interpreter.h"
 
@@ -18,9 +17,7 @@ Sound::Sound(const Services& services)
       })) {}
 
 Sound& SoundOf(Interpreter& line) {
-  auto* host = dynamic_cast<SoundHost*>(&line.host);
-  if (!host) throw PlatformError("\"" + line.command + "\" needs sound, and this script has none");
-  return host->GetSound();
+  return HostPart<SoundHost>(line, "sound").GetSound();
 }
 
 }  // namespace velora

@@ -2,7 +2,6 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/error.h"
 #include "script/interpreter.h"
 
 namespace velora {
@@ -15,10 +14,7 @@ void ResetSurface(Bitmap& bitmap, int width, int height, Color background) {
 }
 
 Screen& ScreenOf(Interpreter& line) {
-  auto* host = dynamic_cast<ScreenHost*>(&line.host);
-  if (!host)
-    throw PlatformError("\"" + line.command + "\" needs a screen, and this script has none");
-  return host->GetScreen();
+  return HostPart<ScreenHost>(line, "a screen").GetScreen();
 }
 
 template <class T, class... Args>
