@@ -359,10 +359,6 @@ bool Bitmap::LoadImageFile(const std::string& path) {
   return true;
 }
 
-bool Bitmap::SavePng(const std::string& path) const {
-  return !IsEmpty() && impl_->image.save(QString::fromStdString(path), "PNG");
-}
-
 void Bitmap::SaveBmp(const std::string& path) const {
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -149,7 +149,6 @@ class Bitmap {
 
   // Loads a BMP (or any format Qt reads); false leaves the bitmap unchanged.
   bool LoadImageFile(const std::string& path);
-  bool SavePng(const std::string& path) const;
   // A 24-bit BMP, written whole or not at all, as every game file is.
   // Throws PlatformError when it cannot be written.
   void SaveBmp(const std::string& path) const;

@@ -394,9 +394,6 @@ void Control::BringToFront() {
 void Control::SetFocus() {
   impl_->widget->setFocus();
 }
-bool Control::HasFocus() const {
-  return impl_->widget->hasFocus();
-}
 void Control::Repaint() {
   impl_->widget->repaint();
 }

@@ -54,7 +54,6 @@ class Control {
   const FontSpec& Font() const { return font_; }
   void BringToFront();
   void SetFocus();
-  bool HasFocus() const;
   void Repaint();  // paints now, as a typing effect needs
   // The pointer over the control: 1-4, 6, 7, 9 the player's own pictures,
   // 5 not allowed, 8 none, 10 wait, 11 cross, any other the arrow.
