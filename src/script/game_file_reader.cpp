@@ -14,12 +14,6 @@ namespace {
 
 constexpr HttpTimeouts kFetchTimeouts{5000, 5000};
 
-bool IsPictureName(const std::string& name) {
-  for (const char* extension : {".bmp", ".gif", ".jpg", ".png"})
-    if (name.find(extension) != std::string::npos) return true;
-  return false;
-}
-
 // A name from the server or a script stays inside the folder it is saved
 // in: no root, no drive, no step up.
 bool StaysInside(const std::string& name) {
@@ -45,6 +39,12 @@ std::string LocalDateText(int64_t modified_ns) {
 }
 
 }  // namespace
+
+bool IsPictureName(const std::string& name) {
+  for (const char* extension : {".gif", ".png", ".jpg", ".bmp"})
+    if (name.find(extension) != std::string::npos) return true;
+  return false;
+}
 
 GameFileReader::GameFileReader(Http& http, std::string server, const ConfigTable& config,
                                std::string prefix, const std::string& game_folder,

@@ -12,6 +12,10 @@ namespace velora {
 class Http;
 class TraceSink;
 
+// A name that holds ".gif", ".png", ".jpg" or ".bmp" names a picture; the
+// server's pictures go to the image folder.
+bool IsPictureName(const std::string& name);
+
 class GameFileReader {
  public:
   // `prefix` names the game's folder on the server. The configuration and

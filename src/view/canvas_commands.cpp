@@ -11,6 +11,7 @@
 #include "platform/pointer_position.h"
 #include "script/command_table.h"
 #include "script/config_table.h"
+#include "script/game_file_reader.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
@@ -121,12 +122,6 @@ void Paint(Interpreter& line) {
   canvas->FillRect(x1, y1, Clamped(c.x2) - x1, Clamped(c.y2) - y1, colour);
 }
 
-bool NamesPicture(const std::string& name) {
-  for (const char* ext : {".gif", ".png", ".jpg", ".bmp"})
-    if (Contains(name, ext)) return true;
-  return false;
-}
-
 // The picture blown up onto the plot grid of the scene, a cell a pixel;
 // "on" shows every cell as it comes, "ON" every row.
 void ScanPlot(Interpreter& line) {
@@ -158,7 +153,7 @@ void ScanPlot(Interpreter& line) {
 // The pixel a "getpixel" source names; nothing when there is none to read.
 const Bitmap* PixelSource(Screen& screen, Interpreter& line, const std::string& source) {
   if (source.empty()) return screen.SceneShown() ? &screen.scene_backing : nullptr;
-  if (NamesPicture(source)) {
+  if (IsPictureName(source)) {
     if (!GameFileExists(line.game.image_folder + source)) return nullptr;
     screen.LoadPicture(source, *screen.staging);
     return &screen.staging->Picture();

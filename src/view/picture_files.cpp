@@ -133,12 +133,6 @@ bool DecodeJpegBytes(const std::string& bytes, Bitmap& out) {
 
 }  // namespace
 
-bool IsPictureName(const std::string& name) {
-  for (const char* ext : {".gif", ".png", ".jpg", ".bmp"})
-    if (name.find(ext) != std::string::npos) return true;
-  return false;
-}
-
 void DecodePng(const std::string& path, Bitmap& bitmap) {
   PngReader r;
   r.file = std::fopen(ResolveGamePath(path).c_str(), "rb");

@@ -6,9 +6,6 @@
 
 namespace velora {
 
-// A name that holds ".gif", ".png", ".jpg" or ".bmp" names a picture.
-bool IsPictureName(const std::string& name);
-
 // Sizes `bitmap` to the PNG and composes the PNG over its pixels: alpha
 // blends over what is there (white for a new bitmap). Throws PlatformError:
 // "Error Opening File <path>!" or "Error Reading File!".

@@ -5,9 +5,9 @@
 #include "platform/audio.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
+#include "script/game_file_reader.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
-#include "view/picture_files.h"
 #include "view/screen.h"
 
 namespace velora {

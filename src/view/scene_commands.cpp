@@ -4,10 +4,10 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "script/command_table.h"
+#include "script/game_file_reader.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
-#include "view/picture_files.h"
 #include "view/screen.h"
 #include "view/text_markers.h"
 
