@@ -1,5 +1,7 @@
 #include "net/net_commands.h"
 
+#include <algorithm>
+
 #include "net/net_host.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -59,7 +61,10 @@ void SaveNote(Interpreter& line) {
   std::string author = line.Value(1);
   for (char& c : author)
     if (c == ' ') c = '_';
-  const std::string address = NotesAddress(line, "ONsavenota.php") + "&Codx=" + PlayerCode() +
+  // The notes service takes the player code without its "-571".
+  const std::string& code = line.game.player_code;
+  const std::string address = NotesAddress(line, "ONsavenota.php") + "&Codx=" +
+                              code.substr(0, code.size() - std::min<size_t>(4, code.size())) +
                               "&Autor=" + author + "&Cat=" + line.Value(2);
   const HttpReply reply =
       NetHostOf(line).NetHttp().PostForm(address, {{"Nota", line.Value(3)}}, kQueryTimeouts);

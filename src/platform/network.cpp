@@ -3,7 +3,6 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,15 +42,6 @@ bool IsOnline() {
     if (std::string(forced) == "0") return false;
   }
   return HasDefaultRoute() || HasInterfaceUp();
-}
-
-std::string PlayerCode() {
-  std::ifstream id("/etc/machine-id");
-  std::string text;
-  id >> text;
-  const uint32_t serial =
-      static_cast<uint32_t>(std::strtoul(text.substr(0, 8).c_str(), nullptr, 16));
-  return std::to_string(serial & 0x0F2FFFDFu);
 }
 
 }  // namespace velora

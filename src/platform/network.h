@@ -8,8 +8,4 @@ namespace velora {
 // is up. VELORA_ONLINE=0 or 1 forces the answer (tests use it).
 bool IsOnline();
 
-// A number that tells one player's machine from another, the same at every
-// start: from the machine's id, held to the bits the notes service expects.
-std::string PlayerCode();
-
 }  // namespace velora

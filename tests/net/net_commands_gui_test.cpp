@@ -70,6 +70,10 @@ TEST_F(NetCommands, NotesAreSavedCountedAndLoaded) {
       "qtdnotas= 13,outra");
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
   EXPECT_EQ(notes.last.author, "Rui");
+  // The game's own player code, without its "-571".
+  const std::string& code = main_window->game.player_code;
+  ASSERT_TRUE(code.ends_with("-571")) << code;
+  EXPECT_EQ(notes.last.player_code, code.substr(0, code.size() - 4));
   EXPECT_EQ(notes.store.Load("Teste", "geral", 1), "Ola a todos");
   EXPECT_EQ(R(10), "2");
   EXPECT_EQ(R(11), "0");
