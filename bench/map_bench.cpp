@@ -6,14 +6,16 @@
 // two offsets far apart, so that all of the view is new every time. The
 // game lays its command panel and exit button beside the map, as games do.
 // On a busy machine run with --benchmark_repetitions=20
-// --benchmark_enable_random_interleaving=true and compare the medians.
+// --benchmark_enable_random_interleaving=true and compare the medians; the
+// last benchmark takes the page and the raw copy in turn, pass by pass.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QImage>
 #include <QPainter>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "bench/bench_support.h"
@@ -30,30 +32,32 @@ constexpr struct { int x, y; } kOffsets[] = {{1234, 2345}, {2700, 600}};
 
 Harness* g;
 
-QWidget* View() {
-  return static_cast<QScrollArea*>(g->main_window->screen.map.box->impl().widget)->viewport();
-}
+// Where the map shows in the window: the box less its scroll bars.
 QRect ViewInWindow() {
-  return QRect(View()->mapTo(View()->window(), QPoint(0, 0)), View()->size());
+  QWidget* box = g->main_window->screen.map.box->impl().widget;
+  QRect view(QPoint(0, 0), box->size());
+  for (const QScrollBar* bar : box->findChildren<QScrollBar*>()) {
+    if (bar->isHidden()) continue;
+    if (bar->orientation() == Qt::Horizontal)
+      view.setHeight(bar->y());
+    else
+      view.setWidth(bar->x());
+  }
+  return view.translated(box->mapTo(box->window(), QPoint(0, 0)));
 }
 // A frame like the window's backing store: its size, the map's pixel format.
 QImage WindowFrame() {
-  return QImage(View()->window()->size(),
+  return QImage(g->main_window->screen.map.box->impl().widget->window()->size(),
                 QtImage(g->main_window->screen.map.picture->Picture()).format());
 }
 std::string SizeLabel() {
-  return std::to_string(View()->width()) + " x " + std::to_string(View()->height());
+  const QRect view = ViewInWindow();
+  return std::to_string(view.width()) + " x " + std::to_string(view.height());
 }
 
-void BM_MapPageShownAtAnOffset(benchmark::State& state) {
-  MapView& map = g->main_window->screen.map;
-  int turn = 0;
-  for (auto _ : state) {
-    const auto& at = kOffsets[turn ^= 1];
-    map.box->ScrollTo(at.x, at.y);
-    PumpMessages();
-  }
-  state.SetLabel(SizeLabel());
+void ShowMapAt(int x, int y) {
+  g->main_window->screen.map.box->ScrollTo(x, y);
+  PumpMessages();
 }
 
 // The map, where the view lies in the window, and a frame to copy into.
@@ -61,18 +65,31 @@ struct CopyOfTheView {
   const QImage& map = QtImage(g->main_window->screen.map.picture->Picture());
   const QRect view = ViewInWindow();
   QImage frame = WindowFrame();
+
+  void RawBlit(int x, int y) {
+    for (int row = 0; row < view.height(); ++row)
+      std::memcpy(frame.scanLine(view.y() + row) + size_t(view.x()) * sizeof(uint32_t),
+                  map.constScanLine(y + row) + size_t(x) * sizeof(uint32_t),
+                  size_t(view.width()) * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
 };
+
+void BM_MapPageShownAtAnOffset(benchmark::State& state) {
+  int turn = 0;
+  for (auto _ : state) {
+    const auto& at = kOffsets[turn ^= 1];
+    ShowMapAt(at.x, at.y);
+  }
+  state.SetLabel(SizeLabel());
+}
 
 void BM_RawBlitOfTheSameRectangle(benchmark::State& state) {
   CopyOfTheView copy;
   int turn = 0;
   for (auto _ : state) {
     const auto& at = kOffsets[turn ^= 1];
-    for (int y = 0; y < copy.view.height(); ++y)
-      std::memcpy(copy.frame.scanLine(copy.view.y() + y) + size_t(copy.view.x()) * sizeof(uint32_t),
-                  copy.map.constScanLine(at.y + y) + size_t(at.x) * sizeof(uint32_t),
-                  size_t(copy.view.width()) * sizeof(uint32_t));
-    benchmark::ClobberMemory();
+    copy.RawBlit(at.x, at.y);
   }
   state.SetLabel(SizeLabel());
 }
@@ -85,6 +102,38 @@ void BM_PainterCopyOfTheSameRectangle(benchmark::State& state) {
     QPainter painter(&copy.frame);
     painter.drawImage(copy.view.topLeft(), copy.map, QRect(QPoint(at.x, at.y), copy.view.size()));
   }
+  state.SetLabel(SizeLabel());
+}
+
+template <class Work>
+double MicrosecondsOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The page and the raw blit in turn at each offset, each pass's two times
+// side by side, so that a busy machine slows both alike: the median of the
+// passes' ratios, and each one's mean.
+void BM_PageAgainstRawBlitInTurn(benchmark::State& state) {
+  CopyOfTheView copy;
+  std::vector<double> ratios;
+  double page_total = 0, raw_total = 0;
+  int turn = 0;
+  for (auto _ : state) {
+    const auto& at = kOffsets[turn ^= 1];
+    const double page = MicrosecondsOf([&] { ShowMapAt(at.x, at.y); });
+    const double raw = MicrosecondsOf([&] { copy.RawBlit(at.x, at.y); });
+    page_total += page;
+    raw_total += raw;
+    ratios.push_back(page / raw);
+  }
+  const auto middle = ratios.begin() + ratios.size() / 2;
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  state.counters["ratio"] = *middle;
+  state.counters["page_us"] = page_total / ratios.size();
+  state.counters["raw_us"] = raw_total / ratios.size();
   state.SetLabel(SizeLabel());
 }
 
@@ -106,6 +155,7 @@ BENCHMARK(BM_PainterCopyOfTheSameRectangle)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_PageAgainstRawBlitInTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

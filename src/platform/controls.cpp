@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -19,8 +18,10 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "platform/application.h"
 #include "platform/fonts.h"
@@ -143,6 +144,8 @@ class Forwarding : public Base {
     Base::mouseDoubleClickEvent(e);
     Fire(owner_->on_double_click, e);
   }
+  // Where the control's own coordinates start, seen from its widget.
+  virtual QPoint Origin() const { return {}; }
   Control* owner_;
 
  private:
@@ -152,7 +155,9 @@ class Forwarding : public Base {
     if (handler) {
       e->accept();
       const auto copy = handler;  // the handler may replace itself
-      const MouseEvent m = Translate(e);
+      MouseEvent m = Translate(e);
+      m.x += Origin().x();
+      m.y += Origin().y();
       const InputGate shut(false);
       RunGuarded([&] { copy(m); });
     }
@@ -179,34 +184,62 @@ class PictureWidget : public Forwarding<QWidget> {
   bool stretch = false;
   bool transparent = false;
 
+  // Set by the scroll box that frames the picture: the part of the control
+  // the picture shows through, the picture's pixel at its top-left, what
+  // the box draws around it (its scroll bars) and a call when the picture
+  // changes. One paint then shows a move of the view, bars and all.
+  struct Frame {
+    QRect viewport;
+    QPoint view;
+    std::function<void(QPainter&)> paint;
+    std::function<void()> picture_changed;
+  };
+  std::optional<Frame> frame;
+  QSize PictureSize() const { return QSize(picture_.Width(), picture_.Height()); }
+
   void PictureChanged() {
     keyed_ = QImage();
     UpdateOpaque();
     update();
+    if (frame && frame->picture_changed) frame->picture_changed();
   }
 
  protected:
+  QPoint Origin() const override { return frame ? frame->view : QPoint(); }
   void resizeEvent(QResizeEvent* e) override {
     Forwarding::resizeEvent(e);
     UpdateOpaque();
   }
   void paintEvent(QPaintEvent* e) override {
+    if (frame) return PaintFramed(e->rect());
     if (picture_.IsEmpty()) return;
     QPainter p(this);
-    const QImage& image = transparent ? KeyedImage() : QtImage(picture_);
+    const QImage& image = Shown();
     if (stretch && image.size() != size())
       p.drawImage(rect(), image);
-    else  // a big picture in a scroll box shows a small part of itself
+    else
       p.drawImage(e->rect().topLeft(), image, e->rect());
   }
 
  private:
+  const QImage& Shown() { return transparent ? KeyedImage() : QtImage(picture_); }
+  // The picture from the view, the box's colour past its edges, then the bars.
+  void PaintFramed(const QRect& dirty) {
+    QPainter p(this);
+    const QRect through = dirty & frame->viewport;
+    const QRect pictured = through & QRect(-frame->view, PictureSize());
+    if (!pictured.isEmpty())
+      p.drawImage(pictured.topLeft(), Shown(), pictured.translated(frame->view));
+    for (const QRect& bare : QRegion(through) - pictured)
+      p.fillRect(bare, palette().color(QPalette::Window));
+    frame->paint(p);
+  }
   // A picture that covers the control hides whatever lies below it: the
   // toolkit then paints nothing there first.
   void UpdateOpaque() {
     const bool covers = !picture_.IsEmpty() &&
                         (stretch || (picture_.Width() >= width() && picture_.Height() >= height()));
-    setAttribute(Qt::WA_OpaquePaintEvent, covers && !transparent);
+    setAttribute(Qt::WA_OpaquePaintEvent, frame || (covers && !transparent));
   }
   // The picture with its transparent colour made see-through, built once per change.
   const QImage& KeyedImage() {
@@ -217,45 +250,61 @@ class PictureWidget : public Forwarding<QWidget> {
   QImage keyed_;
 };
 
-// A scroll bar in plain fills: the toolkit's styles paint theirs with
-// gradients or patterns, which cost more than the picture scrolled under
-// them each time the view moves. Only the slider moves, so the groove and
-// the arrow buttons are kept as one picture.
-class FlatScrollBar : public QScrollBar {
+// A scroll bar the framed picture paints in its own pass, in plain fills:
+// the toolkit's styles paint theirs with gradients or patterns, and a bar
+// painted apart is a second paint each time the view moves. The bar itself
+// only takes the pointer.
+class FramedScrollBar : public QScrollBar {
  public:
-  using QScrollBar::QScrollBar;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
+  FramedScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setUpdatesEnabled(false);  // its looks are the picture's to paint
+  }
+  // At the bar's place in its parent, which the picture shares.
+  void PaintAt(QPainter& p) {
+    if (isHidden()) return;
     QStyleOptionSlider option;
     initStyleOption(&option);
-    QPainter p(this);
-    p.drawImage(0, 0, StillParts(option));
+    const Still& still = StillParts(option);
+    p.fillRect(geometry(), palette().color(QPalette::Window));  // the box's colour
+    for (const QRect& button : still.buttons)
+      p.drawImage(button.topLeft() + pos(), still.picture, button);
     const QRect slider =
         style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    if (!slider.isEmpty()) DrawButton(p, slider);
+    if (!slider.isEmpty()) DrawButton(p, slider.translated(pos()));
   }
 
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+
  private:
-  void DrawButton(QPainter& p, const QRect& r) const {
-    p.fillRect(r, palette().color(QPalette::Dark));
-    p.fillRect(r.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
-  }
-  const QImage& StillParts(const QStyleOptionSlider& option) {
-    if (still_.size() == size() && still_palette_ == palette().cacheKey()) return still_;
-    still_ = QImage(size(), QImage::Format_RGB32);
-    still_palette_ = palette().cacheKey();
-    QPainter p(&still_);
-    p.fillRect(still_.rect(), palette().color(QPalette::Window));  // the box's colour
+  // The arrow buttons do not move, and are drawn once per size and colours.
+  struct Still {
+    QImage picture;
+    QRect buttons[2];
+    qint64 palette = 0;
+  };
+  const Still& StillParts(const QStyleOptionSlider& option) {
+    if (still_.picture.size() == size() && still_.palette == palette().cacheKey()) return still_;
+    still_.picture = QImage(size(), QImage::Format_RGB32);
+    still_.palette = palette().cacheKey();
+    QPainter p(&still_.picture);
+    p.fillRect(still_.picture.rect(), palette().color(QPalette::Window));
     const bool horizontal = orientation() == Qt::Horizontal;
+    int i = 0;
     for (const auto part : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
       const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+      still_.buttons[i++] = r;
       if (r.isEmpty()) continue;
       DrawButton(p, r);
       DrawArrow(p, r, horizontal, part == QStyle::SC_ScrollBarAddLine,
                 palette().color(QPalette::ButtonText));
     }
     return still_;
+  }
+  void DrawButton(QPainter& p, const QRect& r) const {
+    p.fillRect(r, palette().color(QPalette::Dark));
+    p.fillRect(r.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
   }
   // A small solid triangle pointing the way the button scrolls.
   static void DrawArrow(QPainter& p, const QRect& r, bool horizontal, bool forward, QColor ink) {
@@ -272,8 +321,7 @@ class FlatScrollBar : public QScrollBar {
     p.setBrush(ink);
     p.drawPolygon(triangle, 3);
   }
-  QImage still_;
-  qint64 still_palette_ = 0;
+  Still still_;
 };
 
 class WindowWidget : public Forwarding<QWidget> {
@@ -421,8 +469,11 @@ void ImageControl::ClearPicture() {
   Invalidate();
 }
 void ImageControl::Invalidate() {
-  if (auto_size_ && !picture_.IsEmpty()) SetSize(picture_.Width(), picture_.Height());
-  static_cast<PictureWidget*>(impl_->widget)->PictureChanged();
+  auto* widget = static_cast<PictureWidget*>(impl_->widget);
+  // A framed picture keeps its box's size and shows part of itself.
+  if (auto_size_ && !widget->frame && !picture_.IsEmpty())
+    SetSize(picture_.Width(), picture_.Height());
+  widget->PictureChanged();
 }
 void ImageControl::SetStretch(bool stretch) {
   static_cast<PictureWidget*>(impl_->widget)->stretch = stretch;
@@ -440,43 +491,114 @@ void ImageControl::SetTransparent(bool transparent) {
 
 // ---- ScrollBox
 
+namespace {
+
+// Lays out a framed picture and its bars, and moves its view. The picture
+// fills the box; its bars lie over its right and bottom edges, as the
+// picture paints them.
+class ScrollBoxWidget : public Forwarding<QWidget> {
+ public:
+  ScrollBoxWidget(Control* owner, QWidget* parent) : Forwarding(owner, parent) {
+    for (QScrollBar* bar : {&across_, &down_}) {
+      bar->setSingleStep(8);
+      connect(bar, &QScrollBar::valueChanged, this, [this] { MoveView(); });
+    }
+  }
+  void Frame(PictureWidget* content) {
+    content_ = content;
+    content_->frame.emplace();
+    content_->frame->paint = [this](QPainter& p) { PaintBars(p); };
+    content_->frame->picture_changed = [this] { LayOut(); };
+    content_->lower();
+    LayOut();
+  }
+  void ScrollTo(int x, int y) {
+    if (laid_out_for_ != size()) LayOut();
+    {
+      const QSignalBlocker quiet_across(across_), quiet_down(down_);
+      across_.setValue(x);
+      down_.setValue(y);
+    }
+    MoveView();
+  }
+  const QScrollBar& across() const { return across_; }
+  const QScrollBar& down() const { return down_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    Forwarding::resizeEvent(e);
+    LayOut();
+  }
+  // The wheel scrolls up and down wherever the pointer is over the box.
+  void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(&down_, e); }
+
+ private:
+  // Bars as the picture needs them; one bar narrows the room for the other.
+  void LayOut() {
+    laid_out_for_ = size();
+    if (!content_) return;
+    const QSize picture = content_->PictureSize();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &down_);
+    bool wide = picture.width() > width(), tall = picture.height() > height();
+    wide = wide || (tall && picture.width() > width() - extent);
+    tall = tall || (wide && picture.height() > height() - extent);
+    const QSize view(std::max(0, width() - (tall ? extent : 0)),
+                     std::max(0, height() - (wide ? extent : 0)));
+    content_->setGeometry(rect());
+    content_->frame->viewport = QRect(QPoint(), view);
+    corner_ = wide && tall ? QRect(view.width(), view.height(), extent, extent) : QRect();
+    across_.setGeometry(0, view.height(), view.width(), extent);
+    down_.setGeometry(view.width(), 0, extent, view.height());
+    across_.setVisible(wide);
+    down_.setVisible(tall);
+    {
+      const QSignalBlocker quiet_across(across_), quiet_down(down_);
+      across_.setRange(0, std::max(0, picture.width() - view.width()));
+      across_.setPageStep(std::max(1, view.width()));
+      down_.setRange(0, std::max(0, picture.height() - view.height()));
+      down_.setPageStep(std::max(1, view.height()));
+    }
+    MoveView();
+    content_->update();
+  }
+  // Controls on the picture ride along with it, as in a scrolled box.
+  void MoveView() {
+    if (!content_) return;
+    const QPoint view(across_.value(), down_.value());
+    const QPoint by = content_->frame->view - view;
+    if (by.isNull()) return;
+    content_->frame->view = view;
+    for (QObject* child : content_->children())
+      if (auto* rider = qobject_cast<QWidget*>(child)) rider->move(rider->pos() + by);
+    content_->update();
+  }
+  void PaintBars(QPainter& p) {
+    across_.PaintAt(p);
+    down_.PaintAt(p);
+    if (!corner_.isEmpty()) p.fillRect(corner_, palette().color(QPalette::Window));
+  }
+  FramedScrollBar across_{Qt::Horizontal, this}, down_{Qt::Vertical, this};
+  PictureWidget* content_ = nullptr;
+  QRect corner_;
+  QSize laid_out_for_;
+};
+
+}  // namespace
+
 ScrollBox::ScrollBox(Control* parent)
-    : Control(Wrap(new Forwarding<QScrollArea>(this, WidgetOf(parent)))) {
-  auto* area = static_cast<QScrollArea*>(impl_->widget);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(false);
-  // Bars and corner that paint every pixel of their own spare the box and
-  // the pages under it a paint of their own each time the view moves.
-  area->setHorizontalScrollBar(new FlatScrollBar(Qt::Horizontal));
-  area->setVerticalScrollBar(new FlatScrollBar(Qt::Vertical));
-  for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
-    bar->setAttribute(Qt::WA_OpaquePaintEvent);
-  auto* corner = new QWidget;
-  corner->setAutoFillBackground(true);
-  area->setCornerWidget(corner);
-}
-void ScrollBox::SetContent(Control* content) {
-  static_cast<QScrollArea*>(impl_->widget)->setWidget(WidgetOf(content));
+    : Control(Wrap(new ScrollBoxWidget(this, WidgetOf(parent)))) {}
+void ScrollBox::SetContent(ImageControl* content) {
+  static_cast<ScrollBoxWidget*>(impl_->widget)
+      ->Frame(static_cast<PictureWidget*>(WidgetOf(content)));
 }
 void ScrollBox::ScrollTo(int x, int y) {
-  auto* area = static_cast<QScrollArea*>(impl_->widget);
-  QScrollBar* across = area->horizontalScrollBar();
-  QScrollBar* down = area->verticalScrollBar();
-  // Either bar's move places the content from both bars' values: when the
-  // vertical one will move, the horizontal one keeps quiet, and the content
-  // moves once.
-  const bool down_moves = std::clamp(y, down->minimum(), down->maximum()) != down->value();
-  {
-    const QSignalBlocker quiet(down_moves ? across : nullptr);
-    across->setValue(x);
-  }
-  down->setValue(y);
+  static_cast<ScrollBoxWidget*>(impl_->widget)->ScrollTo(x, y);
 }
 int ScrollBox::ScrollX() const {
-  return static_cast<QScrollArea*>(impl_->widget)->horizontalScrollBar()->value();
+  return static_cast<ScrollBoxWidget*>(impl_->widget)->across().value();
 }
 int ScrollBox::ScrollY() const {
-  return static_cast<QScrollArea*>(impl_->widget)->verticalScrollBar()->value();
+  return static_cast<ScrollBoxWidget*>(impl_->widget)->down().value();
 }
 
 // ---- Notebook

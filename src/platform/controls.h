@@ -126,14 +126,15 @@ class Notebook : public Control {
   std::vector<std::pair<std::string, std::unique_ptr<Panel>>> pages_;
 };
 
-// A box that scrolls one control larger than itself, with scroll bars as
-// needed; the content keeps its own size.
+// A box that shows a picture larger than itself, with scroll bars as
+// needed. Controls placed on the picture keep their place in the box's view
+// and move with the picture as it scrolls.
 class ScrollBox : public Control {
  public:
   explicit ScrollBox(Control* parent);
-  // `content` must be a child of this box.
-  void SetContent(Control* content);
-  // The content's pixel at the box's top-left; held to the content's extent.
+  // `content` must be a child of this box; it takes the box's size.
+  void SetContent(ImageControl* content);
+  // The picture's pixel at the box's top-left; held to the picture's extent.
   void ScrollTo(int x, int y);
   int ScrollX() const;
   int ScrollY() const;

@@ -11,7 +11,6 @@ void MapView::Build(Panel& page, Panel& hidden_page) {
   box = box_.get();
   picture_ = std::make_unique<ImageControl>(box);
   picture = picture_.get();
-  picture->SetAutoSize(true);
   box->SetContent(picture);
   surface_.image = picture;
   surface_.canvas = &picture->Picture();
@@ -48,8 +47,7 @@ void MapView::ApplyView() {
   area.SetSize(area.Width(), screen_.config.Int(97));
   box->SetBounds(0, 0, area.Width(), area.Height());
   box->ScrollTo(view_x, view_y);
-  marker->SetPosition(ClampCoordinate(int64_t{box->ScrollX()} + marker_x),
-                      ClampCoordinate(int64_t{box->ScrollY()} + marker_y));
+  marker->SetPosition(marker_x, marker_y);
   PumpMessages();
 }
 

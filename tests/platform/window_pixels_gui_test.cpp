@@ -4,9 +4,12 @@
 // scroll bars around it alone.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "platform/application.h"
@@ -61,6 +64,70 @@ TEST(WindowPixels, AScrolledPictureFillsItsViewAndNothingElse) {
     EXPECT_EQ(Shown(after, x, y), Shown(before, x, y)) << x << "," << y;
     EXPECT_NE(Shown(after, x, y), content.Picture().Pixel(120 + x, 75 + y)) << x << "," << y;
   }
+}
+
+void Click(QWidget* widget, QPoint at) {
+  for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+}
+
+// The bars take the pointer and scroll the picture, controls on the picture
+// ride along, and the pointer on the picture reads the picture's own
+// coordinates wherever the view is.
+TEST(WindowPixels, TheBarsScrollThePictureAndWhatLiesOnIt) {
+  TopWindow window;
+  window.SetClientSize(140, 120);
+  ScrollBox box(&window);
+  box.SetBounds(0, 0, 120, 100);
+  ImageControl content(&box);
+  content.SetPicture(Pattern(300, 200, 0));
+  ImageControl rider(&content);
+  rider.SetBounds(10, 20, 4, 4);
+  box.SetContent(&content);
+  window.Show();
+  box.ScrollTo(50, 0);
+  EXPECT_EQ(rider.Left(), 10 - 50);
+
+  QScrollBar* down = nullptr;
+  for (QScrollBar* bar : box.impl().widget->findChildren<QScrollBar*>())
+    if (bar->orientation() == Qt::Vertical) down = bar;
+  ASSERT_NE(down, nullptr);
+  ASSERT_TRUE(down->isVisible());
+  Click(down, QPoint(down->width() / 2, down->height() - 3));  // its arrow down
+  EXPECT_EQ(box.ScrollX(), 50);
+  EXPECT_EQ(box.ScrollY(), 8);
+  EXPECT_EQ(rider.Top(), 20 - 8);
+  const QImage shown = WindowPixels(window);
+  EXPECT_EQ(Shown(shown, 30, 40), content.Picture().Pixel(50 + 30, 8 + 40));
+
+  std::vector<std::pair<int, int>> pressed;
+  content.on_mouse_down = [&](const MouseEvent& e) { pressed.emplace_back(e.x, e.y); };
+  Click(content.impl().widget, QPoint(30, 40));
+  EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{50 + 30, 8 + 40}}));
+}
+
+// Past a picture smaller than its box lies the box's colour, and no bars.
+TEST(WindowPixels, APictureSmallerThanItsBoxHasTheBoxColourAround) {
+  TopWindow window;
+  window.SetClientSize(80, 60);
+  ScrollBox box(&window);
+  box.SetBounds(0, 0, 80, 60);
+  box.SetColor(0x00FF00);
+  ImageControl content(&box);
+  content.SetPicture(Pattern(30, 20, 0));
+  box.SetContent(&content);
+  window.Show();
+  box.ScrollTo(10, 10);
+  const QImage shown = WindowPixels(window);
+  EXPECT_EQ(box.ScrollX(), 0);
+  EXPECT_EQ(box.ScrollY(), 0);
+  EXPECT_EQ(Shown(shown, 29, 19), content.Picture().Pixel(29, 19));
+  for (const auto& [x, y] : {std::pair{30, 5}, {5, 20}, {79, 59}, {79, 5}, {5, 59}})
+    EXPECT_EQ(Shown(shown, x, y), 0x00FF00u) << x << "," << y;
 }
 
 }  // namespace

@@ -101,14 +101,19 @@ TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
   EXPECT_EQ(main_window->screen.display_area->Height(), 120);
   EXPECT_EQ(map().box->ScrollX(), 30);
   EXPECT_EQ(map().box->ScrollY(), 40);
-  EXPECT_EQ(map().marker->Left(), 35);  // on the map, where the view shows it at (5, 6)
-  EXPECT_EQ(map().marker->Top(), 46);
+  EXPECT_EQ(map().marker->Left(), 5);  // in the box's view
+  EXPECT_EQ(map().marker->Top(), 6);
   const Bitmap shot = map().box->Grab();
   EXPECT_EQ(shot.Pixel(5 + 2, 6 + 2), 0xFF0000u);  // the marker's red, BBGGRR
+  // It stays on its spot of the map as the map scrolls.
+  map().box->ScrollTo(30 + 3, 40 + 4);
+  EXPECT_EQ(map().marker->Left(), 5 - 3);
+  EXPECT_EQ(map().marker->Top(), 6 - 4);
+  EXPECT_EQ(map().box->Grab().Pixel(2 + 2, 2 + 2), 0xFF0000u);
 
   Run("showmap= on,,70,x");
-  EXPECT_EQ(map().marker->Left(), 30 + 70);
-  EXPECT_EQ(map().marker->Top(), 40);  // not a number: 0
+  EXPECT_EQ(map().marker->Left(), 70);
+  EXPECT_EQ(map().marker->Top(), 0);  // not a number: 0
 
   Run("showmap= off");
   EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
