@@ -228,10 +228,11 @@ class PictureWidget : public Forwarding<QWidget> {
     QPainter p(this);
     const QRect through = dirty & frame->viewport;
     const QRect pictured = through & QRect(-frame->view, PictureSize());
+    // Under see-through parts too, as nothing below the box shows.
+    const QRegion bare = transparent ? QRegion(through) : QRegion(through) - pictured;
+    for (const QRect& r : bare) p.fillRect(r, palette().color(QPalette::Window));
     if (!pictured.isEmpty())
       p.drawImage(pictured.topLeft(), Shown(), pictured.translated(frame->view));
-    for (const QRect& bare : QRegion(through) - pictured)
-      p.fillRect(bare, palette().color(QPalette::Window));
     frame->paint(p);
   }
   // A picture that covers the control hides whatever lies below it: the

@@ -37,18 +37,28 @@ Bitmap Pattern(int width, int height, Color salt) {
   return picture;
 }
 
+constexpr Color kBoxColour = 0x00FF00;
+
+// A picture in a scroll box at the top left of a window of its own.
+struct FramedPicture {
+  FramedPicture(QSize window_size, QSize box_size, const Bitmap& picture) {
+    window.SetClientSize(window_size.width(), window_size.height());
+    box.SetBounds(0, 0, box_size.width(), box_size.height());
+    box.SetColor(kBoxColour);
+    content.SetPicture(picture);
+    box.SetContent(&content);
+  }
+  TopWindow window;
+  ScrollBox box{&window};
+  ImageControl content{&box};
+};
+
 // A map in a scroll box at an offset, then changed in place: the view
 // shows the picture from the offset, and the bars around it are untouched.
 TEST(WindowPixels, AScrolledPictureFillsItsViewAndNothingElse) {
-  TopWindow window;
-  window.SetClientSize(80, 60);
-  ScrollBox box(&window);
-  box.SetBounds(0, 0, 60, 40);
-  box.SetColor(0x00FF00);
-  ImageControl content(&box);
-  content.SetAutoSize(true);
-  content.SetPicture(Pattern(300, 200, 0));
-  box.SetContent(&content);
+  FramedPicture framed({80, 60}, {60, 40}, Pattern(300, 200, 0));
+  auto& [window, box, content] = framed;
+  content.SetAutoSize(true);  // a framed picture keeps the box's size all the same
   window.Show();
   box.ScrollTo(120, 75);
 
@@ -79,15 +89,10 @@ void Click(QWidget* widget, QPoint at) {
 // ride along, and the pointer on the picture reads the picture's own
 // coordinates wherever the view is.
 TEST(WindowPixels, TheBarsScrollThePictureAndWhatLiesOnIt) {
-  TopWindow window;
-  window.SetClientSize(140, 120);
-  ScrollBox box(&window);
-  box.SetBounds(0, 0, 120, 100);
-  ImageControl content(&box);
-  content.SetPicture(Pattern(300, 200, 0));
+  FramedPicture framed({140, 120}, {120, 100}, Pattern(300, 200, 0));
+  auto& [window, box, content] = framed;
   ImageControl rider(&content);
   rider.SetBounds(10, 20, 4, 4);
-  box.SetContent(&content);
   window.Show();
   box.ScrollTo(50, 0);
   EXPECT_EQ(rider.Left(), 10 - 50);
@@ -112,14 +117,8 @@ TEST(WindowPixels, TheBarsScrollThePictureAndWhatLiesOnIt) {
 
 // Past a picture smaller than its box lies the box's colour, and no bars.
 TEST(WindowPixels, APictureSmallerThanItsBoxHasTheBoxColourAround) {
-  TopWindow window;
-  window.SetClientSize(80, 60);
-  ScrollBox box(&window);
-  box.SetBounds(0, 0, 80, 60);
-  box.SetColor(0x00FF00);
-  ImageControl content(&box);
-  content.SetPicture(Pattern(30, 20, 0));
-  box.SetContent(&content);
+  FramedPicture framed({80, 60}, {80, 60}, Pattern(30, 20, 0));
+  auto& [window, box, content] = framed;
   window.Show();
   box.ScrollTo(10, 10);
   const QImage shown = WindowPixels(window);
@@ -127,7 +126,14 @@ TEST(WindowPixels, APictureSmallerThanItsBoxHasTheBoxColourAround) {
   EXPECT_EQ(box.ScrollY(), 0);
   EXPECT_EQ(Shown(shown, 29, 19), content.Picture().Pixel(29, 19));
   for (const auto& [x, y] : {std::pair{30, 5}, {5, 20}, {79, 59}, {79, 5}, {5, 59}})
-    EXPECT_EQ(Shown(shown, x, y), 0x00FF00u) << x << "," << y;
+    EXPECT_EQ(Shown(shown, x, y), kBoxColour) << x << "," << y;
+
+  // and under the see-through parts of a see-through picture.
+  content.Picture().SetPixel(3, 4, kColorKey);
+  content.SetTransparent(true);
+  const QImage keyed = WindowPixels(window);
+  EXPECT_EQ(Shown(keyed, 3, 4), kBoxColour);
+  EXPECT_EQ(Shown(keyed, 4, 4), content.Picture().Pixel(4, 4));
 }
 
 }  // namespace
