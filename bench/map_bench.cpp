@@ -2,7 +2,8 @@
 // it: the scroll box moved there and the window's pending paint done, as
 // the player does, beside a raw copy of the same rectangle's rows into a
 // frame of the window's size at the view's place, in the same pixel format,
-// and the same copy through the toolkit's painter. Each pass shows one of
+// the same copy through the toolkit's painter, and a bare widget painting
+// the same rectangle in the same window. Each pass shows one of
 // two offsets far apart, so that all of the view is new every time. The
 // game lays its command panel and exit button beside the map, as games do.
 // On a busy machine run with --benchmark_repetitions=20
@@ -12,8 +13,10 @@
 #include <stdlib.h>
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -105,6 +108,43 @@ void BM_PainterCopyOfTheSameRectangle(benchmark::State& state) {
   state.SetLabel(SizeLabel());
 }
 
+// The toolkit's own least for the same sight: a bare opaque widget over the
+// view's place in the window that paints the same rectangle of the map,
+// updated and painted through the window's pending paint as the page is.
+class BareView : public QWidget {
+ public:
+  BareView(const QImage& map, const QRect& view_in_window)
+      : QWidget(g->main_window->screen.map.box->impl().widget->window()), map_(map) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(view_in_window);
+    show();
+    raise();
+    PumpMessages();
+  }
+  QPoint at;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter painter(this);
+    painter.drawImage(e->rect().topLeft(), map_, e->rect().translated(at));
+  }
+
+ private:
+  const QImage& map_;
+};
+
+void BM_BareWidgetShowingTheSameRectangle(benchmark::State& state) {
+  BareView view(QtImage(g->main_window->screen.map.picture->Picture()), ViewInWindow());
+  int turn = 0;
+  for (auto _ : state) {
+    const auto& at = kOffsets[turn ^= 1];
+    view.at = QPoint(at.x, at.y);
+    view.update();
+    PumpMessages();
+  }
+  state.SetLabel(SizeLabel());
+}
+
 template <class Work>
 double MicrosecondsOf(Work&& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -152,6 +192,10 @@ BENCHMARK(BM_RawBlitOfTheSameRectangle)
     ->UseRealTime()
     ->ComputeStatistics("min", Minimum);
 BENCHMARK(BM_PainterCopyOfTheSameRectangle)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_BareWidgetShowingTheSameRectangle)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->ComputeStatistics("min", Minimum);
