@@ -109,14 +109,16 @@ void BM_PainterCopyOfTheSameRectangle(benchmark::State& state) {
 }
 
 // The toolkit's own least for the same sight: a bare opaque widget over the
-// view's place in the window that paints the same rectangle of the map,
-// updated and painted through the window's pending paint as the page is.
+// view's place that paints the same rectangle of the map, updated and
+// painted through the window's pending paint as the page is. It sits on the
+// window itself, or as deep in the window as the map, on the map's page:
+// each level of widgets adds to every paint.
 class BareView : public QWidget {
  public:
-  BareView(const QImage& map, const QRect& view_in_window)
-      : QWidget(g->main_window->screen.map.box->impl().widget->window()), map_(map) {
+  BareView(QWidget* parent, const QImage& map) : QWidget(parent), map_(map) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(view_in_window);
+    const QRect view = ViewInWindow();
+    setGeometry(QRect(parent->mapFrom(parent->window(), view.topLeft()), view.size()));
     show();
     raise();
     PumpMessages();
@@ -134,7 +136,10 @@ class BareView : public QWidget {
 };
 
 void BM_BareWidgetShowingTheSameRectangle(benchmark::State& state) {
-  BareView view(QtImage(g->main_window->screen.map.picture->Picture()), ViewInWindow());
+  QWidget* box = g->main_window->screen.map.box->impl().widget;
+  const bool on_map_page = state.range(0);
+  BareView view(on_map_page ? box->parentWidget() : box->window(),
+                QtImage(g->main_window->screen.map.picture->Picture()));
   int turn = 0;
   for (auto _ : state) {
     const auto& at = kOffsets[turn ^= 1];
@@ -196,6 +201,9 @@ BENCHMARK(BM_PainterCopyOfTheSameRectangle)
     ->UseRealTime()
     ->ComputeStatistics("min", Minimum);
 BENCHMARK(BM_BareWidgetShowingTheSameRectangle)
+    ->ArgName("on_map_page")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->ComputeStatistics("min", Minimum);
