@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -511,6 +512,8 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
     content_->frame->paint = [this](QPainter& p) { PaintBars(p); };
     content_->frame->picture_changed = [this] { LayOut(); };
     content_->lower();
+    content_->installEventFilter(this);
+    for (QObject* rider : content_->children()) rider->installEventFilter(this);
     LayOut();
   }
   void ScrollTo(int x, int y) {
@@ -532,6 +535,17 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
   }
   // The wheel scrolls up and down wherever the pointer is over the box.
   void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(&down_, e); }
+  // Controls on the picture are kept to the view wherever they go: the bars
+  // lie over the picture's edges, and would lie under them.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == content_) {
+      if (e->type() == QEvent::ChildAdded)
+        static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
+    } else if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
+      if (auto* rider = qobject_cast<QWidget*>(watched)) KeepToView(rider);
+    }
+    return false;
+  }
 
  private:
   // Bars as the picture needs them; one bar narrows the room for the other.
@@ -560,7 +574,17 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
       down_.setPageStep(std::max(1, view.height()));
     }
     MoveView();
+    for (QObject* child : content_->children())
+      if (auto* rider = qobject_cast<QWidget*>(child)) KeepToView(rider);
     content_->update();
+  }
+  void KeepToView(QWidget* rider) {
+    const QRect shown = content_->frame->viewport.translated(-rider->pos()) & rider->rect();
+    if (shown == rider->rect()) {
+      if (!rider->mask().isEmpty()) rider->clearMask();
+    } else {  // an empty mask would be none, so one beside the control hides all of it
+      rider->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
+    }
   }
   // Controls on the picture ride along with it, as in a scrolled box.
   void MoveView() {

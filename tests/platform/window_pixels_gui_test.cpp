@@ -37,6 +37,13 @@ Bitmap Pattern(int width, int height, Color salt) {
   return picture;
 }
 
+Bitmap Solid(int width, int height, Color colour) {
+  Bitmap picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, colour);
+  return picture;
+}
+
 constexpr Color kBoxColour = 0x00FF00;
 
 // A picture in a scroll box at the top left of a window of its own.
@@ -109,10 +116,26 @@ TEST(WindowPixels, TheBarsScrollThePictureAndWhatLiesOnIt) {
   const QImage shown = WindowPixels(window);
   EXPECT_EQ(Shown(shown, 30, 40), content.Picture().Pixel(50 + 30, 8 + 40));
 
+  // Controls reaching under the bars are cut where the bars are.
+  constexpr Color kRed = 0x0000FF;
+  ImageControl across_the_edge(&content), under_the_bar(&content);
+  across_the_edge.SetPicture(Solid(20, 4, kRed));
+  across_the_edge.SetBounds(down->x() - 6, 30, 20, 4);
+  under_the_bar.SetPicture(Solid(6, 4, kRed));
+  under_the_bar.SetBounds(2, down->height() + 3, 6, 4);
+  for (ImageControl* rider : {&across_the_edge, &under_the_bar}) rider->SetVisible(true);
+  PumpMessages();  // controls shown in a shown window paint a turn of the loop later
+  const QImage cut = WindowPixels(window);
+  EXPECT_EQ(Shown(cut, down->x() - 3, 31), kRed);
+  EXPECT_NE(Shown(cut, down->x() + 3, 31), kRed);
+  EXPECT_NE(Shown(cut, 4, down->height() + 4), kRed);
+  box.ScrollTo(50 + 10, 8);  // and shown as the picture brings them into the view
+  EXPECT_EQ(Shown(WindowPixels(window), down->x() - 1, 31), kRed);
+
   std::vector<std::pair<int, int>> pressed;
   content.on_mouse_down = [&](const MouseEvent& e) { pressed.emplace_back(e.x, e.y); };
   Click(content.impl().widget, QPoint(30, 40));
-  EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{50 + 30, 8 + 40}}));
+  EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{60 + 30, 8 + 40}}));
 }
 
 // Past a picture smaller than its box lies the box's colour, and no bars.
