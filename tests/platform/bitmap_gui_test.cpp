@@ -248,5 +248,34 @@ TEST(ScrollBox, ShowsItsContentFromTheScrollPosition) {
   }
 }
 
+// Boxes narrower than their bars, empty pictures, a picture taken away
+// while scrolled: the view stays on the picture, nothing breaks.
+TEST(ScrollBox, HoldsTheViewInOddSizes) {
+  struct Case {
+    int box_width, box_height, picture_width, picture_height;
+  };
+  for (const auto& c : {Case{0, 0, 300, 200}, Case{5, 5, 300, 200}, Case{10, 300, 5000, 3},
+                        Case{300, 200, 0, 0}, Case{300, 200, 1, 1}}) {
+    TopWindow window;
+    window.SetClientSize(320, 320);
+    ScrollBox box(&window);
+    box.SetBounds(0, 0, c.box_width, c.box_height);
+    ImageControl content(&box);
+    if (c.picture_width > 0) content.SetPicture(Bitmap(c.picture_width, c.picture_height));
+    box.SetContent(&content);
+    window.Show();
+    box.ScrollTo(100000, 100000);
+    EXPECT_LE(box.ScrollX(), c.picture_width) << c.box_width;   // a view of no width
+    EXPECT_LE(box.ScrollY(), c.picture_height) << c.box_width;  // shows from the far edge
+    EXPECT_GE(box.ScrollX(), 0);
+    EXPECT_GE(box.ScrollY(), 0);
+    box.Grab();
+    content.ClearPicture();
+    EXPECT_EQ(box.ScrollX(), 0) << c.box_width;
+    EXPECT_EQ(box.ScrollY(), 0) << c.box_width;
+    box.Grab();
+  }
+}
+
 }  // namespace
 }  // namespace velora
