@@ -78,34 +78,32 @@ struct CopyOfTheView {
   }
 };
 
-void BM_MapPageShownAtAnOffset(benchmark::State& state) {
+// Shows the view at the two offsets in turn, one a pass.
+template <class Show>
+void EachPassAtTheNextOffset(benchmark::State& state, Show&& show) {
   int turn = 0;
   for (auto _ : state) {
     const auto& at = kOffsets[turn ^= 1];
-    ShowMapAt(at.x, at.y);
+    show(at.x, at.y);
   }
   state.SetLabel(SizeLabel());
+}
+
+void BM_MapPageShownAtAnOffset(benchmark::State& state) {
+  EachPassAtTheNextOffset(state, ShowMapAt);
 }
 
 void BM_RawBlitOfTheSameRectangle(benchmark::State& state) {
   CopyOfTheView copy;
-  int turn = 0;
-  for (auto _ : state) {
-    const auto& at = kOffsets[turn ^= 1];
-    copy.RawBlit(at.x, at.y);
-  }
-  state.SetLabel(SizeLabel());
+  EachPassAtTheNextOffset(state, [&](int x, int y) { copy.RawBlit(x, y); });
 }
 
 void BM_PainterCopyOfTheSameRectangle(benchmark::State& state) {
   CopyOfTheView copy;
-  int turn = 0;
-  for (auto _ : state) {
-    const auto& at = kOffsets[turn ^= 1];
+  EachPassAtTheNextOffset(state, [&](int x, int y) {
     QPainter painter(&copy.frame);
-    painter.drawImage(copy.view.topLeft(), copy.map, QRect(QPoint(at.x, at.y), copy.view.size()));
-  }
-  state.SetLabel(SizeLabel());
+    painter.drawImage(copy.view.topLeft(), copy.map, QRect(QPoint(x, y), copy.view.size()));
+  });
 }
 
 // The toolkit's own least for the same sight: a bare opaque widget over the
@@ -140,14 +138,11 @@ void BM_BareWidgetShowingTheSameRectangle(benchmark::State& state) {
   const bool on_map_page = state.range(0);
   BareView view(on_map_page ? box->parentWidget() : box->window(),
                 QtImage(g->main_window->screen.map.picture->Picture()));
-  int turn = 0;
-  for (auto _ : state) {
-    const auto& at = kOffsets[turn ^= 1];
-    view.at = QPoint(at.x, at.y);
+  EachPassAtTheNextOffset(state, [&](int x, int y) {
+    view.at = QPoint(x, y);
     view.update();
     PumpMessages();
-  }
-  state.SetLabel(SizeLabel());
+  });
 }
 
 template <class Work>
@@ -165,21 +160,18 @@ void BM_PageAgainstRawBlitInTurn(benchmark::State& state) {
   CopyOfTheView copy;
   std::vector<double> ratios;
   double page_total = 0, raw_total = 0;
-  int turn = 0;
-  for (auto _ : state) {
-    const auto& at = kOffsets[turn ^= 1];
-    const double page = MicrosecondsOf([&] { ShowMapAt(at.x, at.y); });
-    const double raw = MicrosecondsOf([&] { copy.RawBlit(at.x, at.y); });
+  EachPassAtTheNextOffset(state, [&](int x, int y) {
+    const double page = MicrosecondsOf([&] { ShowMapAt(x, y); });
+    const double raw = MicrosecondsOf([&] { copy.RawBlit(x, y); });
     page_total += page;
     raw_total += raw;
     ratios.push_back(page / raw);
-  }
+  });
   const auto middle = ratios.begin() + ratios.size() / 2;
   std::nth_element(ratios.begin(), middle, ratios.end());
   state.counters["ratio"] = *middle;
   state.counters["page_us"] = page_total / ratios.size();
   state.counters["raw_us"] = raw_total / ratios.size();
-  state.SetLabel(SizeLabel());
 }
 
 double Minimum(const std::vector<double>& runs) {

@@ -513,7 +513,7 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
     content_->frame->picture_changed = [this] { LayOut(); };
     content_->lower();
     content_->installEventFilter(this);
-    for (QObject* rider : content_->children()) rider->installEventFilter(this);
+    for (QWidget* rider : Riders()) rider->installEventFilter(this);
     LayOut();
   }
   void ScrollTo(int x, int y) {
@@ -574,9 +574,12 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
       down_.setPageStep(std::max(1, view.height()));
     }
     MoveView();
-    for (QObject* child : content_->children())
-      if (auto* rider = qobject_cast<QWidget*>(child)) KeepToView(rider);
+    for (QWidget* rider : Riders()) KeepToView(rider);
     content_->update();
+  }
+  // The controls placed on the picture.
+  QList<QWidget*> Riders() const {
+    return content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   }
   void KeepToView(QWidget* rider) {
     const QRect shown = content_->frame->viewport.translated(-rider->pos()) & rider->rect();
@@ -593,8 +596,7 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
     const QPoint by = content_->frame->view - view;
     if (by.isNull()) return;
     content_->frame->view = view;
-    for (QObject* child : content_->children())
-      if (auto* rider = qobject_cast<QWidget*>(child)) rider->move(rider->pos() + by);
+    for (QWidget* rider : Riders()) rider->move(rider->pos() + by);
     content_->update();
   }
   void PaintBars(QPainter& p) {

@@ -162,18 +162,18 @@ void Screen::SizeWindowArea() {
 
 void Screen::LayOutForGameStart() {
   const ConfigTable& c = config;
-  // 1. Window area and opening picture.
+  // Window area and opening picture.
   SizeWindowArea();
   LoadPicture(c.Line(13), *opening_picture);
 
-  // 2. Backdrop.
+  // Backdrop.
   if (!c.Line(14).empty()) {
     backdrop->ClearPicture();
     LoadPicture(c.Line(14), *backdrop);
     ApplyWindowShape();
   }
 
-  // 3. Text style and colours.
+  // Text style and colours.
   text_style.Reload(c);
   text_style.link = c.Line(20);
   text_style.hover = c.Line(21);
@@ -183,16 +183,16 @@ void Screen::LayOutForGameStart() {
   const FontSpec style_font =
       MakeFont(text_style.face, text_style.size, text_color, text_style.flags);
 
-  // 4. Display area.
+  // Display area.
   display_area->SetBounds(c.Int(22), c.Int(23), c.Int(24), c.Int(25));
   display_area->SetColor(background);
   // A line that names no mode leaves the one the window started with.
   display_mode = ParseDisplayMode(c.Line(26)).value_or(display_mode);
 
-  // 5. Text page.
+  // Text page.
   pages.text.LayOut();
 
-  // 6. Picture page: message line, picture panel, scene and its backing bitmap.
+  // Picture page: message line, picture panel, scene and its backing bitmap.
   pages.scene.LayOutMessageLine(style_font);
   scene_panel->SetSize(c.Int(58), c.Int(59));
   scene_panel->SetColor(background);
@@ -202,21 +202,21 @@ void Screen::LayOutForGameStart() {
   scene->SetFont(style_font);
   ResetSurface(scene_backing, scene->Width(), scene->Height(), background);
 
-  // 7. The monitor mode shows the scene's size.
+  // The monitor mode shows the scene's size.
   if (display_mode == DisplayMode::kMonitor) display_area->SetSize(scene->Width(), scene->Height());
 
-  // 11. The map page's scroll bars take the background colour.
+  // The map page's scroll bars take the background colour.
   map.box->SetColor(background);
 
-  // 12. Command line.
+  // Command line.
   LayOutCommandLine(*this,
                     MakeFont(c.Line(41), c.Int(42), c.Colour(43), ParseStyleString(c.Line(68))));
   command_line->SetVisible(c.IsOn(44));
 
-  // 13. Command panel and its backing bitmap.
+  // Command panel and its backing bitmap.
   LayOutCommandPanel(*this, background, style_font);
 
-  // 14. Exit button and its caption.
+  // Exit button and its caption.
   exit_button->SetPosition(c.Int(64), c.Int(65));
   exit_button_picture = c.Line(66);
   LoadExitButton("U-");

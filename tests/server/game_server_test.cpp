@@ -292,13 +292,14 @@ size_t CountConnected(const std::vector<int>& sockets, std::chrono::milliseconds
 }
 
 // The status line of the reply to a count of notes sent on a connected socket.
+constexpr char kCountPath[] = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
+
 std::string AskCount(int socket) {
   fcntl(socket, F_SETFL, 0);
   const timeval bound{5, 0};
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-  const std::string request =
-      "GET /velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral HTTP/1.1\r\n"
-      "Host: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  const std::string request = std::string("GET ") + kCountPath +
+                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
   if (send(socket, request.data(), request.size(), MSG_NOSIGNAL) < 0) return {};
   std::string reply;
   char buffer[512];
@@ -332,13 +333,12 @@ TEST(GameServerListener, AnIdleKeptConnectionLetsTheNextPlayerIn) {
   IdleServer one_thread(Limits{.threads = 1});
   ASSERT_GT(one_thread.port, 0);
   one_thread.Serve();
-  const std::string count = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
   httplib::Client idle("127.0.0.1", one_thread.port);
   idle.set_keep_alive(true);
-  ASSERT_TRUE(idle.Get(count));
+  ASSERT_TRUE(idle.Get(kCountPath));
   httplib::Client next("127.0.0.1", one_thread.port);
   next.set_read_timeout(3, 0);
-  const auto reply = next.Get(count);
+  const auto reply = next.Get(kCountPath);
   ASSERT_TRUE(reply) << httplib::to_string(reply.error());
   EXPECT_EQ(reply->status, 200);
 }
@@ -349,20 +349,19 @@ TEST(GameServerListener, ABusyKeptConnectionLetsTheNextPlayerIn) {
   IdleServer one_thread(Limits{.threads = 1});
   ASSERT_GT(one_thread.port, 0);
   one_thread.Serve();
-  const std::string count = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
   httplib::Client busy("127.0.0.1", one_thread.port);
   busy.set_keep_alive(true);
-  ASSERT_TRUE(busy.Get(count));
+  ASSERT_TRUE(busy.Get(kCountPath));
   std::atomic<bool> answered{false};
   std::thread asking([&] {
     for (int asked = 0; asked < 20 && !answered; ++asked) {
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      busy.Get(count);
+      busy.Get(kCountPath);
     }
   });
   httplib::Client next("127.0.0.1", one_thread.port);
   next.set_read_timeout(3, 0);
-  const auto reply = next.Get(count);
+  const auto reply = next.Get(kCountPath);
   answered = true;
   asking.join();
   ASSERT_TRUE(reply) << httplib::to_string(reply.error());
@@ -385,7 +384,7 @@ TEST_F(PostgresServerTest, AnswersAnErrorWhileTheDatabaseIsDownAndRecovers) {
   ASSERT_EQ(SaveNote(save, "antes"), 200);
   backend.cluster.Kill();
   EXPECT_EQ(SaveNote(save, "perdida"), 500);
-  EXPECT_EQ(Get("/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral").first, 500);
+  EXPECT_EQ(Get(kCountPath).first, 500);
   EXPECT_EQ(Get("/velora/kamru/ONloadnota.php?Pfx=jogo&Cat=geral&Num=1").first, 500);
   backend.cluster.Start();
   EXPECT_EQ(Count("jogo", "geral"), "1");
