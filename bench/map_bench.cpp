@@ -8,10 +8,12 @@
 // game lays its command panel and exit button beside the map, as games do.
 // On a busy machine run with --benchmark_repetitions=20
 // --benchmark_enable_random_interleaving=true and compare the medians; the
-// last benchmark takes the page and the raw copy in turn, pass by pass.
+// last two take the page, and the bare widget, and the raw copy in turn,
+// pass by pass, all into the window's own frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -63,20 +65,31 @@ void ShowMapAt(int x, int y) {
   PumpMessages();
 }
 
-// The map, where the view lies in the window, and a frame to copy into.
+// The map, where the view lies in the window, and a frame to copy into:
+// one of its own, or the window's.
 struct CopyOfTheView {
   const QImage& map = QtImage(g->main_window->screen.map.picture->Picture());
   const QRect view = ViewInWindow();
-  QImage frame = WindowFrame();
+  QImage own_frame = WindowFrame();
+  QImage* frame = &own_frame;
 
   void RawBlit(int x, int y) {
+    // Written where they are, as the window's painter does: asking a frame
+    // the window shares for writable rows would copy it first.
+    uchar* rows = const_cast<uchar*>(frame->constBits());
     for (int row = 0; row < view.height(); ++row)
-      std::memcpy(frame.scanLine(view.y() + row) + size_t(view.x()) * sizeof(uint32_t),
+      std::memcpy(rows + (view.y() + row) * frame->bytesPerLine() + view.x() * sizeof(uint32_t),
                   map.constScanLine(y + row) + size_t(x) * sizeof(uint32_t),
                   size_t(view.width()) * sizeof(uint32_t));
     benchmark::ClobberMemory();
   }
 };
+// The frame the window paints into, or null where it is not a picture.
+QImage* TheWindowsFrame() {
+  QPaintDevice* frame =
+      g->main_window->screen.map.box->impl().widget->window()->backingStore()->paintDevice();
+  return frame && frame->devType() == QInternal::Image ? static_cast<QImage*>(frame) : nullptr;
+}
 
 // Shows the view at the two offsets in turn, one a pass.
 template <class Show>
@@ -101,7 +114,7 @@ void BM_RawBlitOfTheSameRectangle(benchmark::State& state) {
 void BM_PainterCopyOfTheSameRectangle(benchmark::State& state) {
   CopyOfTheView copy;
   EachPassAtTheNextOffset(state, [&](int x, int y) {
-    QPainter painter(&copy.frame);
+    QPainter painter(copy.frame);
     painter.drawImage(copy.view.topLeft(), copy.map, QRect(QPoint(x, y), copy.view.size()));
   });
 }
@@ -133,16 +146,20 @@ class BareView : public QWidget {
   const QImage& map_;
 };
 
-void BM_BareWidgetShowingTheSameRectangle(benchmark::State& state) {
+BareView BareViewOn(bool map_page) {
   QWidget* box = g->main_window->screen.map.box->impl().widget;
-  const bool on_map_page = state.range(0);
-  BareView view(on_map_page ? box->parentWidget() : box->window(),
-                QtImage(g->main_window->screen.map.picture->Picture()));
-  EachPassAtTheNextOffset(state, [&](int x, int y) {
-    view.at = QPoint(x, y);
-    view.update();
-    PumpMessages();
-  });
+  return BareView(map_page ? box->parentWidget() : box->window(),
+                  QtImage(g->main_window->screen.map.picture->Picture()));
+}
+void ShowBareViewAt(BareView& view, int x, int y) {
+  view.at = QPoint(x, y);
+  view.update();
+  PumpMessages();
+}
+
+void BM_BareWidgetShowingTheSameRectangle(benchmark::State& state) {
+  BareView view = BareViewOn(state.range(0));
+  EachPassAtTheNextOffset(state, [&](int x, int y) { ShowBareViewAt(view, x, y); });
 }
 
 template <class Work>
@@ -153,25 +170,53 @@ double MicrosecondsOf(Work&& work) {
       .count();
 }
 
-// The page and the raw blit in turn at each offset, each pass's two times
-// side by side, so that a busy machine slows both alike: the median of the
-// passes' ratios, and each one's mean.
-void BM_PageAgainstRawBlitInTurn(benchmark::State& state) {
+// A way of showing the view and the raw blit in turn at each offset, side
+// by side, so that a busy machine slows both alike. The raw blit writes
+// into the window's own frame, where the window paints, and the two swap
+// places every pass: whichever goes second finds the map's rows and the
+// frame's just touched by the other. The median of the ratios of each two
+// passes' times, and each one's mean.
+template <class Show>
+void AgainstRawBlitInTurn(benchmark::State& state, Show&& show) {
   CopyOfTheView copy;
+  copy.frame = TheWindowsFrame();
+  if (!copy.frame) return state.SkipWithError("the window does not paint into a picture");
   std::vector<double> ratios;
-  double page_total = 0, raw_total = 0;
+  double shown_total = 0, raw_total = 0, shown_pair = 0, raw_pair = 0;
+  bool shown_first = true;
   EachPassAtTheNextOffset(state, [&](int x, int y) {
-    const double page = MicrosecondsOf([&] { ShowMapAt(x, y); });
-    const double raw = MicrosecondsOf([&] { copy.RawBlit(x, y); });
-    page_total += page;
-    raw_total += raw;
-    ratios.push_back(page / raw);
+    const auto shown = [&] { shown_pair += MicrosecondsOf([&] { show(x, y); }); };
+    const auto raw = [&] { raw_pair += MicrosecondsOf([&] { copy.RawBlit(x, y); }); };
+    if (shown_first) {
+      shown();
+      raw();
+    } else {
+      raw();
+      shown();
+    }
+    shown_first = !shown_first;
+    if (!shown_first) return;  // a pair is complete when the view goes first again
+    shown_total += shown_pair;
+    raw_total += raw_pair;
+    ratios.push_back(shown_pair / raw_pair);
+    shown_pair = raw_pair = 0;
   });
+  if (ratios.empty()) return;
   const auto middle = ratios.begin() + ratios.size() / 2;
   std::nth_element(ratios.begin(), middle, ratios.end());
   state.counters["ratio"] = *middle;
-  state.counters["page_us"] = page_total / ratios.size();
-  state.counters["raw_us"] = raw_total / ratios.size();
+  state.counters["shown_us"] = shown_total / (2 * ratios.size());
+  state.counters["raw_us"] = raw_total / (2 * ratios.size());
+}
+
+void BM_PageAgainstRawBlitInTurn(benchmark::State& state) {
+  AgainstRawBlitInTurn(state, ShowMapAt);
+}
+
+// The toolkit's least in the same turns, on the map's page.
+void BM_BareWidgetAgainstRawBlitInTurn(benchmark::State& state) {
+  BareView view = BareViewOn(true);
+  AgainstRawBlitInTurn(state, [&](int x, int y) { ShowBareViewAt(view, x, y); });
 }
 
 double Minimum(const std::vector<double>& runs) {
@@ -200,6 +245,7 @@ BENCHMARK(BM_BareWidgetShowingTheSameRectangle)
     ->UseRealTime()
     ->ComputeStatistics("min", Minimum);
 BENCHMARK(BM_PageAgainstRawBlitInTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareWidgetAgainstRawBlitInTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
