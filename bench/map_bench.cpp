@@ -37,9 +37,16 @@ constexpr struct { int x, y; } kOffsets[] = {{1234, 2345}, {2700, 600}};
 
 Harness* g;
 
+QWidget* MapBox() {
+  return g->main_window->screen.map.box->impl().widget;
+}
+const QImage& TheMap() {
+  return QtImage(g->main_window->screen.map.picture->Picture());
+}
+
 // Where the map shows in the window: the box less its scroll bars.
 QRect ViewInWindow() {
-  QWidget* box = g->main_window->screen.map.box->impl().widget;
+  QWidget* box = MapBox();
   QRect view(QPoint(0, 0), box->size());
   for (const QScrollBar* bar : box->findChildren<QScrollBar*>()) {
     if (bar->isHidden()) continue;
@@ -52,8 +59,7 @@ QRect ViewInWindow() {
 }
 // A frame like the window's backing store: its size, the map's pixel format.
 QImage WindowFrame() {
-  return QImage(g->main_window->screen.map.box->impl().widget->window()->size(),
-                QtImage(g->main_window->screen.map.picture->Picture()).format());
+  return QImage(MapBox()->window()->size(), TheMap().format());
 }
 std::string SizeLabel() {
   const QRect view = ViewInWindow();
@@ -68,7 +74,7 @@ void ShowMapAt(int x, int y) {
 // The map, where the view lies in the window, and a frame to copy into:
 // one of its own, or the window's.
 struct CopyOfTheView {
-  const QImage& map = QtImage(g->main_window->screen.map.picture->Picture());
+  const QImage& map = TheMap();
   const QRect view = ViewInWindow();
   QImage own_frame = WindowFrame();
   QImage* frame = &own_frame;
@@ -86,8 +92,7 @@ struct CopyOfTheView {
 };
 // The frame the window paints into, or null where it is not a picture.
 QImage* TheWindowsFrame() {
-  QPaintDevice* frame =
-      g->main_window->screen.map.box->impl().widget->window()->backingStore()->paintDevice();
+  QPaintDevice* frame = MapBox()->window()->backingStore()->paintDevice();
   return frame && frame->devType() == QInternal::Image ? static_cast<QImage*>(frame) : nullptr;
 }
 
@@ -147,9 +152,7 @@ class BareView : public QWidget {
 };
 
 BareView BareViewOn(bool map_page) {
-  QWidget* box = g->main_window->screen.map.box->impl().widget;
-  return BareView(map_page ? box->parentWidget() : box->window(),
-                  QtImage(g->main_window->screen.map.picture->Picture()));
+  return BareView(map_page ? MapBox()->parentWidget() : MapBox()->window(), TheMap());
 }
 void ShowBareViewAt(BareView& view, int x, int y) {
   view.at = QPoint(x, y);
