@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell.h"
+
 namespace velora {
 
 class Control;
@@ -25,6 +27,9 @@ class Browser {
   // Each address the browser navigates to, once it has (or has tried):
   // pages it loads and links followed in it.
   std::function<void(const std::string& address)> on_navigated;
+  // A web address followed from the page, for the desktop's browser: the
+  // page itself never leaves for the web.
+  std::function<void(const std::string& address)> on_web_link;
 };
 
 // Makes the browsers; none is made before the first HTML page needs one.
@@ -65,7 +70,9 @@ class NullBrowserMaker final : public BrowserMaker {
 
 // Qt WebEngine, whose module (in `module_folder`) is loaded when the first
 // browser is made. Without it there is no browser, and `report` says why once.
-std::unique_ptr<BrowserMaker> MakeWebEngineBrowsers(std::function<void(const std::string&)> report,
-                                                    const std::string& module_folder);
+// Web addresses followed from its pages go to `open_web_address`.
+std::unique_ptr<BrowserMaker> MakeWebEngineBrowsers(
+    std::function<void(const std::string&)> report, const std::string& module_folder,
+    std::function<void(const std::string&)> open_web_address = OpenWebAddress);
 
 }  // namespace velora

@@ -22,6 +22,9 @@ class Win1252Browser final : public Browser {
     inner_->on_navigated = [this](const std::string& address) {
       if (on_navigated) on_navigated(Utf8ToWin1252(address));
     };
+    inner_->on_web_link = [this](const std::string& address) {
+      if (on_web_link) on_web_link(Utf8ToWin1252(address));
+    };
   }
   void SetBounds(int left, int top, int width, int height) override {
     inner_->SetBounds(left, top, width, height);
@@ -47,8 +50,11 @@ void PrepareChromium() {
 
 class WebEngineBrowsers final : public BrowserMaker {
  public:
-  WebEngineBrowsers(std::function<void(const std::string&)> report, std::string folder)
-      : report_(std::move(report)), folder_(std::move(folder)) {}
+  WebEngineBrowsers(std::function<void(const std::string&)> report, std::string folder,
+                    std::function<void(const std::string&)> open_web_address)
+      : report_(std::move(report)),
+        folder_(std::move(folder)),
+        open_web_address_(std::move(open_web_address)) {}
 
   std::unique_ptr<Browser> Make(Control& parent) override {
     if (!tried_) {
@@ -60,21 +66,27 @@ class WebEngineBrowsers final : public BrowserMaker {
       if (!make_ && report_) report_("no HTML page: " + error);
     }
     if (!make_) return nullptr;
-    return std::make_unique<Win1252Browser>(std::unique_ptr<Browser>(make_(parent.impl().widget)));
+    auto browser =
+        std::make_unique<Win1252Browser>(std::unique_ptr<Browser>(make_(parent.impl().widget)));
+    browser->on_web_link = open_web_address_;
+    return browser;
   }
 
  private:
   std::function<void(const std::string&)> report_;
   std::string folder_;
+  std::function<void(const std::string&)> open_web_address_;
   bool tried_ = false;
   decltype(&velora_make_webengine_browser) make_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<BrowserMaker> MakeWebEngineBrowsers(std::function<void(const std::string&)> report,
-                                                    const std::string& module_folder) {
-  return std::make_unique<WebEngineBrowsers>(std::move(report), module_folder);
+std::unique_ptr<BrowserMaker> MakeWebEngineBrowsers(
+    std::function<void(const std::string&)> report, const std::string& module_folder,
+    std::function<void(const std::string&)> open_web_address) {
+  return std::make_unique<WebEngineBrowsers>(std::move(report), module_folder,
+                                             std::move(open_web_address));
 }
 
 }  // namespace velora

@@ -1,7 +1,6 @@
 // The HTML page's browser over Qt WebEngine. Built as a module so that a
 // game that never shows an HTML page never loads Chromium.
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QTimer>
@@ -50,20 +49,27 @@ bool IsWebAddress(const QUrl& url) {
 // to the desktop's browser and goes away.
 class OutsidePage : public QWebEnginePage {
  public:
-  using QWebEnginePage::QWebEnginePage;
+  OutsidePage(QObject* parent, std::function<void(const QUrl&)> web_link)
+      : QWebEnginePage(parent), web_link_(std::move(web_link)) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-    if (IsWebAddress(url)) QDesktopServices::openUrl(url);
+    if (IsWebAddress(url)) web_link_(url);
     deleteLater();
     return false;
   }
+
+ private:
+  std::function<void(const QUrl&)> web_link_;
 };
 
 class LinkPage : public QWebEnginePage {
  public:
-  LinkPage(QObject* parent, std::function<void(const QUrl&)> request_link)
-      : QWebEnginePage(parent), request_link_(std::move(request_link)) {}
+  LinkPage(QObject* parent, std::function<void(const QUrl&)> request_link,
+           std::function<void(const QUrl&)> web_link)
+      : QWebEnginePage(parent),
+        request_link_(std::move(request_link)),
+        web_link_(std::move(web_link)) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool main_frame) override {
@@ -73,21 +79,25 @@ class LinkPage : public QWebEnginePage {
       return false;
     }
     if (type == NavigationTypeLinkClicked && IsWebAddress(url)) {
-      QDesktopServices::openUrl(url);
+      web_link_(url);
       return false;
     }
     return true;
   }
-  QWebEnginePage* createWindow(WebWindowType) override { return new OutsidePage(this); }
+  QWebEnginePage* createWindow(WebWindowType) override { return new OutsidePage(this, web_link_); }
 
  private:
-  std::function<void(const QUrl&)> request_link_;
+  std::function<void(const QUrl&)> request_link_, web_link_;
 };
 
 class WebEngineBrowser final : public Browser {
  public:
   explicit WebEngineBrowser(QWidget* parent) : view_(new QWebEngineView(parent)) {
-    auto* page = new LinkPage(view_, [this](const QUrl& url) { Report(url); });
+    auto* page = new LinkPage(
+        view_, [this](const QUrl& url) { Report(url); },
+        [this](const QUrl& url) {
+          if (on_web_link) on_web_link(url.toString(QUrl::FullyEncoded).toStdString());
+        });
     page->settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     view_->setPage(page);
     QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool) {
