@@ -1,9 +1,11 @@
 // The game server on a loopback port, asked as the player asks it.
 #include "game_server.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,7 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <latch>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -51,6 +55,9 @@ class ServerTest : public ::testing::Test {
     WriteBytes(games / "jogo/sub/c.jpg", "jpeg");
     WriteBytes(outside / "secret.txt", "secret");
     fs::create_symlink(outside / "secret.txt", games / "jogo/link.txt");
+    fs::create_symlink("a.bmp", games / "jogo/copia.bmp");
+    fs::create_directory_symlink(outside.path(), games / "fora");
+    fs::create_directory_symlink("jogo", games / "atalho");
     SetLocalDate(games / "jogo/b.scp", 15, 6, 2024);
 
     port = server.BindAnyPort("127.0.0.1");
@@ -81,7 +88,8 @@ class ServerTest : public ::testing::Test {
   TempDir games, outside;
   Backend backend;
   std::unique_ptr<NotesStore> notes = backend.Open();
-  GameServer server{games.path(), *notes};
+  // The tests save more notes from their one address than a player would.
+  GameServer server{games.path(), *notes, Limits{.notes_per_minute = 1000}};
   std::thread serving;
   int port = 0;
 };
@@ -111,7 +119,9 @@ TEST_F(GameServerTest, AnswersTheGamePaths) {
       {"/html/quillon/jogo/sub/c.jpg", 200, "jpeg"},
       {"/html/quillon/jogo/none.jpg", 404, "no such file"},
       {"/html/quillon/outro/a.bmp", 404, "no such file"},
-      {"/velora/kamru/ONlstarq.php?Pfx=jogo", 200, "Ok!\na.bmp\nb.scp\nsub/c.jpg"},
+      {"/velora/kamru/ONlstarq.php?Pfx=jogo", 200, "Ok!\na.bmp\nb.scp\ncopia.bmp\nsub/c.jpg"},
+      {"/velora/kamru/ONlstarq.php?Pfx=atalho", 200, "Ok!\na.bmp\nb.scp\ncopia.bmp\nsub/c.jpg"},
+      {"/html/quillon/atalho/b.scp", 200, "go\r\n"},
       {"/velora/kamru/ONlstarq.php?Pfx=outro", 200, "Ok!"},
       {"/velora/kamru/ONlstarq.php?Pfx=nada", 404, "no such game"},
       {"/velora/kamru/ONdatarq.php?Pfx=jogo&Arq=b.scp", 200, "15/06/2024"},
@@ -145,6 +155,9 @@ TEST_F(GameServerTest, ServesNothingOutsideTheGamesFolder) {
       "/velora/kamru/ONdatarq.php?Pfx=jogo&Arq=link.txt",
       "/velora/kamru/ONlstarq.php?Pfx=..",
       "/velora/kamru/ONlstarq.php?Pfx=%2e%2e%2f",
+      "/velora/kamru/ONlstarq.php?Pfx=fora",
+      "/html/quillon/fora/secret.txt",
+      "/velora/kamru/ONdatarq.php?Pfx=fora&Arq=secret.txt",
   };
   for (const char* path : paths) {
     SCOPED_TRACE(path);
@@ -154,6 +167,34 @@ TEST_F(GameServerTest, ServesNothingOutsideTheGamesFolder) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->body.find("secret"), std::string::npos);
     EXPECT_EQ(reply->body.find('/'), std::string::npos) << "no date, no list";
+  }
+}
+
+// One range of a file is answered; a request for several gets the file once,
+// never a reply many times its size.
+TEST_F(GameServerTest, AnswersOneRangeAndTheWholeFileForMore) {
+  std::string file(100 * 1024, '\0');
+  for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>('a' + i % 26);
+  WriteBytes(games / "jogo/grande.bmp", file);
+  std::string many = "bytes=0-";
+  for (int part = 1; part < 500; ++part) many += ",0-";
+  const struct {
+    std::string range;
+    int status;
+    std::string body;
+  } cases[] = {
+      {"bytes=0-3", 206, "abcd"},
+      {"bytes=26-27", 206, "ab"},
+      {"bytes=0-0,2-2", 200, file},
+      {many, 200, file},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range.substr(0, 20));
+    const auto reply = Client().Get("/html/quillon/jogo/grande.bmp", {{"Range", c.range}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status);
+    EXPECT_EQ(reply->body.size(), c.body.size());
+    EXPECT_TRUE(reply->body == c.body);
   }
 }
 
@@ -188,6 +229,8 @@ TYPED_TEST(NotesTest, RefusesOversizedOrIncompleteNotes) {
       {"Pfx=jogo&Codx=1&Autor=a&Cat=c", std::string(100 * 1024, 'n'), 413},
       {"Pfx=jogo&Codx=1&Cat=c", "n", 400},
       {"Pfx=..&Codx=1&Autor=a&Cat=c", "n", 400},
+      {"Pfx=nada&Codx=1&Autor=a&Cat=c", "n", 404},
+      {"Pfx=fora&Codx=1&Autor=a&Cat=c", "n", 404},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
@@ -195,6 +238,7 @@ TYPED_TEST(NotesTest, RefusesOversizedOrIncompleteNotes) {
   }
   EXPECT_EQ(this->Count("jogo", field), "1");
   EXPECT_EQ(this->Count("jogo", "c"), "0");
+  EXPECT_EQ(this->Count("nada", "c"), "0");
 }
 
 TYPED_TEST(NotesTest, RequestTextNeverBecomesSql) {
@@ -243,6 +287,7 @@ TYPED_TEST(NotesTest, LosesNoNoteSavedAtOnce) {
 // A server bound to a loopback port that serves only once asked to.
 struct IdleServer {
   explicit IdleServer(Limits limits = {}) : server(games.path(), notes, limits) {
+    fs::create_directories(games / "jogo");
     port = server.BindAnyPort("127.0.0.1");
   }
   ~IdleServer() {
@@ -291,21 +336,54 @@ size_t CountConnected(const std::vector<int>& sockets, std::chrono::milliseconds
   return connected;
 }
 
-// The status line of the reply to a count of notes sent on a connected socket.
 constexpr char kCountPath[] = "/velora/kamru/ONqtdnotas.php?Pfx=jogo&Cat=geral";
+const std::string kCountHead =
+    std::string("GET ") + kCountPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+const std::string kCountRequest = kCountHead + "Connection: close\r\n\r\n";
 
-std::string AskCount(int socket) {
+bool Send(int socket, const std::string& bytes) {
+  return send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+}
+
+// The status line of the reply to what is sent on a connected socket; empty
+// when no reply came within a few seconds.
+std::string Ask(int socket, const std::string& request) {
   fcntl(socket, F_SETFL, 0);
-  const timeval bound{5, 0};
+  const timeval bound{3, 0};
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-  const std::string request = std::string("GET ") + kCountPath +
-                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-  if (send(socket, request.data(), request.size(), MSG_NOSIGNAL) < 0) return {};
+  if (!Send(socket, request)) return {};
   std::string reply;
   char buffer[512];
   for (ssize_t got; (got = read(socket, buffer, sizeof buffer)) > 0;)
     reply.append(buffer, static_cast<size_t>(got));
   return reply.substr(0, reply.find("\r\n"));
+}
+
+// A connected socket from a loopback address of our choosing.
+int ConnectFrom(const char* source, int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  inet_pton(AF_INET, source, &address.sin_addr);
+  bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  return socket;
+}
+
+// The status line of the reply to a note sent from `source`.
+std::string SaveNoteFrom(const char* source, int port) {
+  const std::string body =
+      "--b\r\nContent-Disposition: form-data; name=\"Nota\"\r\n\r\nnota\r\n--b--\r\n";
+  const int socket = ConnectFrom(source, port);
+  const auto status = Ask(socket,
+                          "POST /velora/kamru/ONsavenota.php?Pfx=jogo&Codx=1&Autor=a&Cat=geral "
+                          "HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                          "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body);
+  close(socket);
+  return status;
 }
 
 // A room of players connecting at the same moment, faster than the server
@@ -321,7 +399,7 @@ TEST(GameServerListener, QueuesPlayersConnectingAtOnce) {
   EXPECT_EQ(CountConnected(sockets, std::chrono::milliseconds(2000)), size_t{kPlayers});
   idle.Serve();
   for (const int socket : sockets) {
-    EXPECT_EQ(AskCount(socket), "HTTP/1.1 200 OK");
+    EXPECT_EQ(Ask(socket, kCountRequest), "HTTP/1.1 200 OK");
     close(socket);
   }
 }
@@ -368,6 +446,62 @@ TEST(GameServerListener, ABusyKeptConnectionLetsTheNextPlayerIn) {
   EXPECT_EQ(reply->status, 200);
 }
 
+// Clients that send their request's head a line at a time hold no thread
+// while they send it: a player beside them is answered at once.
+TEST(GameServerListener, AnswersAPlayerBesideClientsSendingTheirHeadsSlowly) {
+  IdleServer two_threads(Limits{.threads = 2});
+  ASSERT_GT(two_threads.port, 0);
+  two_threads.Serve();
+  std::vector<int> slow;
+  for (int i = 0; i < 8; ++i) {
+    slow.push_back(ConnectFrom("127.0.0.1", two_threads.port));
+    Send(slow.back(), kCountHead);
+  }
+  std::atomic<bool> answered{false};
+  std::thread trickling([&] {
+    for (int line = 0; line < 15 && !answered; ++line) {
+      for (const int socket : slow) Send(socket, "X-Slow: 1\r\n");
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  httplib::Client player("127.0.0.1", two_threads.port);
+  player.set_read_timeout(1, 0);
+  const auto reply = player.Get(kCountPath);
+  answered = true;
+  trickling.join();
+  for (const int socket : slow) close(socket);
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 200);
+}
+
+// A head that takes too long or grows too large is not waited for.
+TEST(GameServerListener, RefusesAHeadTooSlowOrTooLarge) {
+  const struct {
+    const char* what;
+    int lines;
+    std::chrono::milliseconds pause;
+  } cases[] = {
+      {"slow", 10, std::chrono::milliseconds(100)},
+      {"large", 10, std::chrono::milliseconds(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IdleServer idle(Limits{.head_bytes = 4096, .head_time = std::chrono::milliseconds(300)});
+    ASSERT_GT(idle.port, 0);
+    idle.Serve();
+    const int socket = ConnectFrom("127.0.0.1", idle.port);
+    Send(socket, kCountHead);
+    const std::string line = "X-Line: " + std::string(c.pause.count() ? 10 : 1000, 'x') + "\r\n";
+    for (int sent = 0; sent < c.lines; ++sent) {
+      Send(socket, line);
+      std::this_thread::sleep_for(c.pause);
+    }
+    EXPECT_NE(Ask(socket, "\r\n"), "HTTP/1.1 200 OK");
+    close(socket);
+  }
+}
+
 TEST(GameServerListener, RefusesASecondServerOnItsPort) {
   IdleServer first;
   ASSERT_GT(first.port, 0);
@@ -375,6 +509,18 @@ TEST(GameServerListener, RefusesASecondServerOnItsPort) {
   SqliteNotes notes{":memory:"};
   GameServer second{games.path(), notes};
   EXPECT_FALSE(second.Bind("127.0.0.1", first.port));
+}
+
+// A client saving note after note is held back; another address is not.
+TEST(GameServerNotes, BoundsTheNotesOneAddressSavesAMinute) {
+  IdleServer three_a_minute(Limits{.notes_per_minute = 3});
+  ASSERT_GT(three_a_minute.port, 0);
+  three_a_minute.Serve();
+  for (int note = 0; note < 3; ++note)
+    EXPECT_EQ(SaveNoteFrom("127.0.0.1", three_a_minute.port), "HTTP/1.1 200 OK");
+  EXPECT_EQ(SaveNoteFrom("127.0.0.1", three_a_minute.port), "HTTP/1.1 429 Too Many Requests");
+  EXPECT_EQ(SaveNoteFrom("127.0.0.2", three_a_minute.port), "HTTP/1.1 200 OK");
+  EXPECT_EQ(three_a_minute.notes.Count("jogo", "geral"), 4);
 }
 
 using PostgresServerTest = ServerTest<ThrowawayPostgres>;
@@ -425,9 +571,63 @@ TEST(PostgresNotes, GivesUpOnADatabaseThatNeverAnswers) {
   int port = 0;
   const int listener = ListenOnLoopback(1, &port);
   EXPECT_THROW(
-      PostgresNotes("postgresql://postgres@127.0.0.1:" + std::to_string(port) + "/postgres"),
+      PostgresNotes("postgresql://postgres@127.0.0.1:" + std::to_string(port) + "/postgres")
+          .Count("jogo", "geral"),
       std::runtime_error);
   close(listener);
+}
+
+// Servers started by one supervisor at the same moment on a new database.
+TEST(PostgresNotes, ServersStartingTogetherOnAnEmptyDatabaseAllServe) {
+  PostgresCluster cluster;
+  constexpr int kServers = 8, kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    std::latch start(kServers);
+    std::vector<std::thread> servers;
+    for (int s = 0; s < kServers; ++s) {
+      servers.emplace_back([&] {
+        start.arrive_and_wait();
+        try {
+          PostgresNotes(cluster.url()).Count("jogo", "geral");
+        } catch (const std::runtime_error& error) {
+          ADD_FAILURE() << error.what();
+        }
+      });
+    }
+    for (auto& server : servers) server.join();
+    PGconn* admin = PQconnectdb(cluster.url().c_str());
+    PQclear(PQexec(admin, "DROP TABLE notes, note_counts"));
+    PQfinish(admin);
+  }
+}
+
+// An idle pooled connection whose database went away and came back is not
+// used: the next note is stored, not refused.
+TEST(PostgresNotes, ReconnectsAfterTheDatabaseRestartsWhileIdle) {
+  PostgresCluster cluster;
+  PostgresNotes notes(cluster.url(), 2);
+  std::thread other([&] { notes.Save({"jogo", "geral", "a", "1", "antes"}); });
+  notes.Save({"jogo", "geral", "a", "1", "antes"});
+  other.join();
+  cluster.Kill();
+  cluster.Start();
+  for (int note = 0; note < 2; ++note)
+    EXPECT_NO_THROW(notes.Save({"jogo", "geral", "a", "1", "depois"}));
+  EXPECT_EQ(notes.Count("jogo", "geral"), 4);
+}
+
+// Under a supervisor the server may start before its database: it answers
+// errors until the database comes, then makes its tables and serves.
+TEST(PostgresNotes, StartsBeforeItsDatabaseAndServesOnceItComes) {
+  PostgresCluster cluster;
+  cluster.Kill();
+  std::optional<PostgresNotes> notes;
+  ASSERT_NO_THROW(notes.emplace(cluster.url()));
+  EXPECT_THROW(notes->Count("jogo", "geral"), std::runtime_error);
+  cluster.Start();
+  notes->Save({"jogo", "geral", "a", "1", "nota"});
+  EXPECT_EQ(notes->Count("jogo", "geral"), 1);
 }
 
 }  // namespace

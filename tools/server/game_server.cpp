@@ -1,10 +1,8 @@
 #include "game_server.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <ctime>
 #include <fstream>
@@ -55,14 +53,16 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The game's regular files, relative to its folder, in name order.
-std::vector<std::string> GameFileNames(const fs::path& folder) {
+// The names under the game's folder that its file content serves, in name
+// order.
+std::vector<std::string> GameFileNames(const fs::path& games, const std::string& prefix,
+                                       const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
-    if (it->symlink_status().type() == fs::file_type::regular)
-      names.push_back(it->path().lexically_relative(folder).generic_string());
+    const auto name = it->path().lexically_relative(folder).generic_string();
+    if (GameFile(games, prefix, name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -80,25 +80,17 @@ void Refuse(httplib::Response& response, int status, const std::string& why) {
   response.set_content(why, kText);
 }
 
-// The library's pool of threads, telling how many connections wait for one.
-class CountingPool final : public httplib::TaskQueue {
- public:
-  CountingPool(size_t threads, std::atomic<size_t>& waiting) : pool_(threads), waiting_(waiting) {}
-  void enqueue(std::function<void()> job) override {
-    ++waiting_;
-    pool_.enqueue([this, job = std::move(job)] {
-      --waiting_;
-      job();
-    });
-  }
-  void shutdown() override { pool_.shutdown(); }
-
- private:
-  httplib::ThreadPool pool_;
-  std::atomic<size_t>& waiting_;
-};
-
 }  // namespace
+
+std::optional<fs::path> GameFolder(const fs::path& games, const std::string& prefix) {
+  if (!IsPlainPrefix(prefix)) return std::nullopt;
+  std::error_code error;
+  const auto root = fs::canonical(games, error);
+  if (error) return std::nullopt;
+  const auto folder = fs::canonical(root / prefix, error);
+  if (error || !IsInside(root, folder) || !fs::is_directory(folder, error)) return std::nullopt;
+  return folder;
+}
 
 std::optional<fs::path> GameFile(const fs::path& games, const std::string& prefix,
                                  const std::string& name) {
@@ -111,35 +103,14 @@ std::optional<fs::path> GameFile(const fs::path& games, const std::string& prefi
   return file;
 }
 
-Listener::Listener() {
-  // The library's default shares the port with any later server of the same
-  // user, which would split the players and their notes between the two.
-  set_socket_options([](socket_t socket) {
-    const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-}
-
-void Listener::LengthenQueue() {
-  ::listen(svr_sock_, SOMAXCONN);
-}
-
 GameServer::GameServer(fs::path games, NotesStore& notes, Limits limits)
-    : games_(std::move(games)), notes_(notes), limits_(limits) {
+    : games_(std::move(games)),
+      notes_(notes),
+      limits_(limits),
+      quota_(limits.notes_per_minute),
+      http_(limits.threads, limits.head_bytes, limits.head_time) {
   http_.set_payload_max_length(limits_.request_bytes);
-  // A kept connection holds its thread: enough of them for a room of players.
-  http_.new_task_queue = [this] { return new CountingPool(limits_.threads, waiting_); };
-  // Connections beyond the threads wait for one to close, and a waiting
-  // player must be answered well within its five-second read time-out: a
-  // kept connection closes after its reply while another waits, after a
-  // hundred requests, or after a second idle.
-  http_.set_post_routing_handler([this](const httplib::Request&, httplib::Response& response) {
-    if (waiting_ > 0) response.set_header("Connection", "close");
-  });
   http_.set_keep_alive_max_count(100);
-  http_.set_keep_alive_timeout(1);
-  // Replies go out at once, not after the peer's delayed acknowledgement.
-  http_.set_tcp_nodelay(true);
   http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
                                  std::exception_ptr) { Refuse(response, 500, "server error"); });
   AddRoutes();
@@ -184,20 +155,21 @@ void GameServer::AddRoutes() {
 
   http_.Get("/velora/kamru/ONlstarq.php", [this](const auto& request, auto& response) {
     const auto prefix = request.get_param_value("Pfx");
-    std::error_code error;
-    if (!IsPlainPrefix(prefix) || !fs::is_directory(games_ / prefix, error))
-      return Refuse(response, 404, "no such game");
+    const auto folder = GameFolder(games_, prefix);
+    if (!folder) return Refuse(response, 404, "no such game");
     std::string reply = "Ok!";
-    for (const auto& name : GameFileNames(games_ / prefix)) reply += "\n" + name;
+    for (const auto& name : GameFileNames(games_, prefix, *folder)) reply += "\n" + name;
     response.set_content(reply, kText);
   });
 
   http_.Post("/velora/kamru/ONsavenota.php", [this, fields](const auto& request, auto& response) {
     const auto values = fields(request, response, {"Pfx", "Codx", "Autor", "Cat"});
     if (!values) return;
+    if (!GameFolder(games_, (*values)[0])) return Refuse(response, 404, "no such game");
     if (!request.has_file("Nota")) return Refuse(response, 400, "missing Nota");
     auto text = request.get_file_value("Nota").content;
     if (text.size() > limits_.note_bytes) return Refuse(response, 413, "note too long");
+    if (!quota_.Take(request.remote_addr)) return Refuse(response, 429, "too many notes");
     notes_.Save({(*values)[0], (*values)[3], (*values)[2], (*values)[1], std::move(text)});
     response.set_content("Ok!", kText);
   });
@@ -230,7 +202,7 @@ bool GameServer::Bind(const std::string& host, int port) {
   return true;
 }
 bool GameServer::Serve() {
-  return http_.listen_after_bind();
+  return http_.Serve();
 }
 void GameServer::Stop() {
   http_.stop();

@@ -2,14 +2,14 @@
 // and keeps the players' notes.
 #pragma once
 
-#include <httplib.h>
-
-#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "listener.h"
+#include "note_quota.h"
 #include "notes_store.h"
 
 namespace velora::server {
@@ -18,23 +18,22 @@ struct Limits {
   size_t note_bytes = 4096;
   size_t field_bytes = 64;  // author, category, prefix, player code
   size_t request_bytes = 64 * 1024;
+  size_t head_bytes = 16 * 1024;  // a request's line and headers
+  // To send them, from connecting or from the reply before.
+  std::chrono::milliseconds head_time = std::chrono::seconds(5);
+  size_t notes_per_minute = 60;  // from one address
   size_t threads = 64;
 };
 
+// The folder of game `prefix`, or nothing when it is not a folder inside the
+// games folder (a prefix climbing out, a link leading out).
+std::optional<std::filesystem::path> GameFolder(const std::filesystem::path& games,
+                                                const std::string& prefix);
 // The file `name` of game `prefix`, or nothing when it is not a regular file
 // inside the games folder (names climbing out, absolute names, links leading
 // out).
 std::optional<std::filesystem::path> GameFile(const std::filesystem::path& games,
                                               const std::string& prefix, const std::string& name);
-
-// cpp-httplib's server, with the listening socket set up for many players.
-class Listener : public httplib::Server {
- public:
-  Listener();
-  // After binding: the library listens with a queue of five, and players
-  // connecting at once beyond it are dropped or reset by the kernel.
-  void LengthenQueue();
-};
 
 class GameServer {
  public:
@@ -53,7 +52,7 @@ class GameServer {
   std::filesystem::path games_;
   NotesStore& notes_;
   Limits limits_;
-  std::atomic<size_t> waiting_{0};  // connections waiting for a thread
+  NoteQuota quota_;
   Listener http_;
 };
 

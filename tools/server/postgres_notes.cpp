@@ -19,8 +19,12 @@ constexpr Oid kBigint = 20;
 // Windows code page, which a text column of a UTF-8 database would refuse.
 // The counts row of a category is locked by each save until it commits, so
 // the notes of a category are numbered in the order they were saved.
+// Servers starting together would each find a table missing and make it at
+// the same moment, and all but one fail: they take turns under a lock of the
+// database's own, held until the end of the statements' one transaction.
 constexpr const char* kSchema =
     "SET client_min_messages = warning;"
+    "SELECT pg_advisory_xact_lock(7626017);"
     "CREATE TABLE IF NOT EXISTS note_counts ("
     " prefix bytea NOT NULL, category bytea NOT NULL, saved bigint NOT NULL,"
     " PRIMARY KEY (prefix, category));"
@@ -137,6 +141,17 @@ bool IsReusable(PGconn* connection) {
   return PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE;
 }
 
+// An idle connection has nothing to read but notices, or its end: the
+// database restarted, or closed it, while it was idle. One found closed is
+// dropped before it fails a request.
+bool IsStillOpen(PGconn* connection) {
+  pollfd socket{PQsocket(connection), POLLIN, 0};
+  while (poll(&socket, 1, 0) > 0) {
+    if (!PQconsumeInput(connection)) return false;
+  }
+  return PQstatus(connection) == CONNECTION_OK;
+}
+
 }  // namespace
 
 class PostgresNotes::Lease {
@@ -156,11 +171,7 @@ PostgresNotes::PostgresNotes(std::string url, size_t connections,
                              std::chrono::milliseconds patience)
     : url_(std::move(url)),
       most_connections_(connections < 1 ? 1 : connections),
-      patience_(patience) {
-  Lease lease(*this);
-  if (!PQsendQuery(lease.get(), kSchema)) Fail(lease.get());
-  Await(lease.get(), patience_);
-}
+      patience_(patience) {}
 
 PostgresNotes::~PostgresNotes() {
   for (PGconn* connection : idle_) PQfinish(connection);
@@ -169,21 +180,39 @@ PostgresNotes::~PostgresNotes() {
 PGconn* PostgresNotes::Borrow() {
   std::unique_lock lock(mutex_);
   returned_.wait(lock, [this] { return !idle_.empty() || open_ < most_connections_; });
-  if (!idle_.empty()) {
+  while (!idle_.empty()) {
     PGconn* connection = idle_.back();
     idle_.pop_back();
-    return connection;
+    if (IsStillOpen(connection)) return connection;
+    PQfinish(connection);
+    --open_;
   }
   ++open_;
   lock.unlock();
   try {
-    return Connect(url_);
+    return Open();
   } catch (...) {
     lock.lock();
     --open_;
     returned_.notify_one();
     throw;
   }
+}
+
+// The tables are made, when missing, by the first connection that reaches
+// the database: the server may start before its database does.
+PGconn* PostgresNotes::Open() {
+  PGconn* connection = Connect(url_);
+  if (has_tables_) return connection;
+  try {
+    if (!PQsendQuery(connection, kSchema)) Fail(connection);
+    Await(connection, patience_);
+  } catch (...) {
+    PQfinish(connection);
+    throw;
+  }
+  has_tables_ = true;
+  return connection;
 }
 
 void PostgresNotes::GiveBack(PGconn* connection) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -19,8 +20,10 @@ namespace velora::server {
 class PostgresNotes final : public NotesStore {
  public:
   // `url` is a libpq connection URL (postgresql://user@host:port/database).
-  // A query the database has not answered within `patience` fails, well
-  // before the player stops waiting for the server's reply.
+  // Nothing is asked of the database before the first request: until it
+  // answers, requests fail. A query the database has not answered within
+  // `patience` fails, well before the player stops waiting for the server's
+  // reply.
   explicit PostgresNotes(std::string url, size_t connections = 8,
                          std::chrono::milliseconds patience = std::chrono::seconds(5));
   ~PostgresNotes() override;
@@ -35,6 +38,7 @@ class PostgresNotes final : public NotesStore {
  private:
   class Lease;
   pg_conn* Borrow();
+  pg_conn* Open();
   void GiveBack(pg_conn* connection);
 
   const std::string url_;
@@ -44,6 +48,7 @@ class PostgresNotes final : public NotesStore {
   std::condition_variable returned_;
   std::vector<pg_conn*> idle_;
   size_t open_ = 0;
+  std::atomic<bool> has_tables_{false};
 };
 
 }  // namespace velora::server
