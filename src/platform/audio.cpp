@@ -1,16 +1,16 @@
 #include "platform/audio.h"
 
-#include <fstream>
-
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/wave_length.h"
+#include "platform/regular_file.h"
+#include "platform/wave_header.h"
 
 namespace velora {
 
 int WaveLengthMs(const std::string& path) {
-  std::ifstream in(ResolveGamePath(path), std::ios::binary);
-  return WaveLengthMs(in);
+  std::string why;
+  const auto bytes = ReadRegularFile(ResolveGamePath(path), kMostMusicFileBytes, why);
+  return bytes ? ReadWaveHeader(*bytes).LengthMs() : 0;
 }
 
 uint64_t NullAudio::Now() const {

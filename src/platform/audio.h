@@ -11,6 +11,15 @@ namespace velora {
 
 class Clock;
 
+// Sound files are read whole before they play, and only regular files up to
+// these sizes: a pipe, a device or a huge file is silence (or, as music, an
+// error), never a hang.
+inline constexpr uint64_t kMostSoundFileBytes = uint64_t{64} << 20;
+inline constexpr uint64_t kMostMusicFileBytes = uint64_t{256} << 20;
+// An effect is decoded whole for the device, about 10 MiB a minute; a
+// longer one is silence.
+inline constexpr int kLongestSoundMs = 10 * 60 * 1000;
+
 class Audio {
  public:
   virtual ~Audio() = default;
@@ -31,7 +40,8 @@ class Audio {
   // 0 to 1000, for the open music until the next one opens at full volume;
   // with none open nothing changes.
   virtual void SetMusicVolume(int volume) = 0;
-  // Effects play over the music and over one another; an empty name plays nothing.
+  // Effects are WAV files, as the Windows wave player's were. They play
+  // over the music and over one another; an empty name plays nothing.
   virtual void PlaySound(const std::string& file) = 0;
   // Returns when the sound has ended, handling events meanwhile.
   virtual void PlaySoundAndWait(const std::string& file) = 0;
@@ -63,8 +73,8 @@ class NullAudio final : public Audio {
   uint64_t music_ends_ = 0;
 };
 
-// The length of a PCM WAV file in milliseconds from its header; 0 for a
-// file that is missing or not one.
+// The length of a WAV file in milliseconds from its header; 0 for a file
+// that is missing, not one or not to be trusted.
 int WaveLengthMs(const std::string& path);
 
 // The sound card through SDL2_mixer, whose module (in `module_folder`) is

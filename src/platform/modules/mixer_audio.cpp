@@ -8,17 +8,18 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
-#include <fstream>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/modules/entries.h"
-#include "platform/wave_length.h"
+#include "platform/regular_file.h"
+#include "platform/wave_header.h"
 
 namespace velora {
 namespace {
@@ -30,19 +31,25 @@ constexpr int kChannels = 16;
 // bounds how late a click is heard.
 constexpr int kDeviceFrames = 512;
 
-// Whether the file starts as MIDI, WAV, OGG or MP3 do. The mixer would take
-// anything named ".mid" for music and play silence.
-bool LooksLikeMusic(const std::string& file) {
-  char head[12] = {};
-  std::ifstream(file, std::ios::binary).read(head, sizeof head);
-  const auto starts = [&](const char* magic) {
-    return std::memcmp(head, magic, std::strlen(magic)) == 0;
+// The kind of music the file's first bytes tell: MIDI, WAV, OGG or MP3, or
+// none. The mixer would take anything named ".mid" for music and play
+// silence.
+Mix_MusicType MusicType(std::string_view bytes) {
+  const auto has = [&](std::string_view magic, size_t at = 0) {
+    return bytes.size() >= at + magic.size() && bytes.substr(at, magic.size()) == magic;
   };
-  const auto byte = [&](int i) { return static_cast<unsigned char>(head[i]); };
-  return starts("MThd") ||
-         (starts("RIFF") &&
-          (std::memcmp(head + 8, "WAVE", 4) == 0 || std::memcmp(head + 8, "RMID", 4) == 0)) ||
-         starts("OggS") || starts("ID3") || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0);
+  const auto byte = [&](size_t i) { return i < bytes.size() ? uint8_t(bytes[i]) : 0; };
+  if (has("MThd") || (has("RIFF") && has("RMID", 8))) return MUS_MID;
+  if (has("RIFF") && has("WAVE", 8)) return MUS_WAV;
+  if (has("OggS")) return MUS_OGG;
+  if (has("ID3") || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0)) return MUS_MP3;
+  return MUS_NONE;
+}
+
+// The mixer reads from memory what we read and checked: the file cannot
+// change in between, and a WAV comes with no chunk but the ones checked.
+SDL_RWops* MemoryOf(std::string_view bytes) {
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // The thread every mixer call is made on, taking jobs in the order given.
@@ -63,6 +70,11 @@ class MixerThread {
       jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
+  }
+  // Forgets the jobs not started yet.
+  void DropWaiting() {
+    const std::lock_guard lock(mutex_);
+    jobs_.clear();
   }
   // Runs `job` there and returns what it returns.
   template <class Job>
@@ -121,11 +133,29 @@ class Mixer {
   }
   std::string OpenMusic(const std::string& file) {
     FreeMusic();
-    if (!LooksLikeMusic(file)) return "not a music file: " + file;
-    music_ = Mix_LoadMUS(file.c_str());
-    if (!music_) return Mix_GetError();
-    std::ifstream wave(file, std::ios::binary);
-    wave_held_seconds_ = WaveLengthMs(wave) / 1000.0;
+    std::string why;
+    std::optional<std::string> bytes = ReadRegularFile(file, kMostMusicFileBytes, why);
+    if (!bytes) return why;
+    const Mix_MusicType type = MusicType(*bytes);
+    if (type == MUS_NONE) return "not a music file: " + file;
+    music_bytes_ = std::move(*bytes);
+    std::string_view music = music_bytes_;
+    if (type == MUS_WAV) {
+      const WaveHeader wave = ReadWaveHeader(music_bytes_);
+      if (!wave.problem.empty()) {
+        FreeMusic();
+        return file + ": " + wave.problem;
+      }
+      // Its data chunk's size becomes what it holds: one cut short ends
+      // where its data does, not where its header said.
+      music = KeepFormatAndData(music_bytes_, wave);
+    }
+    music_ = Mix_LoadMUSType_RW(MemoryOf(music), type, /*freesrc=*/1);
+    if (!music_) {
+      const std::string error = Mix_GetError();
+      FreeMusic();
+      return error;
+    }
     Mix_VolumeMusic(MIX_MAX_VOLUME);
     if (StartMusic()) return "";
     const std::string error = Mix_GetError();
@@ -135,17 +165,20 @@ class Mixer {
   bool StartMusic() { return music_ && Mix_PlayMusic(music_, 1) == 0; }
   int MusicLeftMs() const {
     if (!music_ || !Mix_PlayingMusic()) return 0;
-    // A WAV cut short ends where its data does, not where its header says.
-    double length = Mix_MusicDuration(music_);
-    if (wave_held_seconds_ > 0) length = std::min(length, wave_held_seconds_);
+    const double length = Mix_MusicDuration(music_);
     const double position = Mix_GetMusicPosition(music_);
     if (length <= 0 || position < 0 || position >= length) return 0;
     return static_cast<int>((length - position) * 1000);
   }
-  // The channel the sound plays on; -1 when it does not play (a file it
-  // cannot read is silence, as a missing one is).
+  // The channel the sound plays on; -1 when it does not play (a file that
+  // is not a sound WAV is silence, as a missing one is).
   int StartSound(const std::string& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    std::string why;
+    std::optional<std::string> bytes = ReadRegularFile(file, kMostSoundFileBytes, why);
+    if (!bytes) return -1;
+    const WaveHeader wave = ReadWaveHeader(*bytes);
+    if (!wave.problem.empty() || wave.LengthMs() > kLongestSoundMs) return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(MemoryOf(KeepFormatAndData(*bytes, wave)), /*freesrc=*/1);
     if (!chunk) return -1;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0 || channel >= static_cast<int>(chunks_.size())) {
@@ -161,14 +194,16 @@ class Mixer {
 
  private:
   void FreeMusic() {
-    if (!music_) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-    music_ = nullptr;
+    if (music_) {
+      Mix_HaltMusic();
+      Mix_FreeMusic(music_);
+      music_ = nullptr;
+    }
+    std::string().swap(music_bytes_);  // gives the memory back, as clear() does not
   }
   bool open_ = false;
   Mix_Music* music_ = nullptr;
-  double wave_held_seconds_ = 0;    // what the music holds when it is a WAV
+  std::string music_bytes_;         // what the music plays from, while it is open
   std::vector<Mix_Chunk*> chunks_;  // by channel, freed when the channel is next used
 };
 
@@ -176,6 +211,8 @@ class MixerAudio final : public Audio {
  public:
   explicit MixerAudio(AudioModuleHost host) : host_(std::move(host)) {}
   ~MixerAudio() override {
+    // The sounds a game queued are not waited for when the player ends.
+    thread_.DropWaiting();
     thread_.Call([this] {
       mixer_.reset();
       return 0;
