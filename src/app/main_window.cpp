@@ -83,26 +83,26 @@ void MainWindow::ReadStartupConfig() {
   screen.SizeWindowArea();
   game.image_folder = game.program_folder;
   game.game_folder = game.program_folder;
-  if (config.IsOn(104)) game_files.FetchFileList();
-  screen.LoadPicture(config.Line(13), *screen.opening_picture);
+  if (config.IsOn(kFetchFileList)) game_files.FetchFileList();
+  screen.LoadPicture(config.Line(kOpeningPicture), *screen.opening_picture);
   ReadGameVariables();
   game.registers.Reset(game.registers.Count());
   screen.LoadExitButton("U-");
   screen.window_area->ShowPage("Abertura");
-  kept_line_95 = config.Line(95);
-  game.language = config.Line(79);
+  kept_line_95 = config.Line(kKept);
+  game.language = config.Line(kLanguage);
   screen.caption->SetText("");
   screen.caption_shadow->SetText("");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 void MainWindow::ReadGameVariables() {
-  game.registers.SetCount(config.IntWithin(5, 0, Registers::kMaxCount));
-  game.start_script = config.Line(6);
-  script.name = config.Line(7);
-  game.return_script = config.Line(8);
-  game.current_object = config.Line(9);
-  game.current_location = config.Line(10);
+  game.registers.SetCount(config.IntWithin(kRegisterCount, 0, Registers::kMaxCount));
+  game.start_script = config.Line(kStartScript);
+  script.name = config.Line(kCurrentScript);
+  game.return_script = config.Line(kReturnScript);
+  game.current_object = config.Line(kCurrentObject);
+  game.current_location = config.Line(kCurrentLocation);
 }
 
 void MainWindow::ShowOpeningScreen() {
@@ -161,23 +161,23 @@ void MainWindow::ReadGameFiles() {
   SortObjectNames(game.object_names);
   // The server knows the object table by this spelling.
   game_files.FetchBeforeUse(game.game_name + ".Obx");
-  game.objects = ReadLineFile(game.GameFile(".obx"));
+  game.objects = ReadValueFile(game.GameFile(".obx"));
 }
 
 void MainWindow::WriteFilesAtExit() {
   config.PadTo(101);
-  config.Set(0, std::to_string(screen.window.Left()));
-  config.Set(1, std::to_string(screen.window.Top()));
-  config.Set(4, game.game_name);
-  config.Set(5, std::to_string(game.registers.Count()));
-  config.Set(6, game.start_script);
-  config.Set(7, script.name);
-  config.Set(8, game.return_script);
-  config.Set(9, game.current_object);
-  config.Set(10, game.current_location);
-  config.Set(11, std::to_string(screen.window_area->Width()));
-  config.Set(12, std::to_string(screen.window_area->Height()));
-  config.Set(95, kept_line_95);
+  config.Set(kWindowLeft, std::to_string(screen.window.Left()));
+  config.Set(kWindowTop, std::to_string(screen.window.Top()));
+  config.Set(kGameName, game.game_name);
+  config.Set(kRegisterCount, std::to_string(game.registers.Count()));
+  config.Set(kStartScript, game.start_script);
+  config.Set(kCurrentScript, script.name);
+  config.Set(kReturnScript, game.return_script);
+  config.Set(kCurrentObject, game.current_object);
+  config.Set(kCurrentLocation, game.current_location);
+  config.Set(kWindowAreaWidth, std::to_string(screen.window_area->Width()));
+  config.Set(kWindowAreaHeight, std::to_string(screen.window_area->Height()));
+  config.Set(kKept, kept_line_95);
   SaveBatch save;
   save.Write([&] { config.Save(game.program_folder + game.game_name + ".ini"); });
   // Before a game has started nothing was read from its files, so writing
@@ -187,7 +187,7 @@ void MainWindow::WriteFilesAtExit() {
     if (!game.registers.Values().empty())
       save.Write([&] { game.registers.SaveValues(game.GameFile(".rgs")); });
     if (!game.objects.empty())
-      save.Write([&] { WriteLineFile(game.GameFile(".obx"), game.objects); });
+      save.Write([&] { WriteValueFile(game.GameFile(".obx"), game.objects); });
     if (!game.object_names.empty())
       save.Write([&] { WriteLineFile(game.GameFile(".obz"), game.object_names); });
     save.Write([&] { game.registers.SaveNames(game.GameFile(".nrg")); });

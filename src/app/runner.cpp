@@ -205,7 +205,7 @@ void ScriptRunner::SaveGame() {
   }
   if (main_.game.objects != saved_objects_ || !GameFileExists(obx)) {
     save.Write([&] {
-      WriteLineFile(obx, main_.game.objects);
+      WriteValueFile(obx, main_.game.objects);
       saved_objects_ = main_.game.objects;
     });
   }

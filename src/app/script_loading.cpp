@@ -1,5 +1,5 @@
 // Reading scripts into the script lines list: plain, or scrambled when
-// configuration line 91 is "x".
+// the configuration says so.
 #include "app/main_window.h"
 #include "platform/files.h"
 
@@ -10,9 +10,9 @@ bool MainWindow::ScriptExists(const std::string& name, const char* extension) co
 }
 
 void MainWindow::LoadScriptForRun(const std::string& name) {
-  const bool scrambled = config.Line(91) == "x";
+  const bool scrambled = config.Line(kScrambled) == "x";
   const std::string file = name + (scrambled ? ".scx" : ".scp");
-  if (config.IsOn(103)) {
+  if (config.IsOn(kFetchBeforeUse)) {
     game_files.FetchBeforeUse(file);
     script_files_.Forget(game.game_folder, file);
   }

@@ -163,6 +163,19 @@ bool GameFileExists(std::string_view path) {
   return !path.empty() && PathExists(ResolveGamePath(path));
 }
 
+bool StaysInsideFolder(std::string_view name) {
+  if (name.empty()) return true;
+  if (name.front() == '/' || name.front() == '\\' || name.find(':') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -243,6 +256,24 @@ void WriteLineFile(std::string_view path, const std::vector<std::string>& lines)
     bytes += "\r\n";
   }
   WriteWholeFile(path, bytes);
+}
+
+std::vector<std::string> ReadValueFile(std::string_view path) {
+  std::vector<std::string> values = ReadLineFile(path);
+  for (std::string& value : values)
+    for (char& c : value) c = c == kSavedCr ? '\r' : c == kSavedLf ? '\n' : c;
+  return values;
+}
+
+void WriteValueFile(std::string_view path, const std::vector<std::string>& values) {
+  const auto has_break = [](const std::string& v) {
+    return v.find_first_of("\r\n") != std::string::npos;
+  };
+  if (std::none_of(values.begin(), values.end(), has_break)) return WriteLineFile(path, values);
+  std::vector<std::string> saved = values;
+  for (std::string& value : saved)
+    for (char& c : value) c = c == '\r' ? kSavedCr : c == '\n' ? kSavedLf : c;
+  WriteLineFile(path, saved);
 }
 
 void AppendLineToFile(std::string_view path, std::string_view line) {

@@ -15,6 +15,9 @@ namespace velora {
 // Parts that match nothing are kept (as UTF-8), so the result can be created.
 std::string ResolveGamePath(std::string_view path);
 bool GameFileExists(std::string_view path);
+// Whether a name that a game or its server gives stays inside the folder it
+// is joined to: no root, no drive, no step up (a backslash counts as "/").
+bool StaysInsideFolder(std::string_view name);
 
 // What tells one version of a file from another. Any write or replacement
 // changes the change time, which nothing can set back.
@@ -42,6 +45,15 @@ std::vector<std::string> SplitLines(std::string_view text);
 // PlatformError on failure.
 void WriteLineFile(std::string_view path, const std::vector<std::string>& lines);
 void WriteWholeFile(std::string_view path, std::string_view bytes);
+
+// Files of values the game keeps (registers, objects, configuration) are line
+// files whose values may hold line breaks (a web reply, a typed text): each CR
+// and LF inside a value is written as the control character 0x1E and 0x1F and
+// read back as the break, so one value never splits into two lines and shifts
+// the rest. A file without such values is a plain line file.
+inline constexpr char kSavedCr = '\x1E', kSavedLf = '\x1F';
+std::vector<std::string> ReadValueFile(std::string_view path);
+void WriteValueFile(std::string_view path, const std::vector<std::string>& values);
 // Appends one CR LF line, creating the file when it does not exist.
 void AppendLineToFile(std::string_view path, std::string_view line);
 

@@ -14,13 +14,13 @@ Color HexToColor(const std::string& rrggbb) {
 }
 
 void ConfigTable::Load(const std::string& path) {
-  lines_ = ReadLineFile(path);
+  lines_ = ReadValueFile(path);
   PadTo(kMinimumLines);
   file_name_ = path.substr(path.find_last_of("/\\") + 1);
 }
 
 void ConfigTable::Save(const std::string& path) const {
-  WriteLineFile(path, lines_);
+  WriteValueFile(path, lines_);
 }
 
 void ConfigTable::PadTo(int count) {

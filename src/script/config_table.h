@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "script/config_lines.h"
 
 namespace velora {
 

@@ -19,6 +19,9 @@ namespace velora {
 
 class TraceSink;
 
+// The note of a command that refuses a file name leaving the game's folders.
+inline constexpr char kRefused[] = " <- refused";
+
 class Interpreter {
  public:
   Interpreter(ScriptState& script, GameState& game, ScriptHost& host, const CommandTable& commands,

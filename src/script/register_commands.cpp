@@ -373,6 +373,7 @@ std::string RegisterFileName(std::string name) {
 
 void SaveRegisters(Interpreter& line) {
   const std::string file = line.Value(1);
+  if (!StaysInsideFolder(file)) return line.Note(kRefused);
   Regs(line).SaveValues(line.game.game_folder +
                         RegisterFileName(file.empty() ? line.game.game_name : file));
 }
@@ -383,6 +384,7 @@ void LoadRegisters(Interpreter& line) {
                     count = line.Value(4);
   line.Note(file, ",", first, ",");
   line.Note(start, ",", count);
+  if (!StaysInsideFolder(file)) return line.Note(kRefused);
   if (file.empty()) return Regs(line).LoadValues(game.GameFile(".rgs"));
   const std::string path = game.game_folder + RegisterFileName(file);
   if (!GameFileExists(path)) return line.Note(" <--- arquivo n\xE3o existe");
@@ -415,6 +417,7 @@ void Reset(Interpreter& line) {
   } else if (what == "defs" || what == "nomeregs") {
     for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetName(i, "");
   } else if (what == "mapa" && !extra.empty()) {
+    if (!StaysInsideFolder(extra)) return line.Note(kRefused);
     const std::string path = ResolveGamePath(line.game.game_folder + extra);
     if (GameFileExists(path)) std::remove(path.c_str());
   }

@@ -82,16 +82,16 @@ std::string Registers::NamedIndex(const std::string& reference) const {
 }
 
 void Registers::LoadValues(const std::string& path) {
-  values_ = ReadLineFile(path);
+  values_ = ReadValueFile(path);
 }
 void Registers::SaveValues(const std::string& path) const {
-  WriteLineFile(path, values_);
+  WriteValueFile(path, values_);
 }
 void Registers::LoadNames(const std::string& path) {
-  SetNames(ReadLineFile(path));
+  SetNames(ReadValueFile(path));
 }
 void Registers::SaveNames(const std::string& path) const {
-  WriteLineFile(path, names_);
+  WriteValueFile(path, names_);
 }
 
 }  // namespace velora

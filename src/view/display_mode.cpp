@@ -8,7 +8,7 @@ void Screen::SetDisplayMode(DisplayMode mode) {
   pointer.state.areas.ResetGroups();
   monitor_scale = 1.0;
   display_mode = mode;
-  command_panel_area->SetVisible(config.IsOn(53));
+  command_panel_area->SetVisible(config.IsOn(kCommandPanelShown));
   page().Enter();
 }
 

@@ -148,7 +148,8 @@ void HtmlPage::Enter() {
   ShowBlankPage(screen_.text_style.background);
   screen_.display_area->ShowPage("2");
   screen_.command_line->SetVisible(false);
-  screen_.display_area->SetSize(screen_.config.Int(51), screen_.config.Int(52));
+  screen_.display_area->SetSize(screen_.config.Int(kHtmlPageWidth),
+                                screen_.config.Int(kHtmlPageHeight));
   SizeBrowser();
   PumpMessages();
   StartDocument();
@@ -159,12 +160,14 @@ void HtmlPage::ReturnFromMap() {
   const ConfigTable& c = screen_.config;
   Notebook& area = *screen_.display_area;
   screen_.command_line->SetVisible(false);
-  area.SetSize(c.Int(24), c.Int(37) + c.Int(39) - area.Top());
+  area.SetSize(c.Int(kDisplayAreaWidth),
+               c.Int(kCommandLineTop) + c.Int(kCommandLineHeight) - area.Top());
 }
 
 void HtmlPage::SetUp() {
   screen_.command_line->SetVisible(false);
-  screen_.display_area->SetSize(screen_.config.Int(51), screen_.config.Int(52));
+  screen_.display_area->SetSize(screen_.config.Int(kHtmlPageWidth),
+                                screen_.config.Int(kHtmlPageHeight));
   SizeBrowser();
   StartDocument();
 }
@@ -216,8 +219,8 @@ void HtmlPage::ShowObject(const ShownObject& object) {
 }
 
 void HtmlPage::AddScenePicture(const std::string& picture, const std::string& request) {
-  const std::string image =
-      "<img src=" + FolderUrl() + picture + " width=" + screen_.config.Line(24) + "px border=0>";
+  const std::string image = "<img src=" + FolderUrl() + picture +
+                            " width=" + screen_.config.Line(kDisplayAreaWidth) + "px border=0>";
   Add(request.empty() ? image : RequestLink(request) + image + "</a>");
 }
 
@@ -288,10 +291,10 @@ void HtmlPage::AddLink(const std::string& source, const std::string& request,
     return Add(image + ">" + close);
   }
   const ConfigTable& c = screen_.config;
-  const StyleFlags flags = ParseStyleString(c.Line(67));
-  Add("<font face=" + c.Line(15) + " color=#" + c.Line(19) + " style=\"Font-Size:" + c.Line(16) +
-      "\">" + StyleOpening(flags) + open + source + StyleClosing(flags, /*reverse=*/true) +
-      "</font>" + close);
+  const StyleFlags flags = ParseStyleString(c.Line(kFontStyle));
+  Add("<font face=" + c.Line(kFontFace) + " color=#" + c.Line(kTextColour) +
+      " style=\"Font-Size:" + c.Line(kFontSize) + "\">" + StyleOpening(flags) + open + source +
+      StyleClosing(flags, /*reverse=*/true) + "</font>" + close);
 }
 
 }  // namespace velora

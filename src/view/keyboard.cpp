@@ -84,7 +84,8 @@ void Keyboard::CommandLineKeyUp(const KeyEvent& key) {
   const ConfigTable& c = screen_.config;
   EditLine& line = *screen_.command_line;
   int code = key.key;
-  const std::pair<int, int> kTyping[] = {{vk::kF1, 76}, {vk::kF1 + 1, 77}, {vk::kF1 + 3, 78}};
+  const std::pair<int, int> kTyping[] = {
+      {vk::kF1, kF1Text}, {vk::kF1 + 1, kF2Text}, {vk::kF1 + 3, kF4Text}};
   for (const auto& [f_key, config_line] : kTyping) {
     if (code != f_key) continue;
     line.SetText(c.Line(config_line));
@@ -112,9 +113,9 @@ void Keyboard::CommandLineKeyUp(const KeyEvent& key) {
 }
 
 ScriptLines Keyboard::CommandScript() {
-  const bool scrambled = screen_.config.Line(91) == "x";
+  const bool scrambled = screen_.config.Line(kScrambled) == "x";
   const std::string file = command_script + (scrambled ? ".scx" : ".scp");
-  if (screen_.config.IsOn(103)) {
+  if (screen_.config.IsOn(kFetchBeforeUse)) {
     screen_.files.FetchBeforeUse(file);
     scripts_.Forget(screen_.game.game_folder, file);
   }
@@ -146,16 +147,16 @@ void Keyboard::Submit(const std::string& typed) {
       ClearTextPageUnlessScrolling();
       if (found) return screen_.player.RunRequest(request, -1);
       const std::vector<std::string> suggestions = Suggestions(lines);
-      if (suggestions.empty()) return screen_.pages.text.Add(c.Line(73));
-      std::string text = c.Line(74) + "\r\n\r\n";
+      if (suggestions.empty()) return screen_.pages.text.Add(c.Line(kUnknownCommandAnswer));
+      std::string text = c.Line(kAnswerHeading) + "\r\n\r\n";
       for (const std::string& suggestion : suggestions) text += suggestion + "\r\n";
       return screen_.pages.text.Add(text);
     }
     case DisplayMode::kScene:
-      if (!found) return screen_.message_line->SetText(c.Line(73));
+      if (!found) return screen_.message_line->SetText(c.Line(kUnknownCommandAnswer));
       break;
     case DisplayMode::kHtml:
-      if (!found) return screen_.player.RunRequest(c.Line(75), -1);
+      if (!found) return screen_.player.RunRequest(c.Line(kUnknownCommandScript), -1);
       break;
     default:
       break;

@@ -25,9 +25,9 @@ void AnswerBoxStyle(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const ConfigTable& c = screen.config;
   Memo& box = *screen.page().AnswerBox();
-  const int size = ReadIntOr(OrDefault(line.Value(4), c.Line(16)), TextStyle{}.size);
+  const int size = ReadIntOr(OrDefault(line.Value(4), c.Line(kFontSize)), TextStyle{}.size);
   const StyleFlags style = ParseStyleString(OrDefault(line.Value(6), "biu"));
-  box.SetFont(MakeFont(OrDefault(line.Value(1), c.Line(15)), size,
+  box.SetFont(MakeFont(OrDefault(line.Value(1), c.Line(kFontFace)), size,
                        HexToColor(OrDefault(line.Value(3), screen.text_style.text)), style));
   box.SetColor(HexToColor(OrDefault(line.Value(2), screen.text_style.background)));
   box.SetBorder(line.Value(5) == "1");

@@ -34,10 +34,10 @@ void AddLink(Interpreter& line, const Surface& target) {
     canvas->StretchDrawKeyed(picture, area.x, area.y, area.width, area.height);
   } else if (!source.empty()) {
     const std::string text = ReplaceMarkers(source, screen.display_mode);
-    const StyleFlags flags = ParseStyleString(screen.config.Line(67));
-    const FontSpec font{screen.config.Line(15),
-                        ReadIntOr(screen.config.Line(16), 8),
-                        screen.config.Colour(19),
+    const StyleFlags flags = ParseStyleString(screen.config.Line(kFontStyle));
+    const FontSpec font{screen.config.Line(kFontFace),
+                        ReadIntOr(screen.config.Line(kFontSize), 8),
+                        screen.config.Colour(kTextColour),
                         flags.bold,
                         flags.italic,
                         flags.underline};

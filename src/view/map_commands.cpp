@@ -24,6 +24,7 @@ void LoadMap(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   MapView& map = screen.map;
   const std::string picture = line.Value(1), saved = line.Value(2);
+  if (!StaysInsideFolder(saved)) return line.Note(kRefused);
   if (!picture.empty()) screen.LoadPicture(picture, *map.picture);
   map.save_file = Contains(saved, ".bmp") ? saved : "mapa.bmp";
   if (PictureExists(line, saved)) screen.LoadPicture(saved, *map.picture);
@@ -67,6 +68,7 @@ void AddToMap(Interpreter& line) {
   const int x = Whole(line, 1), y = Whole(line, 2);
   const std::string picture = line.Value(3), saved = line.Value(4);
   line.Note(x, ",", y, ",", picture);
+  if (!StaysInsideFolder(saved)) return line.Note(kRefused);
   if (!PictureExists(line, picture)) return line.Note(" <--- arquivo n\xE3o encontrado");
   screen.LoadPicture(picture, *map.scratch);
   map.picture->Picture().DrawKeyed(map.scratch->Picture(), x, y);

@@ -44,7 +44,7 @@ bool MapView::Shown() const {
 
 void MapView::ApplyView() {
   Notebook& area = *screen_.display_area;
-  area.SetSize(area.Width(), screen_.config.Int(97));
+  area.SetSize(area.Width(), screen_.config.Int(kMapHeight));
   box->SetBounds(0, 0, area.Width(), area.Height());
   box->ScrollTo(view_x, view_y);
   marker->SetPosition(marker_x, marker_y);

@@ -43,27 +43,29 @@ void SetUpShownPage(Screen& screen) {
   Page* page = shown ? &screen.pages.Of(*shown) : nullptr;
   if (page) page->SetUp();
 
-  const Color panel_background = c.Colour(c.Line(94).empty() ? 18 : 94);
-  if (!c.Line(94).empty()) screen.command_panel_area->SetColor(panel_background);
+  const Color panel_background =
+      c.Colour(c.Line(kCommandPanelColour).empty() ? kBackgroundColour : kCommandPanelColour);
+  if (!c.Line(kCommandPanelColour).empty()) screen.command_panel_area->SetColor(panel_background);
   FontSpec panel_font = screen.command_panel->Font();
-  panel_font.face = c.Line(15);
-  panel_font.size = c.Int(16);
-  panel_font.color = c.Colour(19);
+  panel_font.face = c.Line(kFontFace);
+  panel_font.size = c.Int(kFontSize);
+  panel_font.color = c.Colour(kTextColour);
   AddStyleFlags(panel_font, screen.text_style.flags);
   LayOutCommandPanel(screen, panel_background, panel_font);
 
   FontSpec input_font = screen.command_line->Font();
-  input_font.face = c.Line(41);
-  input_font.size = c.Int(42);
-  input_font.color = c.Colour(43);
+  input_font.face = c.Line(kCommandLineFontFace);
+  input_font.size = c.Int(kCommandLineFontSize);
+  input_font.color = c.Colour(kCommandLineTextColour);
   AddStyleFlags(input_font, page ? page->CommandLineStyle() : screen.text_style.flags);
   LayOutCommandLine(screen, input_font);
-  if (screen.page().HasCommandLine()) screen.command_line->SetVisible(c.IsOn(44));
+  if (screen.page().HasCommandLine()) screen.command_line->SetVisible(c.IsOn(kCommandLineShown));
 }
 
 void LayOutCommandPanel(Screen& screen, Color background, const FontSpec& font) {
   const ConfigTable& c = screen.config;
-  screen.command_panel_area->SetBounds(c.Int(45), c.Int(46), c.Int(47), c.Int(48));
+  screen.command_panel_area->SetBounds(c.Int(kCommandPanelLeft), c.Int(kCommandPanelTop),
+                                       c.Int(kCommandPanelWidth), c.Int(kCommandPanelHeight));
   const int width = screen.command_panel_area->Width(),
             height = screen.command_panel_area->Height();
   screen.command_panel->SetSize(width, height);
@@ -71,13 +73,14 @@ void LayOutCommandPanel(Screen& screen, Color background, const FontSpec& font) 
   ResetSurface(screen.command_panel->Picture(), width, height, background);
   screen.command_panel->Invalidate();
   ResetSurface(screen.panel_backing, width, height, background);
-  screen.command_panel_area->SetVisible(c.IsOn(53));
+  screen.command_panel_area->SetVisible(c.IsOn(kCommandPanelShown));
 }
 
 void LayOutCommandLine(Screen& screen, const FontSpec& font) {
   const ConfigTable& c = screen.config;
-  screen.command_line->SetBounds(c.Int(36), c.Int(37), c.Int(38), c.Int(39));
-  screen.command_line->SetColor(c.Colour(40));
+  screen.command_line->SetBounds(c.Int(kCommandLineLeft), c.Int(kCommandLineTop),
+                                 c.Int(kCommandLineWidth), c.Int(kCommandLineHeight));
+  screen.command_line->SetColor(c.Colour(kCommandLineBackground));
   screen.command_line->SetFont(font);
   screen.command_line->SetText("");
 }

@@ -1,6 +1,7 @@
 // "getfoto": a screen saved as a JPEG file.
 #include "view/photo_command.h"
 
+#include "platform/files.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
@@ -20,7 +21,9 @@ void SavePhoto(Interpreter& line) {
   std::string source = line.Value(2);
   if (source.empty()) source = "tel";
   line.Note(file, ",", source);
-  if (const Bitmap* picture = screen.page().PhotoSource(source)) SaveJpeg(file, *picture);
+  if (!StaysInsideFolder(file)) return line.Note(kRefused);
+  if (const Bitmap* picture = screen.page().PhotoSource(source))
+    SaveJpeg(line.game.game_folder + file, *picture);
 }
 
 }  // namespace

@@ -79,23 +79,24 @@ void ScenePage::Enter() {
   const ConfigTable& c = screen_.config;
   screen_.scene_backing.brush = HexToColor(screen_.text_style.background);
   screen_.scene_backing.Fill(screen_.scene_backing.brush);
-  screen_.message_line->SetVisible(c.IsOn(35));
-  screen_.command_line->SetVisible(c.IsOn(44));
-  screen_.display_area->SetSize(c.Int(24), c.Int(25));
+  screen_.message_line->SetVisible(c.IsOn(kMessageLineShown));
+  screen_.command_line->SetVisible(c.IsOn(kCommandLineShown));
+  screen_.display_area->SetSize(c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
   screen_.message_line->Clear();
   screen_.display_area->ShowPage("1");
   PumpMessages();
 }
 
 void ScenePage::ReturnFromMap() {
-  screen_.message_line->SetVisible(screen_.config.IsOn(35));
+  screen_.message_line->SetVisible(screen_.config.IsOn(kMessageLineShown));
   screen_.pages.text.ReturnFromMap();
 }
 
 void ScenePage::SetUp() {
   const TextStyle& style = screen_.text_style;
   screen_.message_line->Clear();
-  screen_.display_area->SetSize(screen_.config.Int(24), screen_.config.Int(25));
+  screen_.display_area->SetSize(screen_.config.Int(kDisplayAreaWidth),
+                                screen_.config.Int(kDisplayAreaHeight));
   FontSpec font = screen_.message_line->Font();
   font.face = style.face;
   font.size = style.size;
@@ -107,10 +108,11 @@ void ScenePage::SetUp() {
 
 void ScenePage::LayOutMessageLine(const FontSpec& font) {
   const ConfigTable& c = screen_.config;
-  screen_.message_line->SetBounds(c.Int(27), c.Int(28), c.Int(29), c.Int(30));
+  screen_.message_line->SetBounds(c.Int(kMessageLineLeft), c.Int(kMessageLineTop),
+                                  c.Int(kMessageLineWidth), c.Int(kMessageLineHeight));
   screen_.message_line->SetColor(HexToColor(screen_.text_style.background));
   screen_.message_line->SetFont(font);
-  screen_.message_line->SetVisible(c.IsOn(35));
+  screen_.message_line->SetVisible(c.IsOn(kMessageLineShown));
 }
 
 }  // namespace velora

@@ -153,7 +153,7 @@ void Screen::LoadExitButton(const std::string& prefix) {
 }
 
 void Screen::SizeWindowArea() {
-  const int width = config.Int(11), height = config.Int(12);
+  const int width = config.Int(kWindowAreaWidth), height = config.Int(kWindowAreaHeight);
   window_area->SetSize(width, height);
   window.SetClientSize(width, height);
   backdrop->SetSize(width, height);
@@ -164,37 +164,38 @@ void Screen::LayOutForGameStart() {
   const ConfigTable& c = config;
   // Window area and opening picture.
   SizeWindowArea();
-  LoadPicture(c.Line(13), *opening_picture);
+  LoadPicture(c.Line(kOpeningPicture), *opening_picture);
 
   // Backdrop.
-  if (!c.Line(14).empty()) {
+  if (!c.Line(kBackdropPicture).empty()) {
     backdrop->ClearPicture();
-    LoadPicture(c.Line(14), *backdrop);
+    LoadPicture(c.Line(kBackdropPicture), *backdrop);
     ApplyWindowShape();
   }
 
   // Text style and colours.
   text_style.Reload(c);
-  text_style.link = c.Line(20);
-  text_style.hover = c.Line(21);
-  keyboard.command_script = c.Line(17);
+  text_style.link = c.Line(kLinkColour);
+  text_style.hover = c.Line(kHoverColour);
+  keyboard.command_script = c.Line(kCommandScript);
   const Color background = HexToColor(text_style.background);
   const Color text_color = HexToColor(text_style.text);
   const FontSpec style_font =
       MakeFont(text_style.face, text_style.size, text_color, text_style.flags);
 
   // Display area.
-  display_area->SetBounds(c.Int(22), c.Int(23), c.Int(24), c.Int(25));
+  display_area->SetBounds(c.Int(kDisplayAreaLeft), c.Int(kDisplayAreaTop), c.Int(kDisplayAreaWidth),
+                          c.Int(kDisplayAreaHeight));
   display_area->SetColor(background);
   // A line that names no mode leaves the one the window started with.
-  display_mode = ParseDisplayMode(c.Line(26)).value_or(display_mode);
+  display_mode = ParseDisplayMode(c.Line(kDisplayMode)).value_or(display_mode);
 
   // Text page.
   pages.text.LayOut();
 
   // Picture page: message line, picture panel, scene and its backing bitmap.
   pages.scene.LayOutMessageLine(style_font);
-  scene_panel->SetSize(c.Int(58), c.Int(59));
+  scene_panel->SetSize(c.Int(kScenePanelWidth), c.Int(kScenePanelHeight));
   scene_panel->SetColor(background);
   scene->SetSize(scene_panel->Width(), scene_panel->Height());
   ResetSurface(scene->Picture(), scene->Width(), scene->Height(), background);
@@ -209,20 +210,22 @@ void Screen::LayOutForGameStart() {
   map.box->SetColor(background);
 
   // Command line.
-  LayOutCommandLine(*this,
-                    MakeFont(c.Line(41), c.Int(42), c.Colour(43), ParseStyleString(c.Line(68))));
-  command_line->SetVisible(c.IsOn(44));
+  LayOutCommandLine(*this, MakeFont(c.Line(kCommandLineFontFace), c.Int(kCommandLineFontSize),
+                                    c.Colour(kCommandLineTextColour),
+                                    ParseStyleString(c.Line(kCommandLineStyle))));
+  command_line->SetVisible(c.IsOn(kCommandLineShown));
 
   // Command panel and its backing bitmap.
   LayOutCommandPanel(*this, background, style_font);
 
   // Exit button and its caption.
-  exit_button->SetPosition(c.Int(64), c.Int(65));
-  exit_button_picture = c.Line(66);
+  exit_button->SetPosition(c.Int(kExitButtonLeft), c.Int(kExitButtonTop));
+  exit_button_picture = c.Line(kExitButtonPicture);
   LoadExitButton("U-");
   exit_caption->SetPosition(exit_button->Left() + exit_button->Width() + 2, exit_button->Top() + 3);
-  exit_caption->SetFont(MakeFont(c.Line(69), c.Int(70), c.Colour(71), {}));
-  exit_caption->SetText(c.Line(72));
+  exit_caption->SetFont(MakeFont(c.Line(kExitCaptionFontFace), c.Int(kExitCaptionFontSize),
+                                 c.Colour(kExitCaptionTextColour), {}));
+  exit_caption->SetText(c.Line(kExitCaptionText));
   exit_caption->FitText();
   exit_caption->BringToFront();
 }

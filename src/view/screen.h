@@ -64,7 +64,8 @@ class Screen {
   // A picture drawn onto a surface, stretched unless it has the size asked for.
   void DrawPicture(const std::string& name, int x, const Surface& target, int height, int width,
                    int y);
-  // Cuts the window to the backdrop's non-magenta pixels (unless line 93 is "*").
+  // Cuts the window to the backdrop's non-magenta pixels (unless the
+  // configuration keeps it rectangular).
   void ApplyWindowShape();
   // The exit button's picture: "U-" up, "D-" pressed.
   void LoadExitButton(const std::string& prefix);

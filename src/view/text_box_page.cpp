@@ -23,19 +23,22 @@ void TextBoxPage::LineFeed() {
 void TextBoxPage::Enter() {
   screen_.command_line->SetVisible(false);
   screen_.display_area->ShowPage("3");
-  screen_.display_area->SetSize(screen_.config.Int(49), screen_.config.Int(50));
+  screen_.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
+                                screen_.config.Int(kTextBoxHeight));
   Clear();
   screen_.text_x = screen_.text_y = 0;
   PumpMessages();
 }
 
 void TextBoxPage::ReturnFromMap() {
-  screen_.display_area->SetSize(screen_.config.Int(49), screen_.config.Int(50));
+  screen_.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
+                                screen_.config.Int(kTextBoxHeight));
 }
 
 void TextBoxPage::SetUp() {
   screen_.command_line->SetVisible(false);
-  screen_.display_area->SetSize(screen_.config.Int(49), screen_.config.Int(50));
+  screen_.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
+                                screen_.config.Int(kTextBoxHeight));
 }
 
 }  // namespace velora

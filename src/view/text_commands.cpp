@@ -85,14 +85,14 @@ void SetFont(Interpreter& line) {
 
 void FontFace(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  screen.text_style.face = OrDefault(line.Value(1), screen.config.Line(15));
+  screen.text_style.face = OrDefault(line.Value(1), screen.config.Line(kFontFace));
   line.Note(screen.text_style.face);
   ApplyFonts(screen);
 }
 
 void FontSize(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  const std::string size = OrDefault(line.Value(1), screen.config.Line(16));
+  const std::string size = OrDefault(line.Value(1), screen.config.Line(kFontSize));
   screen.text_style.size = StrToInt(size);
   line.Note(size);
   ApplyFonts(screen);
@@ -115,14 +115,14 @@ void FontStyle(Interpreter& line) {
 
 void TextColour(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  screen.text_style.text = OrDefault(line.Value(1), screen.config.Line(19));
+  screen.text_style.text = OrDefault(line.Value(1), screen.config.Line(kTextColour));
   line.Note(screen.text_style.text);
   ApplyFonts(screen, /*colours_only=*/true);
 }
 
 void BackgroundColour(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  screen.text_style.background = OrDefault(line.Value(1), screen.config.Line(18));
+  screen.text_style.background = OrDefault(line.Value(1), screen.config.Line(kBackgroundColour));
   line.Note(screen.text_style.background);
   const Color background = HexToColor(screen.text_style.background);
   screen.text_page->SetColor(background);
@@ -130,12 +130,14 @@ void BackgroundColour(Interpreter& line) {
 }
 
 void LinkColour(Interpreter& line) {
-  ScreenOf(line).text_style.link = OrDefault(line.Value(1), ScreenOf(line).config.Line(20));
+  ScreenOf(line).text_style.link =
+      OrDefault(line.Value(1), ScreenOf(line).config.Line(kLinkColour));
   line.Note(ScreenOf(line).text_style.link);
 }
 
 void HoverColour(Interpreter& line) {
-  ScreenOf(line).text_style.hover = OrDefault(line.Value(1), ScreenOf(line).config.Line(21));
+  ScreenOf(line).text_style.hover =
+      OrDefault(line.Value(1), ScreenOf(line).config.Line(kHoverColour));
   line.Note(ScreenOf(line).text_style.hover);
 }
 

@@ -76,27 +76,27 @@ void TextPage::LineFeed() {
 void TextPage::Enter() {
   const ConfigTable& c = screen_.config;
   screen_.display_area->ShowPage("0");
-  screen_.command_line->SetVisible(c.IsOn(44));
-  screen_.display_area->SetSize(screen_.display_area->Width(), c.Int(25));
+  screen_.command_line->SetVisible(c.IsOn(kCommandLineShown));
+  screen_.display_area->SetSize(screen_.display_area->Width(), c.Int(kDisplayAreaHeight));
   screen_.text_page->Clear();
   screen_.text_page->SetColor(HexToColor(screen_.text_style.background));
-  effect = c.Line(92);
+  effect = c.Line(kTextEffect);
   PumpMessages();
 }
 
 void TextPage::ReturnFromMap() {
-  screen_.command_line->SetVisible(screen_.config.IsOn(44));
+  screen_.command_line->SetVisible(screen_.config.IsOn(kCommandLineShown));
   Notebook& area = *screen_.display_area;
-  area.SetSize(area.Width(), screen_.config.Int(25));
+  area.SetSize(area.Width(), screen_.config.Int(kDisplayAreaHeight));
 }
 
 void TextPage::SetUp() {
   const ConfigTable& c = screen_.config;
-  screen_.display_area->SetSize(c.Int(24), c.Int(25));
+  screen_.display_area->SetSize(c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
   // Scrolling text goes on from where the last script left it.
   if (effect != "scrollup") screen_.text_page->Clear();
   LayOut();
-  effect = c.Line(92);
+  effect = c.Line(kTextEffect);
 }
 
 void TextPage::LayOut() {
@@ -104,12 +104,13 @@ void TextPage::LayOut() {
   const Notebook& area = *screen_.display_area;
   screen_.text_page->SetBounds(5, 5, area.Width() - 10, area.Height() - 10);
   screen_.text_page->SetColor(HexToColor(screen_.text_style.background));
-  screen_.text_page->SetFont(
-      MakeFont(c.Line(32), c.Int(33), c.Colour(34), ParseStyleString(c.Line(57))));
+  screen_.text_page->SetFont(MakeFont(c.Line(kTextPageFontFace), c.Int(kTextPageFontSize),
+                                      c.Colour(kTextPageTextColour),
+                                      ParseStyleString(c.Line(kTextPageStyle))));
 }
 
 StyleFlags TextPage::CommandLineStyle() const {
-  return ParseStyleString(screen_.config.Line(57));
+  return ParseStyleString(screen_.config.Line(kTextPageStyle));
 }
 
 }  // namespace velora

@@ -25,14 +25,14 @@ FontSpec MakeFont(const std::string& face, int size, Color color, const StyleFla
 }
 
 void TextStyle::Reload(const ConfigTable& config) {
-  face = config.Line(15);
-  size = config.Int(16);
-  flags = ParseStyleString(config.Line(67));
+  face = config.Line(kFontFace);
+  size = config.Int(kFontSize);
+  flags = ParseStyleString(config.Line(kFontStyle));
   // Checked here, where the configuration line can still be named.
-  config.Colour(18);
-  config.Colour(19);
-  background = config.Line(18);
-  text = config.Line(19);
+  config.Colour(kBackgroundColour);
+  config.Colour(kTextColour);
+  background = config.Line(kBackgroundColour);
+  text = config.Line(kTextColour);
 }
 
 }  // namespace velora

@@ -4,7 +4,7 @@
 namespace velora {
 
 void Screen::ApplyWindowShape() {
-  if (config.IsOn(93)) return;
+  if (config.IsOn(kRectangularWindow)) return;
   window.SetClientSize(backdrop->Width(), backdrop->Height());
   window.SetShape(backdrop->Picture().OpaqueRuns(kColorKey));
 }

@@ -219,7 +219,7 @@ void GetCurrentObject(Interpreter& line) {
 }
 
 void SaveObjects(Interpreter& line) {
-  WriteLineFile(line.game.GameFile(".obx"), line.game.objects);
+  WriteValueFile(line.game.GameFile(".obx"), line.game.objects);
 }
 
 constexpr char kNomKey[] = "nom", kDscKey[] = "dsc", kLocKey[] = "loc", kShpKey[] = "shp",

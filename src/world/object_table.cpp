@@ -70,7 +70,7 @@ void ReloadObjects(GameState& game, GameFileReader& files, const std::string& wh
         RecordLine(game.objects, static_cast<int>(k), line) = record[line];
     }
   }
-  WriteLineFile(game.GameFile(".obx"), game.objects);
+  WriteValueFile(game.GameFile(".obx"), game.objects);
 }
 
 }  // namespace velora

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/application.h"
@@ -144,16 +145,56 @@ TEST_F(Runner, ConfigurationCommands) {
   EXPECT_TRUE(TraceHas("defini= -1 <- fora da faixa válida"));
 }
 
+// Photos land in the game folder, wherever the player was started from.
 TEST_F(Runner, PhotoOfTheScene) {
-  const auto here = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
   main_window->game.registers.SetValue(5, "quadro");
   main_window->game.registers.SetValue(6, "pronto.jpg.x");
   Run("getfoto\ngetfoto 5,buf\ngetfoto 6");
-  std::filesystem::current_path(here);
   EXPECT_TRUE(std::filesystem::exists(dir / "foto.jpg"));
   EXPECT_TRUE(std::filesystem::exists(dir / "quadro.jpg"));
   EXPECT_TRUE(std::filesystem::exists(dir / "pronto.jpg.jpg"));  // the extension is replaced
+}
+
+// A name that leaves the game's folders is refused before anything is read,
+// written or deleted there.
+TEST_F(Runner, FileNamesLeavingTheGameFoldersAreRefused) {
+  testing::TempDir outside;
+  testing::WriteBytes(outside / "alvo.bmp", "keep");
+  testing::WriteBytes(outside / "x.rgs", "segredo\r\n");
+  testing::WriteBmp(dir / "sala.bmp", 2, 2, std::vector<uint32_t>(4, 0x00FF00));
+  const std::string up =
+      "../" + std::filesystem::path(outside.path()).parent_path().filename().string() + "/";
+  main_window->game.registers.SetValue(5, up + "foto");
+  main_window->game.registers.SetValue(6, outside / "foto");
+  const struct {
+    std::string line, written;  // the refused line, and what it would have made
+  } cases[] = {
+      {"getfoto 5", outside / "foto.jpg"},
+      {"getfoto 6", outside / "foto.jpg"},
+      {"addmap= 0,0,sala.bmp," + up + "novo.bmp", outside / "novo.bmp"},
+      {"addmap= 0,0,sala.bmp,..\\..\\novo.bmp", dir / "../../novo.bmp"},
+      {"loadmap= sala.bmp," + up + "alvo.bmp\naddmap= 0,0,sala.bmp", ""},
+      {"saveregs " + up + "novo", outside / "novo.rgs"},
+      {"saveregs " + (outside / "y"), outside / "y.rgs"},
+      {"loadregs " + up + "x,1,0,1", ""},
+      {"reset mapa," + up + "alvo.bmp", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto before = Trace().size();
+    Run(c.line);
+    const auto trace = Trace();
+    EXPECT_TRUE(std::any_of(trace.begin() + before, trace.end(), [](const std::string& l) {
+      return l.find(" <- refused") != std::string::npos;
+    }));
+    if (!c.written.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.written));
+    }
+  }
+  EXPECT_EQ(testing::ReadBytes(outside / "alvo.bmp"), "keep");  // neither loaded nor deleted
+  EXPECT_EQ(testing::ReadBytes(outside / "x.rgs"), "segredo\r\n");
+  EXPECT_NE(R(1), "segredo");
+  EXPECT_EQ(main_window->screen.map.save_file, "mapa.bmp");
 }
 
 // A script is read once while its file stays the same, and every request

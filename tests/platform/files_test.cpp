@@ -80,6 +80,19 @@ TEST(GameFiles, Windows1252NamesFindUtf8Files) {
   EXPECT_TRUE(GameFileExists(dir / "A\xC7\xC3O.BMP"));  // "AÇÃO.BMP"
 }
 
+TEST(GameFiles, NamesThatLeaveTheirFolder) {
+  const struct {
+    const char* name;
+    bool inside;
+  } cases[] = {
+      {"", true},           {"a.bmp", true},         {"sub/a.bmp", true}, {"sub\\a.bmp", true},
+      {"..a/b..", true},    {"a/./b", true},         {"..", false},       {"../a", false},
+      {"a/../../b", false}, {"a\\..\\..\\b", false}, {"sub/..", false},   {"/tmp/x", false},
+      {"\\x", false},       {"C:x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StaysInsideFolder(c.name), c.inside) << c.name;
+}
+
 TEST(LineFiles, ReadsEveryLineBreakStyle) {
   TempDir dir;
   WriteBytes(dir / "f.txt", "a\r\nb\rc\n\r\nd");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "support/fixtures.h"
 
@@ -67,20 +69,23 @@ TEST_F(RegistersTest, MissingEntriesRaiseTheListError) {
   EXPECT_FALSE(r.InRange(251));
 }
 
-TEST_F(RegistersTest, RgsRoundTripAndLineBreakShift) {
+// A value holding line breaks (a web reply) stays one register, and every
+// register after it stays in its place.
+TEST_F(RegistersTest, RgsRoundTripKeepsValuesWithLineBreaksWhole) {
   TempDir dir;
-  r.SetValue(3, "um\r\ndois");
+  r.SaveValues(dir / "plain.rgs");
+  const std::string plain = testing::ReadBytes(dir / "plain.rgs");
+  EXPECT_EQ(plain.substr(0, 6), "zero\r\n");
+  EXPECT_EQ(plain.substr(plain.size() - 6), "alto\r\n");
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 251);
+
+  r.SetValue(3, "um\r\ndois\ntr\xEAs\r");
   r.SaveValues(dir / "jogo.rgs");
   const std::string bytes = testing::ReadBytes(dir / "jogo.rgs");
-  EXPECT_EQ(bytes.substr(0, 6), "zero\r\n");
-  EXPECT_EQ(bytes.substr(bytes.size() - 6), "alto\r\n");
-
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 251);
   Registers loaded;
   loaded.LoadValues(dir / "jogo.rgs");
-  ASSERT_EQ(loaded.Values().size(), 252u);  // the broken value became two registers
-  EXPECT_EQ(loaded.Value(3), "um");
-  EXPECT_EQ(loaded.Value(4), "dois");
-  EXPECT_EQ(loaded.Value(13), "doze");  // shifted by one
+  EXPECT_EQ(loaded.Values(), r.Values());
 }
 
 TEST_F(RegistersTest, NamesFileRoundTrip) {
