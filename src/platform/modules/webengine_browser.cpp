@@ -1,11 +1,17 @@
 // The HTML page's browser over Qt WebEngine. Built as a module so that a
 // game that never shows an HTML page never loads Chromium.
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QTimer>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include "platform/browser.h"
@@ -45,61 +51,147 @@ bool IsWebAddress(const QUrl& url) {
          scheme == QLatin1String("mailto");
 }
 
-// The page a link that asks for a new window loads in: it hands the address
-// to the desktop's browser and goes away.
-class OutsidePage : public QWebEnginePage {
+// What the page may load: what lies in the folder of the page the player
+// shows (its pictures, styles, scripts, fonts and sounds, and the game's
+// other pages) and what the page makes itself. Its scripts read no file,
+// and nothing comes from elsewhere on the machine or from the web, so that
+// what is written into the page (other players' notes, web replies) can
+// neither read the player's files nor send the page's text away.
+class PageFolder : public QWebEngineUrlRequestInterceptor {
  public:
-  OutsidePage(QObject* parent, std::function<void(const QUrl&)> web_link)
-      : QWebEnginePage(parent), web_link_(std::move(web_link)) {}
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  // None when the page is not a local file.
+  void SetPage(const QUrl& page) {
+    folder_ = page.isLocalFile() ? QDir::cleanPath(QFileInfo(page.toLocalFile()).path()) + '/'
+                                 : QString();
+  }
+  void interceptRequest(QWebEngineUrlRequestInfo& request) override {
+    request.block(!Allows(request));
+  }
+
+ private:
+  bool Allows(const QWebEngineUrlRequestInfo& request) const {
+    const QUrl url = request.requestUrl();
+    if (IsMadeInPage(url)) return true;
+    return url.isLocalFile() && IsShownContent(request.resourceType()) && !folder_.isEmpty() &&
+           QDir::cleanPath(url.toLocalFile()).startsWith(folder_);
+  }
+  static bool IsMadeInPage(const QUrl& url) {
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("data") || scheme == QLatin1String("blob") ||
+           scheme == QLatin1String("about");
+  }
+  // Not what a script reads (requests, frames, workers): a script can read
+  // what a frame of the same origin shows.
+  static bool IsShownContent(QWebEngineUrlRequestInfo::ResourceType type) {
+    using Info = QWebEngineUrlRequestInfo;
+    return type == Info::ResourceTypeMainFrame || type == Info::ResourceTypeImage ||
+           type == Info::ResourceTypeStylesheet || type == Info::ResourceTypeScript ||
+           type == Info::ResourceTypeFontResource || type == Info::ResourceTypeMedia;
+  }
+
+  QString folder_;  // ends in "/"; empty: no local file
+};
+
+// The player's hand on the page: a click, or a key that follows a link.
+// Only just after one may the page send the player to a web address, as a
+// browser lets a page open a window only then.
+class Hand : public QObject {
+ public:
+  explicit Hand(QWidget* view) : QObject(view), view_(view) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  // Once for each click or key, within a browser's own moment after it.
+  bool Take() {
+    const bool fresh = since_.isValid() && since_.elapsed() < kMomentMs;
+    since_.invalidate();
+    return fresh;
+  }
+  void Forget() { since_.invalidate(); }
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-    if (IsWebAddress(url)) web_link_(url);
-    deleteLater();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (IsHand(*event) && OnView(watched)) since_.start();
     return false;
   }
 
  private:
-  std::function<void(const QUrl&)> web_link_;
+  static constexpr qint64 kMomentMs = 5000;
+  static bool IsHand(const QEvent& event) {
+    if (event.type() == QEvent::MouseButtonRelease) return true;
+    if (event.type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  }
+  bool OnView(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && (widget == view_ || view_->isAncestorOf(widget));
+  }
+
+  QWidget* view_;
+  QElapsedTimer since_;
 };
 
 class LinkPage : public QWebEnginePage {
  public:
-  LinkPage(QObject* parent, std::function<void(const QUrl&)> request_link,
+  LinkPage(QWidget* view, std::function<void(const QUrl&)> request_link,
            std::function<void(const QUrl&)> web_link)
-      : QWebEnginePage(parent),
+      : QWebEnginePage(view),
         request_link_(std::move(request_link)),
-        web_link_(std::move(web_link)) {}
+        web_link_(std::move(web_link)),
+        folder_(new PageFolder(this)),
+        hand_(new Hand(view)) {
+    QWebEngineSettings& s = *settings();
+    s.setDefaultTextEncoding(QStringLiteral("windows-1252"));
+    // The pictures of the page's folder load only so; `folder_` keeps the
+    // rest of the machine out of reach.
+    s.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    s.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    setUrlRequestInterceptor(folder_);
+    QObject::connect(
+        this, &QWebEnginePage::newWindowRequested, this,
+        [this](QWebEngineNewWindowRequest& request) { LeaveFor(request.requestedUrl()); });
+  }
+  // The player's own page, which may load what lies beside it.
+  void Show(const QUrl& page) {
+    folder_->SetPage(page);
+    hand_->Forget();
+  }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool main_frame) override {
-    if (!main_frame) return true;
+    if (!main_frame) return true;  // what a frame loads is `folder_`'s to judge
     if (IsRequestLink(url)) {
       request_link_(url);
       return false;
     }
-    if (type == NavigationTypeLinkClicked && IsWebAddress(url)) {
-      web_link_(url);
-      return false;
-    }
-    return true;
+    // The page the player shows, or another page beside it.
+    if (type == NavigationTypeTyped || url.isLocalFile()) return true;
+    LeaveFor(url);
+    return false;
   }
-  QWebEnginePage* createWindow(WebWindowType) override { return new OutsidePage(this, web_link_); }
 
  private:
+  // Web addresses go to the desktop's browser, when the player asked.
+  void LeaveFor(const QUrl& url) {
+    if (IsWebAddress(url) && hand_->Take()) web_link_(url);
+  }
+
   std::function<void(const QUrl&)> request_link_, web_link_;
+  PageFolder* folder_;
+  Hand* hand_;
 };
 
 class WebEngineBrowser final : public Browser {
  public:
   explicit WebEngineBrowser(QWidget* parent) : view_(new QWebEngineView(parent)) {
-    auto* page = new LinkPage(
+    page_ = new LinkPage(
         view_, [this](const QUrl& url) { Report(url); },
         [this](const QUrl& url) {
           if (on_web_link) on_web_link(url.toString(QUrl::FullyEncoded).toStdString());
         });
-    page->settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
-    view_->setPage(page);
+    view_->setPage(page_);
     QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool) {
       loading_ = false;
       Report(view_->url());
@@ -115,10 +207,13 @@ class WebEngineBrowser final : public Browser {
   }
   void Navigate(const std::string& address) override {
     loading_ = true;
-    view_->setUrl(QUrl(QString::fromStdString(address)));
+    const QUrl url(QString::fromStdString(address));
+    page_->Show(url);
+    view_->setUrl(url);
   }
   void LoadHtml(const std::string& html) override {
     loading_ = true;
+    page_->Show(QUrl());
     view_->setHtml(QString::fromStdString(html));
   }
   void Stop() override { view_->stop(); }
@@ -136,6 +231,7 @@ class WebEngineBrowser final : public Browser {
   }
 
   QPointer<QWebEngineView> view_;
+  LinkPage* page_;  // the view's
   bool loading_ = false;
 };
 
