@@ -1,5 +1,7 @@
 #include "sound/sound_commands.h"
 
+#include <optional>
+
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/error.h"
@@ -13,6 +15,16 @@
 namespace velora {
 namespace {
 
+// Music and sounds are named from the game folder, where the Windows player
+// was always started; a name that leaves it is refused.
+std::optional<std::string> SoundPath(Interpreter& line, const std::string& file) {
+  if (!StaysInsideFolder(file)) {
+    line.Note(kRefused);
+    return std::nullopt;
+  }
+  return line.game.game_folder + file;
+}
+
 void PlayMusic(Interpreter& line) {
   Sound& sound = SoundOf(line);
   const std::string file = line.Value(1);
@@ -22,9 +34,10 @@ void PlayMusic(Interpreter& line) {
     sound.idle.TurnOff(sound.looping_timer);
     return;
   }
-  const std::string path = line.game.game_folder + file;
-  if (!GameFileExists(path)) return line.Note(" <--- arquivo n\xE3o existe");
-  const std::string error = sound.audio.PlayMusic(path);
+  const std::optional<std::string> path = SoundPath(line, file);
+  if (!path) return;
+  if (!GameFileExists(*path)) return line.Note(" <--- arquivo n\xE3o existe");
+  const std::string error = sound.audio.PlayMusic(*path);
   if (!error.empty()) throw PlatformError(error);
   sound.idle.SetInterval(sound.looping_timer, Sound::kLoopingCheckMs);
   if (sound.looping)
@@ -52,10 +65,14 @@ void PlaySound(Interpreter& line) {
   if (file == "off") {
     line.Note(",", mode);
     audio.StopSounds();
-  } else if (mode.empty()) {
-    audio.PlaySound(file);
+    return;
+  }
+  const std::optional<std::string> path = SoundPath(line, file);
+  if (!path) return;
+  if (mode.empty()) {
+    audio.PlaySound(*path);
   } else if (mode == "on") {
-    audio.PlaySoundAndWait(file);
+    audio.PlaySoundAndWait(*path);
     line.Note(",", mode);
     PumpMessages();
   }

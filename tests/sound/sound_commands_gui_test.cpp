@@ -54,10 +54,16 @@ TEST_F(SoundCommands, WhatEachCommandNotesAndAsks) {
       {"volume= 500", "volume= 500", {"volume 500"}, {}},
       {"volume=", "volume= 0", {"volume 0"}, {}},
       {"looping= on", "looping= ", {}, {}},
+      {"play ../musica.wav", "play ../musica.wav <- refused", {}, {}},
+      {"play " + dir / "musica.wav", "play " + dir / "musica.wav" + " <- refused", {}, {}},
       {"playsnd", "playsnd  <--- n\xC3\xA3o definiu nome de arquivo .wav", {}, {}},
-      {"playsnd " + effect, "playsnd " + effect, {}, {effect}},
-      {"playsound " + effect + ",on", "playsound " + effect + ",on", {}, {effect}},
-      {"playsnd " + effect + ",off", "playsnd " + effect, {}, {}},
+      {"playsnd efeito.wav", "playsnd efeito.wav", {}, {effect}},
+      {"playsnd sons\\trovao.wav", "playsnd sons\\trovao.wav", {}, {dir / "sons\\trovao.wav"}},
+      {"playsound efeito.wav,on", "playsound efeito.wav,on", {}, {effect}},
+      {"playsnd efeito.wav,off", "playsnd efeito.wav", {}, {}},
+      {"playsnd ..\\efeito.wav", "playsnd ..\\efeito.wav <- refused", {}, {}},
+      {"playsnd " + effect + ",on", "playsnd " + effect + " <- refused", {}, {}},
+      {"playsnd C:\\efeito.wav", "playsnd C:\\efeito.wav <- refused", {}, {}},
       {"playsnd off,on", "playsnd off,on", {}, {"stop"}},
       {"playsnd off", "playsnd off,", {}, {"stop"}},
       {"instalfonte minha,minha", "instalfonte ", {}, {}},
@@ -86,9 +92,9 @@ TEST_F(SoundCommands, ConversionAndOpenErrorsEndTheRun) {
 
 TEST_F(SoundCommands, PlaySoundOnWaitsAsLongAsTheSound) {
   const uint64_t before = services.clock.Now();
-  Run("playsnd " + dir / "efeito.wav" + ",on");
+  Run("playsnd efeito.wav,on");
   EXPECT_EQ(services.clock.Now() - before, 500u);
-  Run("playsnd " + dir / "efeito.wav");
+  Run("playsnd efeito.wav");
   EXPECT_EQ(services.clock.Now() - before, 500u);
 }
 

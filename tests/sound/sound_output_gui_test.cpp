@@ -106,7 +106,7 @@ TEST(SoundOutput, AFileCutShortPlaysWhatItHoldsOrIsAnErrorAndNothingHangs) {
       game.WaitForTheMusicToEnd();
       EXPECT_TRUE(game.audio->MusicAtEnd());
     }
-    EXPECT_TRUE(game.Run("playsnd " + (dir / c.file) + " on\r\n").empty());
+    EXPECT_TRUE(game.Run("playsnd " + std::string(c.file) + ",on\r\n").empty());
   }
 }
 
