@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velora {
@@ -11,6 +12,17 @@ namespace velora {
 struct HttpTimeouts {
   int connect_ms = 0;  // 0: no limit
   int read_ms = 0;     // longest silence while the reply comes; 0: no limit
+  int total_ms = 0;    // the whole request, however the reply trickles; 0: no limit
+};
+
+// The request headers a client sends; they stay from one request to the next
+// until changed.
+enum class HttpHeaders {
+  // A new client's: Accept "text/html, */*" and an old user agent's name.
+  kStart,
+  // What a file fetch sets: a browser's headers, gzip and deflate replies
+  // accepted (and decoded). A form keeps its own content type.
+  kBrowser,
 };
 
 // A longer reply is refused whole: a hostile server cannot fill the memory.
@@ -23,10 +35,16 @@ struct HttpReply {
   std::string error;  // why not ok
 };
 
+// `text` fit for a query value or a path: every byte but letters, digits,
+// "-._~" and those in `kept` written as "%" and two hexadecimal digits.
+std::string PercentEncoded(std::string_view text, std::string_view kept = {});
+
 struct FormField {
   std::string name, value;
 };
 
+// Only http and https addresses are asked, redirects included; any other
+// scheme is an error.
 class Http {
  public:
   virtual ~Http() = default;
@@ -34,6 +52,7 @@ class Http {
   // A multipart/form-data POST.
   virtual HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
                              const HttpTimeouts& timeouts) = 0;
+  virtual void UseHeaders(HttpHeaders headers) = 0;
 };
 
 // Off line: every request fails.
@@ -44,6 +63,7 @@ class OfflineHttp final : public Http {
                      const HttpTimeouts&) override {
     return Offline();
   }
+  void UseHeaders(HttpHeaders) override {}
 
  private:
   static HttpReply Offline() { return {false, 0, {}, "off line"}; }

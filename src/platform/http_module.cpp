@@ -21,6 +21,7 @@ class HttpModule final : public Http {
                      const HttpTimeouts& timeouts) override {
     return Loaded().PostForm(url, fields, timeouts);
   }
+  void UseHeaders(HttpHeaders headers) override { Loaded().UseHeaders(headers); }
 
  private:
   Http& Loaded() {

@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -138,6 +140,183 @@ TEST(CurlHttp, AClosedConnectionIsAnErrorNotAReply) {
   EXPECT_FALSE(reply.error.empty());
 }
 
+TEST(CurlHttp, AsksHttpAndHttpsAddressesOnly) {
+  testing::TempDir folder;
+  testing::WriteBytes(folder / "segredo", "chave");
+  int port = 0;
+  const int listener = testing::ListenOnLoopback(1, &port);
+  const std::string local = "://127.0.0.1:" + std::to_string(port) + "/x";
+  const std::string addresses[] = {
+      "file://" + (folder / "segredo"),
+      "FILE://" + (folder / "segredo"),
+      "gopher" + local,
+      "dict" + local,
+      "ftp" + local,
+      "telnet" + local,
+  };
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+  for (const std::string& address : addresses) {
+    SCOPED_TRACE(address);
+    const HttpReply reply = http->Get(address, kShort);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.body, "");
+    EXPECT_NE(reply.error.find("only http and https"), std::string::npos) << reply.error;
+    EXPECT_FALSE(http->PostForm(address, {{"a", "b"}}, kShort).ok);
+  }
+  close(listener);
+}
+
+// Sends a reply's head, then its body a byte every tenth of a second for ten
+// seconds, until the client hangs up.
+class DrippingServer {
+ public:
+  DrippingServer() {
+    listener_ = testing::ListenOnLoopback(1, &port_);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~DrippingServer() {
+    thread_.join();
+    close(listener_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  void Serve() {
+    const int connection = accept(listener_, nullptr, nullptr);
+    if (connection < 0) return;
+    char buffer[4096];
+    [[maybe_unused]] const ssize_t got = read(connection, buffer, sizeof buffer);
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n";
+    bool open = send(connection, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+    for (int i = 0; i < 100 && open; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      open = send(connection, "x", 1, MSG_NOSIGNAL) > 0;
+    }
+    close(connection);
+  }
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+// Ten bytes a second never trip the silence bound; only the total one ends it.
+TEST(CurlHttp, ATricklingReplyEndsAtTheTotalBound) {
+  DrippingServer server;
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+  const auto start = std::chrono::steady_clock::now();
+  const HttpReply reply = http->Get(server.Url(), {2000, 2000, 500});
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(reply.ok);
+  EXPECT_FALSE(reply.error.empty());
+  EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// The header lines of a request, sorted, without those every request has
+// whatever its headers (Host, a body's length); a form's boundary is left out.
+std::vector<std::string> HeaderLines(const std::string& request) {
+  std::vector<std::string> lines;
+  const size_t end = request.find("\r\n\r\n");
+  size_t start = request.find("\r\n") + 2;
+  while (start < end) {
+    const size_t stop = request.find("\r\n", start);
+    std::string line = request.substr(start, stop - start);
+    start = stop + 2;
+    if (line.starts_with("Host: ") || line.starts_with("Content-Length: ")) continue;
+    if (line.starts_with("Content-Type: multipart/form-data;"))
+      line = "Content-Type: multipart/form-data";
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+const std::vector<std::string> kStartHeaders = {
+    "Accept: text/html, */*",
+    "User-Agent: Mozilla/3.0 (compatible; Indy Library)",
+};
+std::vector<std::string> BrowserHeaders(const char* content_type) {
+  std::vector<std::string> lines = {
+      "Accept-Charset: utf-8",
+      "Accept-Encoding: gzip, deflate",
+      "Accept-Language: pt-BR,pt;q=0.8,en-US;q=0.6,en;q=0.4",
+      "Accept: text/html, */*",
+      "Cache-Control: no-cache",
+      "Connection: keep-alive",
+      std::string("Content-Type: ") + content_type,
+      "User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like "
+      "Gecko) Chrome/58.0.3029.96 Safari/537.36",
+  };
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The headers stay set from one request to the next, until changed.
+TEST(CurlHttp, SendsTheHeadersLastSet) {
+  const struct {
+    const char* what;
+    std::vector<HttpHeaders> sets;
+    bool form;
+    std::vector<std::string> headers;
+  } cases[] = {
+      {"a new client", {}, false, kStartHeaders},
+      {"a new client's form",
+       {},
+       true,
+       [] {
+         auto lines = kStartHeaders;
+         lines.insert(lines.begin() + 1, "Content-Type: multipart/form-data");
+         return lines;
+       }()},
+      {"browser headers",
+       {HttpHeaders::kBrowser},
+       false,
+       BrowserHeaders("application/json;odata=light;charset=utf-8;")},
+      {"a form with browser headers",
+       {HttpHeaders::kBrowser},
+       true,
+       BrowserHeaders("multipart/form-data")},
+      {"back to the start", {HttpHeaders::kBrowser, HttpHeaders::kStart}, false, kStartHeaders},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+    for (const HttpHeaders set : c.sets) {
+      OneShotServer earlier("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+      http->Get(earlier.Url("/"), kShort);
+      http->UseHeaders(set);
+    }
+    OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+    const HttpReply reply = c.form ? http->PostForm(server.Url("/"), {{"Nota", "x"}}, kShort)
+                                   : http->Get(server.Url("/"), kShort);
+    EXPECT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(HeaderLines(server.Request()), c.headers) << server.Request();
+  }
+}
+
+TEST(CurlHttp, DecodesTheCompressionItAccepts) {
+  using namespace std::string_literals;
+  const struct {
+    const char* encoding;
+    std::string body;
+  } cases[] = {
+      {"gzip",
+       "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03\xCB\xCF\x49\xD4\x51\xC8\x2D\xCD\x4B\xC9\x07\x00"
+       "\xD2\x64\x57\xC9\x0A\x00\x00\x00"s},
+      {"deflate", "\x78\x9C\xCB\xCF\x49\xD4\x51\xC8\x2D\xCD\x4B\xC9\x07\x00\x13\x9E\x03\xAC"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+    http->UseHeaders(HttpHeaders::kBrowser);
+    OneShotServer server(std::string("HTTP/1.0 200 OK\r\nContent-Encoding: ") + c.encoding +
+                         "\r\nContent-Length: " + std::to_string(c.body.size()) + "\r\n\r\n" +
+                         c.body);
+    const HttpReply reply = http->Get(server.Url("/"), kShort);
+    EXPECT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.body, "ola, mundo");
+  }
+}
+
 // Serves on a free loopback port for its own life.
 class Running {
  public:
@@ -203,6 +382,27 @@ TEST(CurlHttp, FollowsAFewRedirectsToHttpOnly) {
     EXPECT_EQ(reply.ok, c.ok) << reply.error;
     EXPECT_EQ(reply.body, c.ok ? "fim" : "") << reply.error;
   }
+}
+
+// A cookie a server sets comes back with later requests, whatever the
+// headers were changed to meanwhile.
+TEST(CurlHttp, KeepsCookiesBetweenRequests) {
+  httplib::Server server;
+  server.Get("/entra", [](const httplib::Request&, httplib::Response& reply) {
+    reply.set_header("Set-Cookie", "sessao=42; Path=/");
+    reply.set_content("ok", "text/plain");
+  });
+  server.Get("/quem", [](const httplib::Request& request, httplib::Response& reply) {
+    reply.set_content(request.get_header_value("Cookie"), "text/plain");
+  });
+  Running running(server);
+  const std::string base = "http://127.0.0.1:" + running.Port();
+  const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
+  EXPECT_EQ(http->Get(base + "/quem", kShort).body, "");
+  EXPECT_TRUE(http->Get(base + "/entra", kShort).ok);
+  EXPECT_EQ(http->Get(base + "/quem", kShort).body, "sessao=42");
+  http->UseHeaders(HttpHeaders::kBrowser);
+  EXPECT_EQ(http->Get(base + "/quem", kShort).body, "sessao=42");
 }
 
 // A key and its certificate, both also written as PEM files.
