@@ -1,6 +1,8 @@
 #include "net/net_commands.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "net/net_host.h"
 #include "platform/error.h"
@@ -9,28 +11,38 @@
 #include "platform/network.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
+#include "script/request.h"
 
 namespace velora {
 namespace {
 
 // Web queries and notes block the player while they wait; a server that
-// stalls costs at most this long.
-constexpr HttpTimeouts kQueryTimeouts{5000, 10000};
+// stalls or trickles costs at most this long.
+constexpr HttpTimeouts kQueryTimeouts{5000, 10000, 30'000};
 
 bool InRange(const Interpreter& line, int32_t r) {
   return r >= 0 && r < line.game.registers.Count();
 }
 
+// The label may carry jump parameters after "&", as every jump's may.
 template <bool kWhenOnline>
 void JumpOnConnection(Interpreter& line) {
   const std::string label = line.Value(1);
-  line.JumpIf(IsOnline() == kWhenOnline && !label.empty(), label);
+  const bool jumps = IsOnline() == kWhenOnline && !label.empty();
+  line.JumpIf(jumps, jumps ? TakeRequestParameters(label, line.script.request_params) : label);
+}
+
+// A failed query leaves its registers as the script expects; the trace says why.
+HttpReply Query(Interpreter& line) {
+  HttpReply reply = NetHostOf(line).NetHttp().Get(line.Value(2), kQueryTimeouts);
+  if (!reply.ok) line.Note(" <--- ", reply.error);
+  return reply;
 }
 
 void GetData(Interpreter& line) {
   const int32_t r = line.Index(1);
   if (!InRange(line, r)) return;
-  const HttpReply reply = NetHostOf(line).NetHttp().Get(line.Value(2), kQueryTimeouts);
+  const HttpReply reply = Query(line);
   line.game.registers.SetValue(r, reply.ok ? reply.body : std::string());
 }
 
@@ -38,17 +50,23 @@ void GetData(Interpreter& line) {
 void GetText(Interpreter& line) {
   const int32_t r = line.Index(1);
   if (!InRange(line, r)) return;
-  const HttpReply reply = NetHostOf(line).NetHttp().Get(line.Value(2), kQueryTimeouts);
+  const HttpReply reply = Query(line);
   if (!reply.ok) return;
   const auto lines = SplitLines(reply.body);
   for (size_t i = 0; i < lines.size(); ++i) line.game.registers.SetValue(r + int64_t(i), lines[i]);
 }
 
-// The notes service's address for `page`, with the game's prefix.
-std::string NotesAddress(Interpreter& line, const char* page) {
+// The notes service's address for `page`, with the game's prefix and the
+// values of `query`, each escaped whatever it holds.
+std::string NotesAddress(Interpreter& line, const char* page,
+                         std::initializer_list<std::pair<const char*, std::string>> query) {
   NetHost& host = NetHostOf(line);
   if (host.NetServer().empty()) throw PlatformError("no game server for \"" + line.command + "\"");
-  return host.NetServer() + "velora/kamru/" + page + "?Pfx=" + host.NetPrefix();
+  std::string address =
+      host.NetServer() + "velora/kamru/" + page + "?Pfx=" + PercentEncoded(host.NetPrefix());
+  for (const auto& [key, value] : query)
+    address += std::string("&") + key + "=" + PercentEncoded(value);
+  return address;
 }
 
 std::string Ask(Interpreter& line, const std::string& address) {
@@ -63,9 +81,11 @@ void SaveNote(Interpreter& line) {
     if (c == ' ') c = '_';
   // The notes service takes the player code without its "-571".
   const std::string& code = line.game.player_code;
-  const std::string address = NotesAddress(line, "ONsavenota.php") + "&Codx=" +
-                              code.substr(0, code.size() - std::min<size_t>(4, code.size())) +
-                              "&Autor=" + author + "&Cat=" + line.Value(2);
+  const std::string address =
+      NotesAddress(line, "ONsavenota.php",
+                   {{"Codx", code.substr(0, code.size() - std::min<size_t>(4, code.size()))},
+                    {"Autor", author},
+                    {"Cat", line.Value(2)}});
   const HttpReply reply =
       NetHostOf(line).NetHttp().PostForm(address, {{"Nota", line.Value(3)}}, kQueryTimeouts);
   if (!reply.ok) throw PlatformError(address + ": " + reply.error);
@@ -74,15 +94,15 @@ void SaveNote(Interpreter& line) {
 void CountNotes(Interpreter& line) {
   const int32_t r = line.Index(1);
   const std::string count =
-      Ask(line, NotesAddress(line, "ONqtdnotas.php") + "&Cat=" + line.Value(2));
+      Ask(line, NotesAddress(line, "ONqtdnotas.php", {{"Cat", line.Value(2)}}));
   line.game.registers.SetValue(r, count);
   line.game.registers.SetValue(int64_t{r} + 1, "0");
 }
 
 void LoadNote(Interpreter& line) {
   const int32_t r = line.Index(2);
-  const std::string note = Ask(line, NotesAddress(line, "ONloadnota.php") +
-                                         "&Cat=" + line.Value(3) + "&Num=" + line.Value(1));
+  const std::string note = Ask(
+      line, NotesAddress(line, "ONloadnota.php", {{"Cat", line.Value(3)}, {"Num", line.Value(1)}}));
   line.game.registers.SetValue(r, note);
 }
 
@@ -96,12 +116,14 @@ bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
 
-// A log that cannot be written would fail every request after it.
-bool CanWriteLog(const std::string& path) {
+// A log that cannot be written would fail every request after it; the trace
+// says why it was refused.
+bool CanWriteLog(Interpreter& line, const std::string& path) {
   if (GameFileExists(path)) return true;
   try {
     WriteWholeFile(path, "");
-  } catch (const PlatformError&) {
+  } catch (const PlatformError& error) {
+    line.Note(" <- refused: ", error.what());
     return false;
   }
   return true;
@@ -111,9 +133,8 @@ void LogOn(Interpreter& line) {
   const std::string name = line.Value(1);
   GameState& game = line.game;
   if (name == "clear") return WriteWholeFile(game.game_folder + game.request_log_name + ".txt", "");
-  if (!IsPlainFileName(name) || !CanWriteLog(game.game_folder + name + ".txt"))
-    return line.Note(" <- refused");
-  game.request_log_name = name;
+  if (!IsPlainFileName(name)) return line.Note(" <- refused: not a plain file name");
+  if (CanWriteLog(line, game.game_folder + name + ".txt")) game.request_log_name = name;
 }
 
 void LogOff(Interpreter& line) {

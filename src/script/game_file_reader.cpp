@@ -4,15 +4,20 @@
 #include <ctime>
 
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/http.h"
 #include "script/trace.h"
 
 namespace velora {
 namespace {
 
-constexpr HttpTimeouts kFetchTimeouts{5000, 5000};
+// A file may be large; a list or a date is a few lines. A server that is
+// merely slow stays within both totals.
+constexpr HttpTimeouts kFileTimeouts{5000, 5000, 120'000};
+constexpr HttpTimeouts kListTimeouts{5000, 5000, 30'000};
 
 // A name from the server or a script stays inside the folder it is saved
 // in: no root, no drive, no step up.
@@ -28,6 +33,12 @@ bool StaysInside(const std::string& name) {
   return true;
 }
 
+// On the server, folders are separated by "/" only.
+std::string ServerPath(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
 // The local date of a file's last write, as the server writes dates.
 std::string LocalDateText(int64_t modified_ns) {
   const std::time_t seconds = static_cast<std::time_t>(modified_ns / 1'000'000'000);
@@ -36,6 +47,17 @@ std::string LocalDateText(int64_t modified_ns) {
   char text[16];
   std::strftime(text, sizeof text, "%d/%m/%Y", &local);
   return text;
+}
+
+// The bound a list has reached, as the trace tells it; empty within them all.
+std::string ReachedBound(const FileListBounds& bounds, size_t names, uint64_t bytes, uint64_t ms) {
+  const auto note = [](uint64_t bound, const char* unit) {
+    return "file list stopped at its bound of " + std::to_string(bound) + " " + unit;
+  };
+  if (names >= bounds.names) return note(bounds.names, "names");
+  if (bytes >= bounds.bytes) return note(bounds.bytes, "bytes");
+  if (ms >= bounds.ms) return note(bounds.ms, "ms");
+  return {};
 }
 
 }  // namespace
@@ -76,43 +98,70 @@ void GameFileReader::FetchBeforeUse(const std::string& name) {
 }
 
 void GameFileReader::FetchFileList() {
+  FetchFileList(SystemClock(), {});
+}
+
+void GameFileReader::FetchFileList(const Clock& clock, const FileListBounds& bounds) {
   if (server_.empty()) return;
+  const uint64_t start = clock.Now();
   PumpMessages();
-  const HttpReply reply =
-      http_.Get(server_ + "velora/kamru/ONlstarq.php?Pfx=" + prefix_, kFetchTimeouts);
-  if (!reply.ok) return;
+  http_.UseHeaders(HttpHeaders::kBrowser);
+  const HttpReply reply = http_.Get(
+      server_ + "velora/kamru/ONlstarq.php?Pfx=" + PercentEncoded(prefix_), kListTimeouts);
+  if (!reply.ok) return Trace("file list not fetched: " + reply.error);
   const std::vector<std::string> names = SplitLines(reply.body);
   if (names.empty() || names.front() != "Ok!") return;
-  for (size_t i = 1; i < names.size(); ++i) Fetch(names[i]);
+  uint64_t bytes = 0;
+  for (size_t i = 1; i < names.size() && !Application::QuitRequested(); ++i) {
+    const std::string bound = ReachedBound(bounds, i - 1, bytes, clock.Now() - start);
+    if (!bound.empty()) return Trace(bound);
+    bytes += Fetch(names[i]);
+  }
 }
 
 // The events that came meanwhile are handled first, as before any wait.
-bool GameFileReader::Fetch(const std::string& name) {
-  if (server_.empty() || name.empty()) return false;
+size_t GameFileReader::Fetch(const std::string& name) {
+  if (server_.empty() || name.empty()) return 0;
   if (!StaysInside(name)) {
-    if (trace_ && trace_->Enabled()) trace_->Write("file name refused: " + name);
-    return false;
+    Trace("file name refused: " + name);
+    return 0;
   }
-  if (config_.IsOn(105) && !ServerCopyIsNewer(name)) return false;
+  if (config_.IsOn(105) && !ServerCopyIsNewer(name)) return 0;
   PumpMessages();
-  const HttpReply reply =
-      http_.Get(server_ + "html/quillon/" + prefix_ + "/" + name, kFetchTimeouts);
-  if (!reply.ok) return false;
-  try {
-    WriteWholeFile((IsPictureName(name) ? image_folder_ : game_folder_) + name, reply.body);
-  } catch (const PlatformError&) {
-    return false;  // the local copy, if any, is used as it is
+  http_.UseHeaders(HttpHeaders::kBrowser);
+  const HttpReply reply = http_.Get(server_ + "html/quillon/" + PercentEncoded(prefix_) + "/" +
+                                        PercentEncoded(ServerPath(name), "/"),
+                                    kFileTimeouts);
+  if (!reply.ok) {
+    Trace("file not fetched: " + name + ": " + reply.error);
+    return 0;
   }
-  return true;
+  // The local copy, if any, stays as it is when the new one cannot be saved.
+  try {
+    const std::string path = (IsPictureName(name) ? image_folder_ : game_folder_) + name;
+    CreateFoldersFor(path);
+    WriteWholeFile(path, reply.body);
+  } catch (const PlatformError& error) {
+    Trace("file not saved: " + std::string(error.what()));
+    return 0;
+  }
+  return reply.body.size();
 }
 
 // Dates are compared as texts, as the server and the games always have.
 bool GameFileReader::ServerCopyIsNewer(const std::string& name) {
   const auto stamp = GameFileStamp(game_folder_ + name);
   if (!stamp) return true;
-  const HttpReply reply = http_.Get(
-      server_ + "velora/kamru/ONdatarq.php?Pfx=" + prefix_ + "&Arq=" + name, kFetchTimeouts);
+  const HttpReply reply =
+      http_.Get(server_ + "velora/kamru/ONdatarq.php?Pfx=" + PercentEncoded(prefix_) +
+                    "&Arq=" + PercentEncoded(name),
+                kListTimeouts);
+  if (!reply.ok) Trace("file date not fetched: " + name + ": " + reply.error);
   return reply.body > LocalDateText(stamp->modified_ns);
+}
+
+void GameFileReader::Trace(const std::string& note) {
+  if (trace_ && trace_->Enabled()) trace_->Write(note);
 }
 
 }  // namespace velora

@@ -2,6 +2,8 @@
 // Every read of a game file goes through here, so that a game that lives
 // partly on its server (configuration line 103) gets each file fetched
 // before it is used.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,17 @@
 
 namespace velora {
 
+class Clock;
 class Http;
 class TraceSink;
+
+// How far the start-up file list goes; no real game comes near. A list that
+// reaches one stops there, and the trace says which.
+struct FileListBounds {
+  size_t names = 10'000;
+  uint64_t bytes = uint64_t{256} << 20;  // fetched in all
+  uint64_t ms = 5 * 60'000;              // from the list's request on
+};
 
 // A name that holds ".gif", ".png", ".jpg" or ".bmp" names a picture; the
 // server's pictures go to the image folder.
@@ -32,12 +43,17 @@ class GameFileReader {
   // Fetches the file when line 103 asks for it. A failed fetch leaves the
   // local copy as it was; it is not an error.
   void FetchBeforeUse(const std::string& name);
-  // The server's list of the game's files, each fetched (line 104, at start-up).
+  // The server's list of the game's files, each fetched (line 104, at
+  // start-up), until the player quits or a bound is reached. Its time is the
+  // real time the network takes, whatever clock the game runs by.
   void FetchFileList();
+  void FetchFileList(const Clock& clock, const FileListBounds& bounds);
 
  private:
-  bool Fetch(const std::string& name);
+  // The bytes fetched and saved; 0 when none.
+  size_t Fetch(const std::string& name);
   bool ServerCopyIsNewer(const std::string& name);
+  void Trace(const std::string& note);
   Http& http_;
   const std::string server_;
   const ConfigTable& config_;

@@ -83,6 +83,33 @@ TEST_F(NetCommands, NotesAreSavedCountedAndLoaded) {
   EXPECT_EQ(notes.last.author, "Ana_Maria_da_Silva");
 }
 
+// Authors and categories reach the server as they were typed, whatever
+// characters they hold.
+TEST_F(NetCommands, NotesKeepEveryCharacterOfTheirValues) {
+  const struct {
+    const char* author;
+    const char* category;
+    const char* filed_author;
+  } cases[] = {
+      {"Ana&Cat=sequestro", "diario", "Ana&Cat=sequestro"},
+      {"Rui", "a#b", "Rui"},
+      {"Ana Maria", "meu gato", "Ana_Maria"},
+      {"Eva+Lia", "100%?/x", "Eva+Lia"},
+      {"Jo\xE3o", "cora\xE7\xE3o&Num=2", "Jo\xE3o"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.category);
+    errors.clear();
+    Run(std::string("savenota ") + c.author + "," + c.category + ",texto\nqtdnotas 10," +
+        c.category + "\nloadnota 1,12," + c.category);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(notes.last.author, c.filed_author);
+    EXPECT_EQ(notes.last.category, c.category);
+    EXPECT_EQ(R(10), "1");
+    EXPECT_EQ(R(12), "texto");
+  }
+}
+
 TEST_F(NetCommands, NotesErrorsGoToTheRunner) {
   const char* scripts[] = {
       "loadnota 9,1,geral",  // no such note
@@ -112,6 +139,8 @@ TEST_F(NetCommands, WebQueriesFillRegisters) {
       {"reg= 7,x\ngettxt 7," + closed, {{7, "x"}}, false},
       {"gettxt 19," + text, {{19, "um"}, {20, "dois"}}, true},  // no register for "tres"
       {"getdata 21," + text, {}, false},                        // beyond the registers: nothing
+      {"reg= 5,x\ngetdata 5,file://" + (games / "Teste/texto.txt"), {{5, ""}}, false},
+      {"reg= 7,x\ngettxt 7,file://" + (games / "Teste/texto.txt"), {{7, "x"}}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -120,6 +149,8 @@ TEST_F(NetCommands, WebQueriesFillRegisters) {
     for (const auto& [r, value] : c.registers) EXPECT_EQ(R(r), value) << r;
     EXPECT_EQ(!errors.empty(), c.error);
   }
+  // A failed query says why in the trace.
+  EXPECT_TRUE(TraceHas("only http and https")) << ::testing::PrintToString(Trace());
 }
 
 TEST_F(NetCommands, TheConnectionTestCanBeForced) {
@@ -136,6 +167,22 @@ TEST_F(NetCommands, TheConnectionTestCanBeForced) {
     setenv("VELORA_ONLINE", c.online, 1);
     Run(std::string("reg= 1,nao\n") + c.command + " fim\nreg= 1,seguiu\n:fim");
     EXPECT_EQ(R(1), c.jumps ? "nao" : "seguiu");
+  }
+  unsetenv("VELORA_ONLINE");
+}
+
+TEST_F(NetCommands, TheConnectionJumpsTakeJumpParameters) {
+  const struct {
+    const char* online;
+    const char* command;
+  } cases[] = {{"1", "getnet?"}, {"1", "temnet?"}, {"1", "ifnet="}, {"0", "ifnet#"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.online) + " " + c.command);
+    setenv("VELORA_ONLINE", c.online, 1);
+    Run(std::string("reg= 1,nao\n") + c.command +
+        " sala&Prm=rede\nreg= 1,seguiu\n:sala\nparam= 2,prm");
+    EXPECT_EQ(R(1), "nao");
+    EXPECT_EQ(R(2), "rede");
   }
   unsetenv("VELORA_ONLINE");
 }
@@ -169,6 +216,8 @@ TEST_F(NetCommands, TheRequestLogStartsEmptiesAndStops) {
     EXPECT_EQ(logged, step.logged);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "../fora.txt"));
+  EXPECT_TRUE(TraceHas("refused: not a plain file name"));
+  EXPECT_TRUE(TraceHas("refused: Cannot create file"));  // and why it could not be made
   EXPECT_EQ(R(1), "d");  // no refused log name keeps requests from running
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -199,13 +248,14 @@ class ShortBoundsHttp final : public Http {
                      const HttpTimeouts& timeouts) override {
     return http->PostForm(url, fields, Shortened(timeouts));
   }
+  void UseHeaders(HttpHeaders headers) override { http->UseHeaders(headers); }
   std::unique_ptr<Http> http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   int unbounded = 0;
 
  private:
   HttpTimeouts Shortened(const HttpTimeouts& timeouts) {
-    if (timeouts.connect_ms <= 0 || timeouts.read_ms <= 0) ++unbounded;
-    return {200, 1000};
+    if (timeouts.connect_ms <= 0 || timeouts.read_ms <= 0 || timeouts.total_ms <= 0) ++unbounded;
+    return {200, 1000, 1000};
   }
 };
 
@@ -218,8 +268,16 @@ class StalledServer : public testing::EngineTest {
 
 TEST_F(StalledServer, RequestsEndWithinTheirBoundsAndThePlayerGoesOn) {
   main_window->config.Set(103, "*");
+  main_window->config.Set(105, "*");
+  main_window->game_files.FetchFileList();
   main_window->game_files.FetchBeforeUse("cmd.scp");
   EXPECT_FALSE(std::filesystem::exists(dir / "cmd.scp"));
+  main_window->game_files.FetchBeforeUse("Teste.ini");  // the date query first
+  Run("savenota Ana,geral,x");
+  Run("qtdnotas 10,geral");
+  Run("loadnota 1,12,geral");
+  EXPECT_EQ(errors.size(), 3u);
+  errors.clear();
   Run("reg= 5,x\nreg= 7,x\n"
       "getdata 5," +
       silent.Url() +
@@ -256,9 +314,14 @@ class ServerFiles : public ::testing::Test {
 TEST_F(ServerFiles, StartUpFetchesEveryFileOfTheList) {
   testing::WriteBmp(OnServer("a.bmp"), 1, 1, {0x0000FF});
   testing::WriteBytes(OnServer("b.scp"), "reg= 1,remoto\r\n");
+  std::filesystem::create_directories(OnServer("sub/mais"));
+  testing::WriteBytes(OnServer("sub/mais/c.txt"), "fundo");
+  testing::WriteBmp(OnServer("sub/d.bmp"), 1, 1, {0x00FF00});
   Start({{104, "*"}});
   EXPECT_EQ(testing::ReadBytes(dir / "a.bmp"), testing::ReadBytes(OnServer("a.bmp")));
   EXPECT_EQ(testing::ReadBytes(dir / "b.scp"), "reg= 1,remoto\r\n");
+  EXPECT_EQ(testing::ReadBytes(dir / "sub/mais/c.txt"), "fundo");
+  EXPECT_EQ(testing::ReadBytes(dir / "sub/d.bmp"), testing::ReadBytes(OnServer("sub/d.bmp")));
 }
 
 TEST_F(ServerFiles, PicturesAndScriptsAreFetchedBeforeUse) {

@@ -2,6 +2,8 @@
 // configuration line 103 asks for it, whichever part reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "app/main_window.h"
@@ -13,11 +15,14 @@
 namespace velora {
 namespace {
 
-// A server that knows some files; it notes every address asked for.
+// A server that knows some files; it notes every address asked for and the
+// headers it was asked with. Each request takes a second of `clock`, if any.
 class FakeServer final : public Http {
  public:
   HttpReply Get(const std::string& url, const HttpTimeouts&) override {
     asked.push_back(url);
+    asked_with.push_back(headers);
+    if (clock) clock->Advance(1000);
     const auto file = files.find(url);
     if (file == files.end()) return {false, 404, "", "HTTP status 404"};
     return {true, 200, file->second, ""};
@@ -26,8 +31,12 @@ class FakeServer final : public Http {
                      const HttpTimeouts&) override {
     return Get(url, {});
   }
+  void UseHeaders(HttpHeaders set) override { headers = set; }
   std::map<std::string, std::string> files;
   std::vector<std::string> asked;
+  std::vector<HttpHeaders> asked_with;
+  HttpHeaders headers = HttpHeaders::kStart;
+  ManualClock* clock = nullptr;
 };
 
 constexpr char kServer[] = "http://servidor/";
@@ -64,6 +73,8 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
                            "Teste.obz", "Teste.Obx", "abre.bmp", "U-bot1.bmp"})
     expected.push_back(kFolder + name);
   EXPECT_EQ(server.asked, expected);
+  EXPECT_EQ(std::count(server.asked_with.begin(), server.asked_with.end(), HttpHeaders::kBrowser),
+            std::ssize(expected));
   main_window->screen.LoadPicture("sala.bmp", *main_window->screen.backdrop);
   EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 1);  // the server's copy replaced it
   main_window->LoadScriptForRun("cmd");
@@ -126,6 +137,70 @@ TEST_F(ReadThroughTheServer, NamesThatLeaveTheGameFolderAreNeverFetched) {
     if (line.starts_with("file name refused: ")) refused.push_back(line.substr(19));
   EXPECT_EQ(refused, (std::vector<std::string>{"../fora.scp", "/tmp/fora.scp", "C:\\fora.scp",
                                                "sub\\..\\..\\fora.bmp", "..", "..\\fora.scp"}));
+}
+
+// Values go into addresses escaped; "\\" separates folders as "/" does.
+TEST_F(ReadThroughTheServer, NamesAreEscapedInAddressesAndFoldersMade) {
+  const std::string kDate = std::string(kServer) + "velora/kamru/ONdatarq.php?Pfx=Teste&Arq=";
+  const struct {
+    const char* name;
+    const char* on_server;
+    const char* date_query;
+    const char* saved_as;
+  } cases[] = {
+      {"a b&c.scp", "a%20b%26c.scp", "a%20b%26c.scp", "a b&c.scp"},
+      {"Fotos\\Sala #1.bmp", "Fotos/Sala%20%231.bmp", "Fotos%5CSala%20%231.bmp",
+       "Fotos/Sala #1.bmp"},
+      {"m\xFAsica/100%.txt", "m%FAsica/100%25.txt", "m%FAsica%2F100%25.txt", "m\xFAsica/100%.txt"},
+  };
+  auto main_window = Start({{103, "*"}, {105, "*"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.files[kFolder + c.on_server] = "remote";
+    server.asked.clear();
+    main_window->game_files.FetchBeforeUse(c.name);
+    EXPECT_EQ(server.asked, std::vector<std::string>{kFolder + c.on_server});
+    EXPECT_EQ(ReadWholeFile(dir / c.saved_as), "remote");  // the name as the disk spells it
+    server.asked.clear();
+    main_window->game_files.FetchBeforeUse(c.name);  // now there is a local copy to date
+    EXPECT_EQ(server.asked.front(), kDate + c.date_query);
+  }
+}
+
+// A list no real game has is cut short where it passes a bound, and the
+// trace says so.
+TEST_F(ReadThroughTheServer, TheFileListStopsAtItsBounds) {
+  const struct {
+    FileListBounds bounds;
+    std::vector<std::string> fetched;
+    const char* note;
+  } cases[] = {
+      {{}, {"a.txt", "b.txt", "c.txt"}, nullptr},
+      {{.names = 1}, {"a.txt"}, "file list stopped at its bound of 1 names"},
+      {{.bytes = 10}, {"a.txt", "b.txt"}, "file list stopped at its bound of 10 bytes"},
+      {{.ms = 2500}, {"a.txt", "b.txt"}, "file list stopped at its bound of 2500 ms"},
+  };
+  server.files[std::string(kServer) + "velora/kamru/ONlstarq.php?Pfx=Teste"] =
+      "Ok!\r\na.txt\r\nb.txt\r\nc.txt";
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) server.files[kFolder + name] = "123456";
+  auto main_window = Start("");
+  ManualClock clock;
+  server.clock = &clock;
+  std::vector<std::string> notes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fetched.size());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) std::remove((dir / name).c_str());
+    main_window->game_files.FetchFileList(clock, c.bounds);
+    std::vector<std::string> fetched;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+      if (std::filesystem::exists(dir / name)) fetched.push_back(name);
+    EXPECT_EQ(fetched, c.fetched);
+    if (c.note) notes.push_back(c.note);
+  }
+  std::vector<std::string> traced;
+  for (const auto& line : ReadLineFile(dir / "trace.txt"))
+    if (line.starts_with("file list stopped")) traced.push_back(line);
+  EXPECT_EQ(traced, notes);
 }
 
 TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {
