@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "net/net_host.h"
 #include "platform/error.h"
@@ -56,22 +57,22 @@ void GetText(Interpreter& line) {
   for (size_t i = 0; i < lines.size(); ++i) line.game.registers.SetValue(r + int64_t(i), lines[i]);
 }
 
-// The notes service's address for `page`, with the game's prefix and the
-// values of `query`, each escaped whatever it holds.
-std::string NotesAddress(Interpreter& line, const char* page,
-                         std::initializer_list<std::pair<const char*, std::string>> query) {
+// Asks the notes service's `page` with the game's prefix and the values of
+// `query`, each escaped whatever it holds; posts `form` when there is one.
+// A failure ends the run; its report names the page, not the player's code.
+std::string AskNotes(Interpreter& line, const char* page,
+                     std::initializer_list<std::pair<const char*, std::string>> query,
+                     const std::vector<FormField>& form = {}) {
   NetHost& host = NetHostOf(line);
   if (host.NetServer().empty()) throw PlatformError("no game server for \"" + line.command + "\"");
   std::string address =
       host.NetServer() + "velora/kamru/" + page + "?Pfx=" + PercentEncoded(host.NetPrefix());
   for (const auto& [key, value] : query)
     address += std::string("&") + key + "=" + PercentEncoded(value);
-  return address;
-}
-
-std::string Ask(Interpreter& line, const std::string& address) {
-  const HttpReply reply = NetHostOf(line).NetHttp().Get(address, kQueryTimeouts);
-  if (!reply.ok) throw PlatformError(address + ": " + reply.error);
+  Http& http = host.NetHttp();
+  const HttpReply reply = form.empty() ? http.Get(address, kQueryTimeouts)
+                                       : http.PostForm(address, form, kQueryTimeouts);
+  if (!reply.ok) throw PlatformError(std::string(page) + ": " + reply.error);
   return reply.body;
 }
 
@@ -81,29 +82,23 @@ void SaveNote(Interpreter& line) {
     if (c == ' ') c = '_';
   // The notes service takes the player code without its "-571".
   const std::string& code = line.game.player_code;
-  const std::string address =
-      NotesAddress(line, "ONsavenota.php",
-                   {{"Codx", code.substr(0, code.size() - std::min<size_t>(4, code.size()))},
-                    {"Autor", author},
-                    {"Cat", line.Value(2)}});
-  const HttpReply reply =
-      NetHostOf(line).NetHttp().PostForm(address, {{"Nota", line.Value(3)}}, kQueryTimeouts);
-  if (!reply.ok) throw PlatformError(address + ": " + reply.error);
+  AskNotes(line, "ONsavenota.php",
+           {{"Codx", code.substr(0, code.size() - std::min<size_t>(4, code.size()))},
+            {"Autor", author},
+            {"Cat", line.Value(2)}},
+           {{"Nota", line.Value(3)}});
 }
 
 void CountNotes(Interpreter& line) {
   const int32_t r = line.Index(1);
-  const std::string count =
-      Ask(line, NotesAddress(line, "ONqtdnotas.php", {{"Cat", line.Value(2)}}));
-  line.game.registers.SetValue(r, count);
+  line.game.registers.SetValue(r, AskNotes(line, "ONqtdnotas.php", {{"Cat", line.Value(2)}}));
   line.game.registers.SetValue(int64_t{r} + 1, "0");
 }
 
 void LoadNote(Interpreter& line) {
   const int32_t r = line.Index(2);
-  const std::string note = Ask(
-      line, NotesAddress(line, "ONloadnota.php", {{"Cat", line.Value(3)}, {"Num", line.Value(1)}}));
-  line.game.registers.SetValue(r, note);
+  line.game.registers.SetValue(
+      r, AskNotes(line, "ONloadnota.php", {{"Cat", line.Value(3)}, {"Num", line.Value(1)}}));
 }
 
 // No Windows version to tell here.

@@ -110,16 +110,21 @@ TEST_F(NetCommands, NotesKeepEveryCharacterOfTheirValues) {
   }
 }
 
+// The report does not show the player's code to whoever reads it.
 TEST_F(NetCommands, NotesErrorsGoToTheRunner) {
-  const char* scripts[] = {
+  const std::string scripts[] = {
       "loadnota 9,1,geral",  // no such note
       "qtdnotas 20,geral",   // the count's "0" lies beyond the last register
+      "savenota Ana,geral," + std::string(5000, 'x'),  // refused: too long
   };
-  for (const char* script : scripts) {
-    SCOPED_TRACE(script);
+  const std::string& code = main_window->game.player_code;
+  for (const std::string& script : scripts) {
+    SCOPED_TRACE(script.substr(0, 30));
     errors.clear();
     Run(script);
-    EXPECT_FALSE(errors.empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().find(code.substr(0, code.size() - 4)), std::string::npos)
+        << errors.front();
   }
 }
 
