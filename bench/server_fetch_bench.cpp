@@ -38,9 +38,12 @@ void BM_FetchServerFile(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchServerFile)->Unit(benchmark::kMillisecond);
 
+// With the headers and bounds a fetch asks with.
 void BM_BareGet(benchmark::State& state) {
+  g->http->UseHeaders(HttpHeaders::kBrowser);
   for (auto _ : state)
-    benchmark::DoNotOptimize(g->http->Get(g->url + "html/quillon/jogo/grande.bmp", {5000, 5000}));
+    benchmark::DoNotOptimize(
+        g->http->Get(g->url + "html/quillon/jogo/grande.bmp", {5000, 5000, 120'000}));
 }
 BENCHMARK(BM_BareGet)->Unit(benchmark::kMillisecond);
 

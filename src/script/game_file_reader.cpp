@@ -19,20 +19,6 @@ namespace {
 constexpr HttpTimeouts kFileTimeouts{5000, 5000, 120'000};
 constexpr HttpTimeouts kListTimeouts{5000, 5000, 30'000};
 
-// A name from the server or a script stays inside the folder it is saved
-// in: no root, no drive, no step up.
-bool StaysInside(const std::string& name) {
-  if (name.front() == '/' || name.front() == '\\' || name.find(':') != std::string::npos)
-    return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 // On the server, folders are separated by "/" only.
 std::string ServerPath(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
@@ -94,7 +80,7 @@ std::vector<std::string> GameFileReader::ReadLines(const std::string& name) {
 }
 
 void GameFileReader::FetchBeforeUse(const std::string& name) {
-  if (config_.IsOn(103)) Fetch(name);
+  if (config_.IsOn(kFetchBeforeUse)) Fetch(name);
 }
 
 void GameFileReader::FetchFileList() {
@@ -122,11 +108,11 @@ void GameFileReader::FetchFileList(const Clock& clock, const FileListBounds& bou
 // The events that came meanwhile are handled first, as before any wait.
 size_t GameFileReader::Fetch(const std::string& name) {
   if (server_.empty() || name.empty()) return 0;
-  if (!StaysInside(name)) {
+  if (!StaysInsideFolder(name)) {
     Trace("file name refused: " + name);
     return 0;
   }
-  if (config_.IsOn(105) && !ServerCopyIsNewer(name)) return 0;
+  if (config_.IsOn(kCompareDates) && !ServerCopyIsNewer(name)) return 0;
   PumpMessages();
   http_.UseHeaders(HttpHeaders::kBrowser);
   const HttpReply reply = http_.Get(server_ + "html/quillon/" + PercentEncoded(prefix_) + "/" +
