@@ -16,7 +16,7 @@
 #include "platform/application.h"
 #include "platform/null_services.h"
 #include "support/fixtures.h"
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 
 using namespace velora;
 

@@ -9,7 +9,7 @@
 #include "bench/bench_support.h"
 #include "platform/application.h"
 #include "platform/files.h"
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 
 using namespace velora;
 using velora::bench::Harness;

@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include "fuzz/picture_fuzz.h"
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "app/game_location.h"
 #include "app/main_window.h"
 #include "app/runner.h"
-#include "arcade/arcade_window.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/browser.h"
@@ -117,8 +116,6 @@ int main(int argc, char** argv) {
   const CommandTable commands = BuildCommandTable();
   Interpreter interpreter(main_window->script, main_window->game, *main_window, commands, trace);
   MonitorWindow monitor;
-  FloatingWindow floating1, floating2, floating3;
-  ArcadeWindow arcade;
 
   ScriptRunner runner(*main_window, interpreter, report);
   idle->SetBusy([&] { return runner.Busy(); });
@@ -134,10 +131,8 @@ int main(int argc, char** argv) {
         return main_window->screen.display_mode == DisplayMode::kMonitor
                    ? &monitor.window
                    : &main_window->screen.window;
-      const std::pair<const char*, TopWindow*> windows[] = {
-          {"main", &main_window->screen.window}, {"monitor", &monitor.window},
-          {"float1", &floating1.window},         {"float2", &floating2.window},
-          {"float3", &floating3.window},         {"arcade", &arcade.window}};
+      const std::pair<const char*, TopWindow*> windows[] = {{"main", &main_window->screen.window},
+                                                            {"monitor", &monitor.window}};
       for (const auto& [window_name, window] : windows)
         if (name == window_name) return window;
       return nullptr;

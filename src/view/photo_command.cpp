@@ -5,7 +5,7 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 #include "view/screen.h"
 
 namespace velora {

@@ -1,7 +1,7 @@
 // LoadPicture: every picture the player shows comes through here.
 #include "platform/application.h"
 #include "script/text.h"
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 #include "view/screen.h"
 
 namespace velora {

@@ -1,7 +1,6 @@
 #pragma once
-// The windows created at start beside the main one: the monitor window of
-// display mode "4", the three floating windows and the arcade window. They
-// stay hidden until a script opens them.
+// The monitor window of display mode "4", created at start beside the main
+// one and hidden until a script shows it.
 #include "platform/controls.h"
 
 namespace velora {
@@ -9,11 +8,6 @@ namespace velora {
 class MonitorWindow {  // monitor
  public:
   MonitorWindow() { window.SetCaption("Monitor"); }
-  TopWindow window;
-};
-
-class FloatingWindow {  // three of them, opened by scripts
- public:
   TopWindow window;
 };
 

@@ -1,6 +1,6 @@
 // The layers of src/ and which may include which: platform at the bottom
-// (the only one that talks to the toolkit), script above it, world and view
-// above script, the application on top. Every include across a forbidden
+// (the only one that talks to the toolkit and the system libraries), script
+// above it, world and view above script, the application on top. Every include across a forbidden
 // line fails this test.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each layer may include besides itself. "toolkit" is Qt, SDL and curl.
+// What each layer may include besides itself. "toolkit" is Qt, SDL, curl
+// and the picture libraries.
 const std::map<std::string, std::set<std::string>> kMayUse = {
     {"platform", {"toolkit"}},
     {"script", {"platform"}},
@@ -38,7 +39,8 @@ struct Include {
 // The layer a header belongs to, or empty for the standard library and the
 // other system headers.
 std::string LayerOf(const std::string& header, bool angled) {
-  static const std::regex toolkit(R"(^(Q[A-Za-z]+|Qt[A-Za-z]*/.*|SDL.*|curl/.*)$)");
+  static const std::regex toolkit(
+      R"(^(Q[A-Za-z]+|Qt[A-Za-z]*/.*|SDL.*|curl/.*|png\.h|jpeglib\.h|gif_lib\.h)$)");
   if (angled) return std::regex_match(header, toolkit) ? "toolkit" : "";
   const size_t slash = header.find('/');
   const std::string top = slash == std::string::npos ? "" : header.substr(0, slash);
@@ -86,6 +88,7 @@ TEST(Layering, TheCheckerRejectsEachKindOfBadInclude) {
       "platform/reaches_up.h includes view/areas.h",  // its QImage is allowed
       "script/reaches_up.cpp includes app/main_window.h",
       "view/talks_to_qt.cpp includes QWidget",
+      "view/talks_to_qt.cpp includes png.h",
   };
   EXPECT_EQ(
       Describe(IncludesCrossingLines(fs::path(VELORA_SOURCE_DIR) / "tests/layering/fixture/src")),

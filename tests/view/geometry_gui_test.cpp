@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "support/engine_fixture.h"
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 
 namespace velora {
 namespace {

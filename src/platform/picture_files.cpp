@@ -1,4 +1,4 @@
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 
 #include <gif_lib.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "view/picture_files.h"
+#include "platform/picture_files.h"
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
