@@ -16,7 +16,8 @@ void TellWhetherTheNotesStoreAnswers(velora::server::NotesStore& notes) {
   try {
     notes.Count("", "");
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "velora-server: %s; notes are refused until it answers\n", error.what());
+    std::fprintf(stderr, "velora-server: notes are refused until their store answers: %s\n",
+                 error.what());
   }
 }
 

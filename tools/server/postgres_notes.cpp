@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <memory>
@@ -66,8 +67,17 @@ Param Number(long number) {
 
 enum class Reply { kText, kBytes };
 
+// libpq's message without the line end it closes with.
+std::string Message(const PGconn* connection) {
+  if (!connection) return "out of memory";
+  std::string message = PQerrorMessage(connection);
+  while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back())))
+    message.pop_back();
+  return message;
+}
+
 [[noreturn]] void Fail(PGconn* connection) {
-  throw std::runtime_error(std::string("notes database: ") + PQerrorMessage(connection));
+  throw std::runtime_error("notes database: " + Message(connection));
 }
 
 // The next result of the query under way, or null once there are no more.
@@ -128,7 +138,7 @@ PGconn* Connect(const std::string& url) {
   const char* values[] = {"5", url.c_str(), nullptr};
   PGconn* connection = PQconnectdbParams(keys, values, /*expand_dbname=*/1);
   if (PQstatus(connection) != CONNECTION_OK) {
-    const std::string message = connection ? PQerrorMessage(connection) : "out of memory";
+    const std::string message = Message(connection);
     PQfinish(connection);
     throw std::runtime_error("cannot connect to the notes database: " + message);
   }
