@@ -53,6 +53,9 @@ class RealBrowser : public ::testing::Test {
   bool Ran(const std::string& script) {
     return PumpUntil([&] { return main_window->game.registers.Value(1) == script; }, 60'000);
   }
+  Color PagePixel(int x, int y) {
+    return main_window->screen.display_area->Page("2")->Grab().Pixel(x, y);
+  }
   QWidget* PageWidget() { return main_window->screen.display_area->Page("2")->impl().widget; }
   // A press and release of the left button, as a hand gives them.
   void ClickPage(int x, int y) {
@@ -188,13 +191,19 @@ TEST_F(RealBrowser, ThePageShowsTheGamesPicturesAndNoOthers) {
   ShowPage({"<img src=" + main_window->game.game_folder_url + "verde.bmp" + at(0),
             "<img src=Teste/vermelho.bmp" + at(50),  // as a picture's link label
             "<img src=file://" + elsewhere.path() + "azul.bmp" + at(100)});
-  const auto colour_at = [&](int x) {
-    return main_window->screen.display_area->Page("2")->Grab().Pixel(x, 20);
-  };
+  const auto colour_at = [&](int x) { return PagePixel(x, 20); };
   EXPECT_TRUE(PumpUntil([&] { return colour_at(20) == kGreen && colour_at(70) == kRed; }, 30'000))
       << std::hex << colour_at(20) << " " << colour_at(70);
   PumpUntil([] { return false; }, 500);  // time for a picture that should not come
   EXPECT_NE(colour_at(120), kBlue);
+}
+
+// The blank page is an HTML text with no file behind it.
+TEST_F(RealBrowser, TheBlankPageShowsItsColour) {
+  ShowPage({});
+  main_window->screen.pages.html.ShowBlankPage("0000FF");
+  EXPECT_TRUE(PumpUntil([&] { return PagePixel(20, 20) == kBlue; }, 30'000))
+      << std::hex << PagePixel(20, 20);
 }
 
 }  // namespace
