@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
   velora::testing::TestWindow main_window(
       GameLocation{dir.path(), "Teste"},
-      Services{clock, *audio, null.http, null.idle, null.browsers, null.pointer, ""});
+      Services{clock, *audio, null.http, null.idle, null.browsers, null.pointer, null.random, ""});
   main_window.StartGame();
   main_window.screen.window.Show();
   TraceSink trace;

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   NullServices null;
   const auto browsers = MakeWebEngineBrowsers([](const std::string& s) { std::puts(s.c_str()); },
                                               ProgramFolder() + "/..");
-  const Services services{null.clock, null.audio,   null.http, null.idle,
-                          *browsers,  null.pointer, ""};
+  const Services services{null.clock, null.audio,   null.http,   null.idle,
+                          *browsers,  null.pointer, null.random, ""};
   velora::testing::TestWindow main_window({dir.path(), "Teste"}, services);
   main_window.StartGame();
   const CommandTable table = BuildCommandTable();

@@ -1,5 +1,6 @@
 // Program entry: finds the game, creates the windows in their order and runs
 // the message loop; at the end the main window writes the game's files.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/http.h"
 #include "platform/idle_driver.h"
 #include "platform/pointer_position.h"
+#include "platform/random.h"
 #include "platform/services.h"
 #include "platform/shared_module.h"
 #include "script/command_table.h"
@@ -104,7 +106,10 @@ int main(int argc, char** argv) {
   const std::unique_ptr<IdleDriver> idle = MakeLoopIdleDriver(clock);
   const std::unique_ptr<BrowserMaker> browsers = MakeWebEngineBrowsers(SayOnce, modules);
   SystemPointerPosition pointer;
-  const Services services{clock, *audio, *http, *idle, *browsers, pointer, GameServer(*cl)};
+  // Seeded from the clock, so that each run draws its own numbers.
+  RandomSource random(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                            std::chrono::microseconds(1)));
+  const Services services{clock, *audio, *http, *idle, *browsers, pointer, random, GameServer(*cl)};
 
   std::unique_ptr<MainWindow> main_window;
   try {

@@ -1,8 +1,6 @@
 #include "app/main_window.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 
 #include "app/runner.h"
@@ -93,7 +91,6 @@ void MainWindow::ReadStartupConfig() {
   game.language = config.Line(kLanguage);
   screen.caption->SetText("");
   screen.caption_shadow->SetText("");
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 void MainWindow::ReadGameVariables() {

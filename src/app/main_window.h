@@ -55,6 +55,7 @@ class MainWindow : public ScriptHost,
   void ReloadObjects(const std::string& which) override;
   std::string ResolveAlias(const std::string& request) const override;
   Clock& ScriptClock() override { return services.clock; }
+  RandomSource& ScriptRandom() override { return services.random; }
   Http& NetHttp() override { return services.http; }
   const std::string& NetServer() const override { return services.game_server; }
   const std::string& NetPrefix() const override { return game.game_name; }

@@ -1,7 +1,8 @@
 #pragma once
 // The null services together: a clock that moves only when told, silence
 // (a WAV lasting its length on that clock), no network, idle timers that
-// nothing drives, browsers that show nothing and a pointer put by hand.
+// nothing drives, browsers that show nothing, a pointer put by hand and a
+// random source with a fixed seed.
 // For tests and fuzzing.
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/http.h"
 #include "platform/idle_driver.h"
 #include "platform/pointer_position.h"
+#include "platform/random.h"
 #include "platform/services.h"
 
 namespace velora {
@@ -22,8 +24,9 @@ struct NullServices {
   NullIdleDriver idle{clock};
   NullBrowserMaker browsers;
   PlacedPointerPosition pointer;
+  RandomSource random{1};
   Services Get(std::string game_server = "") {
-    return {clock, audio, http, idle, browsers, pointer, std::move(game_server)};
+    return {clock, audio, http, idle, browsers, pointer, random, std::move(game_server)};
   }
 };
 

@@ -11,6 +11,7 @@ class Clock;
 class Http;
 class IdleDriver;
 class PointerPosition;
+class RandomSource;
 
 struct Services {
   Clock& clock;
@@ -19,6 +20,7 @@ struct Services {
   IdleDriver& idle;
   BrowserMaker& browsers;
   PointerPosition& pointer;
+  RandomSource& random;
   std::string game_server;  // base address, ending in "/"; empty: none
 };
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "script/command_table.h"
 #include "script/display_mode.h"
 #include "script/interpreter.h"
@@ -190,19 +190,13 @@ void DivideDecimal(Interpreter& line) {
   line.Note(",", FloatText(v));
 }
 
-std::mt19937& Random() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
-
 void AddRandom(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
   const int32_t m = NumberOr(line.Value(2), 0);
   line.Note(",");
   line.Note(m);
-  // A negative bound draws nothing.
-  const int32_t drawn = m > 0 ? std::uniform_int_distribution<int32_t>(0, m)(Random()) : 0;
+  const int32_t drawn = line.host.ScriptRandom().UpTo(m);
   Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn));
 }
 

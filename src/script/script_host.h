@@ -9,6 +9,7 @@
 namespace velora {
 
 class Clock;
+class RandomSource;
 
 class ScriptHost {
  public:
@@ -22,6 +23,8 @@ class ScriptHost {
   virtual std::string ResolveAlias(const std::string& request) const = 0;
   // The clock the script's pauses and waits go by.
   virtual Clock& ScriptClock() = 0;
+  // The random source "reg?" draws from.
+  virtual RandomSource& ScriptRandom() = 0;
   // The display mode (game variable "Modelo").
   virtual DisplayMode CurrentDisplayMode() const = 0;
   // The text markers replaced as the current display mode shows them.

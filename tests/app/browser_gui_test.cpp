@@ -92,7 +92,8 @@ class RealBrowser : public ::testing::Test {
   std::unique_ptr<BrowserMaker> browsers =
       MakeWebEngineBrowsers([this](const std::string& s) { said.push_back(s); }, VELORA_MODULE_DIR,
                             [this](const std::string& address) { opened.push_back(address); });
-  Services services{null.clock, null.audio, null.http, null.idle, *browsers, null.pointer, ""};
+  Services services{null.clock, null.audio,   null.http,   null.idle,
+                    *browsers,  null.pointer, null.random, ""};
   CommandTable table = BuildCommandTable();
   TraceSink trace;
   std::unique_ptr<testing::TestWindow> main_window;

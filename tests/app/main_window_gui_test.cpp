@@ -152,8 +152,8 @@ TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   testing::WriteFixtureGame(dir.path());
   NullServices null;
   testing::RecordingAudio audio;
-  testing::TestWindow main_window(
-      At(dir), Services{null.clock, audio, null.http, null.idle, null.browsers, null.pointer, ""});
+  testing::TestWindow main_window(At(dir), Services{null.clock, audio, null.http, null.idle,
+                                                    null.browsers, null.pointer, null.random, ""});
   main_window.screen.exit_button->on_mouse_down(MouseEvent{});
   EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
   main_window.screen.exit_button->on_mouse_up(MouseEvent{});

@@ -304,8 +304,9 @@ class ServerFiles : public ::testing::Test {
   std::unique_ptr<MainWindow> Start(const std::vector<std::pair<int, std::string>>& config) {
     testing::WriteFixtureGame(dir.path(), config);
     auto main_window = std::make_unique<MainWindow>(
-        GameLocation{dir.path(), "Teste"}, Services{null.clock, null.audio, *server.http, null.idle,
-                                                    null.browsers, null.pointer, server.Url()});
+        GameLocation{dir.path(), "Teste"},
+        Services{null.clock, null.audio, *server.http, null.idle, null.browsers, null.pointer,
+                 null.random, server.Url()});
     main_window->StartGame();
     return main_window;
   }

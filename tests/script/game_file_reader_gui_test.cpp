@@ -48,10 +48,11 @@ class ReadThroughTheServer : public ::testing::Test {
   std::unique_ptr<MainWindow> Start(const std::vector<std::pair<int, std::string>>& config) {
     testing::WriteFixtureGame(dir.path(), config);
     trace.Open(dir / "trace.txt");
-    auto main_window = std::make_unique<MainWindow>(
-        GameLocation{dir.path(), "Teste"},
-        Services{null.clock, null.audio, server, null.idle, null.browsers, null.pointer, kServer},
-        &trace);
+    auto main_window =
+        std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"},
+                                     Services{null.clock, null.audio, server, null.idle,
+                                              null.browsers, null.pointer, null.random, kServer},
+                                     &trace);
     main_window->StartGame();
     return main_window;
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "platform/random.h"
 #include "support/engine_fixture.h"
 
 namespace velora {
@@ -87,6 +89,27 @@ TEST_F(RegisterCommands, Table) {
     EXPECT_EQ(R(c.reg), c.value) << c.script;
     EXPECT_TRUE(errors.empty()) << c.script << ": " << errors[0];
   }
+}
+
+// "reg?" adds a draw from 0 to M inclusive: every value comes up, none
+// beyond, and the same seed gives the same draws.
+TEST_F(RegisterCommands, RandomDrawsCoverTheirRange) {
+  std::string script;
+  for (int r = 1; r <= 20; ++r)
+    script += "reg= " + std::to_string(r) + ",10\nreg? " + std::to_string(r) + ",6\n";
+  const auto draw = [&] {
+    std::vector<std::string> values;
+    for (int run = 0; run < 10; ++run) {
+      Run(script);
+      for (int r = 1; r <= 20; ++r) values.push_back(R(r));
+    }
+    return values;
+  };
+  const std::vector<std::string> first = draw();
+  EXPECT_EQ(std::set<std::string>(first.begin(), first.end()),
+            (std::set<std::string>{"10", "11", "12", "13", "14", "15", "16"}));
+  services.random = RandomSource(1);
+  EXPECT_EQ(draw(), first);
 }
 
 TEST_F(RegisterCommands, RangeTestAndMessages) {

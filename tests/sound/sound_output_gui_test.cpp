@@ -19,9 +19,9 @@ namespace {
 struct MixerGame {
   explicit MixerGame(const std::string& folder)
       : audio(MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR)),
-        main_window(
-            GameLocation{folder, "Teste"},
-            Services{null.clock, *audio, null.http, null.idle, null.browsers, null.pointer, ""}),
+        main_window(GameLocation{folder, "Teste"},
+                    Services{null.clock, *audio, null.http, null.idle, null.browsers, null.pointer,
+                             null.random, ""}),
         folder(folder) {
     main_window.StartGame();
     main_window.AttachRunner(runner);

@@ -17,7 +17,7 @@ void EngineTest::Start(Http& http, std::string game_server, bool tracing) {
   main_window = std::make_unique<TestWindow>(
       GameLocation{dir.path(), "Teste"},
       Services{services.clock, audio, http, services.idle, services.browsers, services.pointer,
-               std::move(game_server)});
+               services.random, std::move(game_server)});
   main_window->StartGame();
   if (tracing) trace.Open(dir / "trace.txt");
   engine = std::make_unique<Interpreter>(main_window->script, main_window->game, *main_window,

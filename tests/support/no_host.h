@@ -2,6 +2,7 @@
 // A script host for commands that never ask it anything: no files, no
 // world and no screen, as the arcade's own interpreter will have.
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "script/script_host.h"
 
 namespace velora::testing {
@@ -20,7 +21,9 @@ class NoHost : public ScriptHost {
   void ReloadObjects(const std::string&) override {}
   std::string TakePressedName() override { return ""; }
   Clock& ScriptClock() override { return clock; }
+  RandomSource& ScriptRandom() override { return random; }
   ManualClock clock;
+  RandomSource random{1};
 };
 
 }  // namespace velora::testing
