@@ -101,6 +101,9 @@ void RunGuarded(const std::function<void()>& handler) {
 Application::Application(int& argc, char** argv) {
   g_app = std::make_unique<PlayerApplication>(argc, argv);
   g_app->setQuitOnLastWindowClosed(false);
+  // From the start: a signal during start-up (a long file list) ends the
+  // player the normal way too.
+  CatchEndSignals();
 }
 
 Application::~Application() {
@@ -109,7 +112,6 @@ Application::~Application() {
 }
 
 int Application::Run() {
-  CatchEndSignals();
   if (QuitRequested()) return 0;
   return g_app->exec();
 }

@@ -11,7 +11,8 @@ class Application {
  public:
   Application(int& argc, char** argv);
   ~Application();
-  // Until Quit, which SIGTERM, SIGINT and SIGHUP also ask for from here on.
+  // Until Quit, which SIGTERM, SIGINT and SIGHUP also ask for from the
+  // application's start on.
   int Run();
   static void Quit(int status = 0);
   // Every wait and every script loop checks this and gives up at once.
