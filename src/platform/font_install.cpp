@@ -1,16 +1,32 @@
 #include "platform/font_install.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <optional>
 
 #include "platform/files.h"
+#include "platform/regular_file.h"
 #include "platform/text_codec.h"
 
 namespace velora {
+namespace {
+
+// Far more than any font with every script in it.
+constexpr uint64_t kMostFontFileBytes = uint64_t{64} << 20;
+
+}  // namespace
 
 bool InstallFontFile(const std::string& name, const std::string& path) {
-  const int id = QFontDatabase::addApplicationFont(QString::fromStdString(ResolveGamePath(path)));
+  // Read here, not by the toolkit, which would wait on a pipe for good and
+  // read an endless device until the memory is gone.
+  std::string why;
+  const std::optional<std::string> font =
+      ReadRegularFile(ResolveGamePath(path), kMostFontFileBytes, why);
+  if (!font) return false;
+  const int id = QFontDatabase::addApplicationFontFromData(
+      QByteArray(font->data(), static_cast<qsizetype>(font->size())));
   if (id < 0) return false;
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   const QString wanted = QString::fromStdString(MixedToUtf8(name));

@@ -5,7 +5,8 @@
 namespace velora {
 
 // Text asking for the font `name` gets the font in the file at `path`; a
-// file that is no font is ignored. Returns whether it was registered.
+// file that is no font, not a regular file or over 64 MiB is ignored.
+// Returns whether it was registered.
 bool InstallFontFile(const std::string& name, const std::string& path);
 
 }  // namespace velora

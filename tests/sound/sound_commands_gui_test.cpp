@@ -2,6 +2,7 @@
 // audio and the manual clock: what each command notes, what it asks of the
 // audio, how long a waited-for sound takes and when a track loops.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFont>
 #include <QFontInfo>
@@ -154,9 +155,13 @@ TEST_F(SoundCommands, NoReplayDuringARunNorWhileInactive) {
 }
 
 TEST_F(SoundCommands, AGameFontIsRegisteredUnderTheScriptsName) {
-  // A font file that is no font, and a missing one, are ignored.
+  // A font file that is no font, a missing one, a pipe and an endless
+  // device are ignored.
   testing::WriteBytes(dir / "falsa.ttf", "not a font");
-  Run("instalfonte Falsa,falsa\ninstalfont Nenhuma,nenhuma.ttf\nreg= 1,ok");
+  ASSERT_EQ(mkfifo((dir / "fila.ttf").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.ttf");
+  Run("instalfonte Falsa,falsa\ninstalfont Nenhuma,nenhuma.ttf\ninstalfonte Fila,fila\n"
+      "instalfonte Zero,zero\nreg= 1,ok");
   EXPECT_EQ(R(1), "ok");
   EXPECT_TRUE(errors.empty());
   const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
