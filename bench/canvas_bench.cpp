@@ -109,7 +109,10 @@ void RegisterAll() {
   RegisterOutlines(1);
   RegisterOutlines(5);
   Register(
-      "fill_rect", [](Bitmap& b) { b.FillRect(kBox.x1, kBox.y1, 640, 340, kInk); },
+      "fill_rect",
+      [](Bitmap& b) {
+        b.FillRect({kBox.x1, kBox.y1, 640, 340}, kInk);
+      },
       [](QPainter& p) { p.fillRect(kBox.x1, kBox.y1, 640, 340, QColor(0xF0, 0x80, 0x20)); });
   Register(
       "pixel_square_5x5",
@@ -160,7 +163,7 @@ void BM_FloodFillScene(benchmark::State& state) {
 void BM_FillRectScene(benchmark::State& state) {
   Bitmap b(kWidth, kHeight);
   for (auto _ : state) {
-    b.FillRect(0, 0, kWidth, kHeight, kInk);
+    b.FillRect({0, 0, kWidth, kHeight}, kInk);
     benchmark::ClobberMemory();
   }
 }
@@ -173,7 +176,7 @@ void BM_MapExcerpt(benchmark::State& state) {
   Bitmap map(kMapSide, kMapSide);
   Bitmap view(kWidth, kHeight);
   for (auto _ : state) {
-    view.Draw(map, -kOffsetX, -kOffsetY);
+    view.Draw(map, {-kOffsetX, -kOffsetY});
     benchmark::ClobberMemory();
   }
 }

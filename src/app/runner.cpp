@@ -169,8 +169,8 @@ bool ScriptRunner::Load(std::string& request) {
 void ScriptRunner::EndOfRun() {
   main_.script.running = false;
   if (main_.screen.hud_on)
-    main_.screen.scene_backing.DrawKeyed(main_.screen.hud_image->Picture(), main_.screen.hud_x,
-                                         main_.screen.hud_y);
+    main_.screen.scene_backing.DrawKeyed(main_.screen.hud_image->Picture(),
+                                         {main_.screen.hud_x, main_.screen.hud_y});
   main_.screen.page().Present();
   if (main_.screen.command_panel_area->Visible())
     main_.screen.command_panel->SetPicture(main_.screen.panel_backing);

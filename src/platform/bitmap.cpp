@@ -143,51 +143,51 @@ namespace {
 // Where `source` placed at (x, y) lands in `target`, and the source pixel
 // that lands at the span's top-left.
 struct Overlap {
-  Span to;
+  Rect to;
   int sx, sy;
 };
-Overlap Clip(const Bitmap& source, int x, int y, const Bitmap& target) {
-  const Span to = Inside(x, y, source.Width(), source.Height(), target);
-  return {to, static_cast<int>(to.left - int64_t{x}), static_cast<int>(to.top - int64_t{y})};
+Overlap Clip(const Bitmap& source, Point at, const Bitmap& target) {
+  const Rect to = Inside(at.x, at.y, source.Width(), source.Height(), target);
+  return {to, static_cast<int>(to.left - int64_t{at.x}), static_cast<int>(to.top - int64_t{at.y})};
 }
 
 }  // namespace
 
-void Bitmap::FillRect(int x, int y, int width, int height, Color c) {
-  FillSpan(*this, Inside(x, y, width, height, *this), c);
+void Bitmap::FillRect(const Rect& area, Color c) {
+  FillSpan(*this, area.ClippedTo(Dimensions()), c);
 }
 
-void Bitmap::Draw(const Bitmap& source, int x, int y) {
-  if (x == 0 && y == 0 && source.Width() == Width() && source.Height() == Height()) {
+void Bitmap::Draw(const Bitmap& source, Point at) {
+  if (at == Point{} && source.Dimensions() == Dimensions()) {
     impl_->image = source.impl_->image;  // every pixel replaced: share until written
     return;
   }
-  const Overlap o = Clip(source, x, y, *this);
-  for (int row = 0; row < o.to.Height(); ++row) {
+  const Overlap o = Clip(source, at, *this);
+  for (int row = 0; row < o.to.height; ++row) {
     const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
-    std::copy(from, from + o.to.Width(), ScanLine(o.to.top + row) + o.to.left);
+    std::copy(from, from + o.to.width, ScanLine(o.to.top + row) + o.to.left);
   }
 }
 
-void Bitmap::DrawPart(const Bitmap& source, int sx, int sy, int width, int height, int x, int y) {
+void Bitmap::DrawPart(const Bitmap& source, const Rect& part, Point at) {
   // The rectangle cut to the source, then placed and cut to this bitmap.
-  const Span from = Inside(sx, sy, width, height, source);
-  const Span to = Inside(int64_t{x} + from.left - sx, int64_t{y} + from.top - sy, from.Width(),
-                         from.Height(), *this);
-  const int64_t shift_x = int64_t{sx} - x, shift_y = int64_t{sy} - y;
-  for (int row = to.top; row < to.bottom; ++row) {
+  const Rect from = part.ClippedTo(source.Dimensions());
+  const Rect to = Inside(int64_t{at.x} + from.left - part.left, int64_t{at.y} + from.top - part.top,
+                         from.width, from.height, *this);
+  const int64_t shift_x = int64_t{part.left} - at.x, shift_y = int64_t{part.top} - at.y;
+  for (int row = to.top; row < to.Bottom(); ++row) {
     const uint32_t* line = source.ScanLine(static_cast<int>(row + shift_y)) + (to.left + shift_x);
-    std::copy(line, line + to.Width(), ScanLine(row) + to.left);
+    std::copy(line, line + to.width, ScanLine(row) + to.left);
   }
 }
 
-void Bitmap::DrawKeyed(const Bitmap& source, int x, int y, Color key) {
-  const Overlap o = Clip(source, x, y, *this);
+void Bitmap::DrawKeyed(const Bitmap& source, Point at, Color key) {
+  const Overlap o = Clip(source, at, *this);
   const uint32_t key_pixel = PixelFromColor(key);
-  for (int row = 0; row < o.to.Height(); ++row) {
+  for (int row = 0; row < o.to.height; ++row) {
     const uint32_t* from = source.ScanLine(o.sy + row) + o.sx;
     uint32_t* to = ScanLine(o.to.top + row) + o.to.left;
-    for (int i = 0; i < o.to.Width(); ++i) {
+    for (int i = 0; i < o.to.width; ++i) {
       if ((from[i] | 0xFF000000u) != key_pixel) to[i] = from[i];
     }
   }
@@ -198,22 +198,24 @@ namespace {
 // Draws `image` stretched over a rectangle of positive size: the toolkit is
 // given only the part inside the bitmap and the part of the image that
 // lands there, whatever the rectangle's coordinates.
-void StretchInto(Bitmap& target, const QImage& image, int x, int y, int width, int height) {
-  const Span to = Inside(x, y, width, height, target);
-  if (to.Empty()) return;
-  const double scale_x = double(image.width()) / width, scale_y = double(image.height()) / height;
-  const QRectF from((to.left - double(x)) * scale_x, (to.top - double(y)) * scale_y,
-                    to.Width() * scale_x, to.Height() * scale_y);
+void StretchInto(Bitmap& target, const QImage& image, const Rect& place) {
+  const Rect to = place.ClippedTo(target.Dimensions());
+  if (to.IsEmpty()) return;
+  const double scale_x = double(image.width()) / place.width,
+               scale_y = double(image.height()) / place.height;
+  const QRectF from((to.left - double(place.left)) * scale_x,
+                    (to.top - double(place.top)) * scale_y, to.width * scale_x,
+                    to.height * scale_y);
   QPainter p(&target.impl().image);
-  p.drawImage(QRectF(to.left, to.top, to.Width(), to.Height()), image, from);
+  p.drawImage(QRectF(to.left, to.top, to.width, to.height), image, from);
 }
 
 }  // namespace
 
-void Bitmap::StretchDraw(const Bitmap& source, int x, int y, int width, int height) {
-  if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
-  if (width == source.Width() && height == source.Height()) return Draw(source, x, y);
-  StretchInto(*this, source.impl_->image, x, y, width, height);
+void Bitmap::StretchDraw(const Bitmap& source, const Rect& place) {
+  if (source.IsEmpty() || IsEmpty() || place.IsEmpty()) return;
+  if (place.Dimensions() == source.Dimensions()) return Draw(source, place.TopLeft());
+  StretchInto(*this, source.impl_->image, place);
 }
 
 Bitmap::Extent Bitmap::TextExtent(const std::string& text, const FontSpec& font) {
@@ -295,8 +297,8 @@ void Bitmap::DrawText(int x, int y, const std::string& text, const FontSpec& fon
   Painter(*this).DrawText(x, y, text, font);
 }
 
-void Bitmap::FrameRect(int x, int y, int width, int height, Color color, int pen_width) {
-  FrameSpan(*this, x, y, width, height, color, pen_width);
+void Bitmap::FrameRect(const Rect& area, Color color, int pen_width) {
+  FrameSpan(*this, area.left, area.top, area.width, area.height, color, pen_width);
 }
 
 void FrameSpan(Bitmap& bitmap, int64_t x, int64_t y, int64_t width, int64_t height, Color color,
@@ -327,13 +329,12 @@ std::vector<Bitmap::Run> Bitmap::OpaqueRuns(Color key) const {
   return runs;
 }
 
-void Bitmap::StretchDrawKeyed(const Bitmap& source, int x, int y, int width, int height,
-                              Color key) {
-  if (width == source.Width() && height == source.Height()) return DrawKeyed(source, x, y, key);
-  if (source.IsEmpty() || IsEmpty() || width <= 0 || height <= 0) return;
+void Bitmap::StretchDrawKeyed(const Bitmap& source, const Rect& place, Color key) {
+  if (place.Dimensions() == source.Dimensions()) return DrawKeyed(source, place.TopLeft(), key);
+  if (source.IsEmpty() || IsEmpty() || place.IsEmpty()) return;
   // The key becomes see-through before scaling; nearest-pixel scaling keeps
   // it exact, and only the part inside this bitmap is ever drawn.
-  StretchInto(*this, WithKeySeeThrough(source.impl_->image, key), x, y, width, height);
+  StretchInto(*this, WithKeySeeThrough(source.impl_->image, key), place);
 }
 
 QImage WithKeySeeThrough(const QImage& image, Color key) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/font_spec.h"
+#include "platform/geometry.h"
 
 namespace velora {
 
@@ -63,6 +64,7 @@ class Bitmap {
 
   int Width() const;
   int Height() const;
+  Size Dimensions() const { return {Width(), Height()}; }
   bool IsEmpty() const;
   // Keeps the pixels that still fit; new pixels are white. Both return
   // whether the bitmap now has the size asked, not one cut to the limit.
@@ -80,24 +82,21 @@ class Bitmap {
   // Every rectangle below may lie partly or wholly outside, or be inverted
   // or empty: only its part inside the bitmap is drawn.
   void Fill(Color c);
-  void FillRect(int x, int y, int width, int height, Color c);
-  // Copies `source` with its top-left at (x, y), clipped to this bitmap.
-  void Draw(const Bitmap& source, int x, int y);
-  // Copies the part of `source` at (sx, sy), width by height, to (x, y);
-  // what lies outside either bitmap is left alone.
-  void DrawPart(const Bitmap& source, int sx, int sy, int width, int height, int x, int y);
+  void FillRect(const Rect& area, Color c);
+  // Copies `source` with its top-left at `at`, clipped to this bitmap.
+  void Draw(const Bitmap& source, Point at);
+  // Copies the `part` of `source` to `at`; what lies outside either bitmap
+  // is left alone.
+  void DrawPart(const Bitmap& source, const Rect& part, Point at);
   // As Draw, but pixels of exactly `key` are skipped.
-  void DrawKeyed(const Bitmap& source, int x, int y, Color key = kColorKey);
-  void StretchDraw(const Bitmap& source, int x, int y, int width, int height);
+  void DrawKeyed(const Bitmap& source, Point at, Color key = kColorKey);
+  void StretchDraw(const Bitmap& source, const Rect& place);
   // A loaded picture placed into a rectangle: as it is when it has the
   // rectangle's size, stretched otherwise; its `key` pixels are skipped.
-  void StretchDrawKeyed(const Bitmap& source, int x, int y, int width, int height,
-                        Color key = kColorKey);
+  void StretchDrawKeyed(const Bitmap& source, const Rect& place, Color key = kColorKey);
 
   // Text, drawn without background. Extents are those of the font that draws.
-  struct Extent {
-    int width = 0, height = 0;
-  };
+  using Extent = Size;
   static Extent TextExtent(const std::string& text, const FontSpec& font);
   void DrawText(int x, int y, const std::string& text, const FontSpec& font);
   // Lines, outlines and fills as a Windows canvas draws them, never
@@ -110,7 +109,7 @@ class Bitmap {
   void DrawRectangle(int x1, int y1, int x2, int y2, Color color, int pen_width);
   void DrawEllipse(int x1, int y1, int x2, int y2, Color color, int pen_width);
   // A rectangle outline with the pen inside the bounds, as a canvas draws it.
-  void FrameRect(int x, int y, int width, int height, Color color, int pen_width);
+  void FrameRect(const Rect& area, Color color, int pen_width);
   // Fills with the brush the area joined edge to edge to (x, y) that has
   // that pixel's colour.
   void FloodFill(int x, int y);

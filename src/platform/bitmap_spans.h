@@ -11,22 +11,9 @@
 namespace velora {
 
 // The part of a rectangle that lies inside a bitmap, in the bitmap's pixels;
-// nothing when the rectangle is wholly outside, inverted or empty.
-struct Span {
-  int left, top, right, bottom;
-  bool Empty() const { return left >= right || top >= bottom; }
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
-
-inline Span Inside(int64_t x, int64_t y, int64_t width, int64_t height, const Bitmap& bitmap) {
-  auto clamp = [](int64_t v, int limit) {
-    return static_cast<int>(std::clamp<int64_t>(v, 0, limit));
-  };
-  Span s{clamp(x, bitmap.Width()), clamp(y, bitmap.Height()), clamp(x + width, bitmap.Width()),
-         clamp(y + height, bitmap.Height())};
-  if (s.Empty()) s.right = s.left, s.bottom = s.top;
-  return s;
+// empty when the rectangle is wholly outside, inverted or empty.
+inline Rect Inside(int64_t x, int64_t y, int64_t width, int64_t height, const Bitmap& bitmap) {
+  return ClipToArea(x, y, width, height, bitmap.Dimensions());
 }
 
 // A bitmap's rows for writing, found once: the toolkit checks the picture
@@ -43,12 +30,13 @@ class Rows {
   ptrdiff_t stride_;
 };
 
-inline void FillSpan(Bitmap& bitmap, const Span& s, Color c) {
-  if (s.Empty()) return;
+// Fills a rectangle that lies inside the bitmap.
+inline void FillSpan(Bitmap& bitmap, const Rect& s, Color c) {
+  if (s.IsEmpty()) return;
   const uint32_t pixel = PixelFromColor(c);
   const Rows rows(bitmap);
-  for (int row = s.top; row < s.bottom; ++row)
-    std::fill(rows[row] + s.left, rows[row] + s.right, pixel);
+  for (int row = s.top; row < s.Bottom(); ++row)
+    std::fill(rows[row] + s.left, rows[row] + s.Right(), pixel);
 }
 
 // A rectangle outline with the pen inside the bounds: each side a band.

@@ -56,7 +56,7 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
 
   if (HexToColor(background) != HexToColor(text_style.background)) {
     const int height = ClampCoordinate(box.height == 0 ? int64_t{canvas.Height()} - y : box.height);
-    canvas.FillRect(x, y, width, height, HexToColor(background));
+    canvas.FillRect({x, y, width, height}, HexToColor(background));
   }
   const Color link_colour = HexToColor(text_style.link);
   const Color hover_colour = HexToColor(text_style.hover);
@@ -108,14 +108,13 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
   if (!target.HasBacking()) target.image->Invalidate();
 }
 
-void Screen::DrawPicture(const std::string& name, int x, const Surface& target, int height,
-                         int width, int y) {
+void Screen::DrawPicture(const std::string& name, const Surface& target, Rect place) {
   LoadPicture(name, *staging);
   const Bitmap& picture = staging->Picture();
-  if (width == 0) width = picture.Width();
-  if (height == 0) height = picture.Height();
+  if (place.width == 0) place.width = picture.Width();
+  if (place.height == 0) place.height = picture.Height();
   if (target.scene_rules && !SceneShown()) return;
-  target.canvas->StretchDrawKeyed(picture, x, y, width, height);
+  target.canvas->StretchDrawKeyed(picture, place);
   if (!target.HasBacking()) target.image->Invalidate();
 }
 

@@ -38,9 +38,10 @@ int Clamped(int64_t value) {
 
 // The cell (column, row) of the plot grid filled with `colour`.
 void FillCell(Screen& screen, Bitmap& canvas, int column, int row, Color colour) {
-  canvas.FillRect(Clamped(int64_t{column} * screen.plot_width),
-                  Clamped(int64_t{row} * screen.plot_height), screen.plot_width, screen.plot_height,
-                  colour);
+  canvas.FillRect(
+      {Clamped(int64_t{column} * screen.plot_width), Clamped(int64_t{row} * screen.plot_height),
+       screen.plot_width, screen.plot_height},
+      colour);
 }
 
 void DefinePlot(Interpreter& line) {
@@ -68,8 +69,9 @@ void Pixel(Interpreter& line) {
   Bitmap* canvas = screen.page().Canvas();
   const Color colour = ColourArg(line, 3, screen.text_style.text);
   if (canvas)
-    canvas->FillRect(NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0), screen.pixel_size,
-                     screen.pixel_size, colour);
+    canvas->FillRect(
+        {NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0), screen.pixel_size, screen.pixel_size},
+        colour);
 }
 
 void MoveTo(Interpreter& line) {
@@ -119,7 +121,7 @@ void Paint(Interpreter& line) {
   // Corners far out are held where their differences still fit.
   const Corners c = CornerArgs(line);
   const int x1 = Clamped(c.x1), y1 = Clamped(c.y1);
-  canvas->FillRect(x1, y1, Clamped(c.x2) - x1, Clamped(c.y2) - y1, colour);
+  canvas->FillRect({x1, y1, Clamped(c.x2) - x1, Clamped(c.y2) - y1}, colour);
 }
 
 // The picture blown up onto the plot grid of the scene, a cell a pixel;

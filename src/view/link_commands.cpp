@@ -31,7 +31,7 @@ void AddLink(Interpreter& line, const Surface& target) {
     const Bitmap& picture = screen.staging->Picture();
     if (area.width == 0) area.width = picture.Width();
     if (area.height == 0) area.height = picture.Height();
-    canvas->StretchDrawKeyed(picture, area.x, area.y, area.width, area.height);
+    canvas->StretchDrawKeyed(picture, {area.x, area.y, area.width, area.height});
   } else if (!source.empty()) {
     const std::string text = ReplaceMarkers(source, screen.display_mode);
     const StyleFlags flags = ParseStyleString(screen.config.Line(kFontStyle));

@@ -71,7 +71,7 @@ void AddToMap(Interpreter& line) {
   if (!StaysInsideFolder(saved)) return line.Note(kRefused);
   if (!PictureExists(line, picture)) return line.Note(" <--- arquivo n\xE3o encontrado");
   screen.LoadPicture(picture, *map.scratch);
-  map.picture->Picture().DrawKeyed(map.scratch->Picture(), x, y);
+  map.picture->Picture().DrawKeyed(map.scratch->Picture(), {x, y});
   map.picture->Invalidate();
   if (!saved.empty()) map.SaveAs(saved);
 }
@@ -100,8 +100,9 @@ void MapExcerpt(Interpreter& line) {
   line.Note(map.origin_x, ",", map.origin_y);
   const Surface* surface = screen.surfaces.Named(map.excerpt_target);
   if (!surface) return;
-  surface->canvas->DrawPart(map.picture->Picture(), map.origin_x, map.origin_y, map.excerpt_width,
-                            map.excerpt_height, map.excerpt_x, map.excerpt_y);
+  surface->canvas->DrawPart(map.picture->Picture(),
+                            {map.origin_x, map.origin_y, map.excerpt_width, map.excerpt_height},
+                            {map.excerpt_x, map.excerpt_y});
   if (!surface->HasBacking()) surface->image->Invalidate();
   Area area;
   area.request = "picFmap";

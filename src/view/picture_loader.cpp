@@ -1,7 +1,7 @@
 // LoadPicture: every picture the player shows comes through here.
 #include "platform/application.h"
-#include "script/text.h"
 #include "platform/picture_files.h"
+#include "script/text.h"
 #include "view/screen.h"
 
 namespace velora {
@@ -42,7 +42,7 @@ void Screen::LoadPicture(const std::string& name, ImageControl& target) {
   Bitmap& staged = staging->Picture();
   staged.transparent = true;
   staged.transparent_color = kColorKey;
-  if (backing) backing->DrawKeyed(staged, 0, 0);
+  if (backing) backing->DrawKeyed(staged, {0, 0});
 }
 
 // The arcade window's loaders read from the game folder, ask no server and

@@ -36,10 +36,8 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y) {
   int hit = -1;
   for (int i = AreaTable::First(group); i < AreaTable::End(group); ++i) {
     const Area& a = areas[i];
-    // Edges count, and a later area lies over an earlier one.
-    if (a.active && x >= a.x && x <= int64_t{a.x} + a.width && y >= a.y &&
-        y <= int64_t{a.y} + a.height)
-      hit = i;
+    // A later area lies over an earlier one.
+    if (a.active && Rect{a.x, a.y, a.width, a.height}.Contains({x, y})) hit = i;
   }
   return hit;
 }
@@ -76,7 +74,7 @@ void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
   if (picture.empty() || !IsPictureName(picture)) return;
   screen_.LoadPicture(picture, *screen_.staging);
   const Bitmap& staged = screen_.staging->Picture();
-  surface.image->Picture().StretchDrawKeyed(staged, area.x, area.y, area.width, area.height);
+  surface.image->Picture().StretchDrawKeyed(staged, {area.x, area.y, area.width, area.height});
   surface.image->Invalidate();
   PumpMessages();
 }

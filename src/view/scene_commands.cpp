@@ -35,8 +35,8 @@ void ScenePicture(Interpreter& line) {
   screen.pointer.state.scene_click_request = request;
   if (screen.SceneShown()) {
     screen.LoadPicture(picture, *screen.staging);
-    screen.scene_backing.StretchDraw(screen.staging->Picture(), 0, 0, screen.scene->Width(),
-                                     screen.scene->Height());
+    screen.scene_backing.StretchDraw(screen.staging->Picture(),
+                                     {0, 0, screen.scene->Width(), screen.scene->Height()});
     screen.PresentScene();
   }
   if (screen.display_mode == DisplayMode::kHtml)
@@ -55,7 +55,7 @@ void HeadsUp(Interpreter& line) {
     line.Note("on");
     screen.hud_image->Picture().transparent_color = kColorKey;
     screen.hud_on = true;
-    screen.scene_backing.DrawKeyed(screen.hud_image->Picture(), screen.hud_x, screen.hud_y);
+    screen.scene_backing.DrawKeyed(screen.hud_image->Picture(), {screen.hud_x, screen.hud_y});
     return;
   }
   if (first == "lnk" || first == "fig") {
@@ -66,7 +66,7 @@ void HeadsUp(Interpreter& line) {
     const Bitmap& staged = screen.staging->Picture();
     const int x = line.Coordinate(3), y = line.Coordinate(4);
     const int w = line.Coordinate(5, staged.Width()), h = line.Coordinate(6, staged.Height());
-    screen.hud_image->Picture().StretchDraw(staged, x, y, w, h);
+    screen.hud_image->Picture().StretchDraw(staged, {x, y, w, h});
     PumpMessages();
     if (first == "lnk") {
       Area area;
@@ -133,7 +133,7 @@ void Border(Interpreter& line) {
                                                                      : nullptr;
   if (!image || image->Picture().IsEmpty()) return;
   Bitmap& picture = image->Picture();
-  picture.FrameRect(0, 0, picture.Width(), picture.Height(), colour, width);
+  picture.FrameRect({0, 0, picture.Width(), picture.Height()}, colour, width);
   image->Invalidate();
 }
 
@@ -192,7 +192,7 @@ void Shape(Interpreter& line) {
     const Bitmap& staged = screen.staging->Picture();
     w = Scaled(w ? w : staged.Width(), scale);
     h = Scaled(h ? h : staged.Height(), scale);
-    canvas.StretchDrawKeyed(staged, x, y, w, h);
+    canvas.StretchDrawKeyed(staged, {x, y, w, h});
   } else {
     const FontSpec font = screen.scene->Font();
     const Bitmap::Extent extent = Bitmap::TextExtent(source, font);
@@ -235,7 +235,7 @@ void Refresh(Interpreter& line) {
 
 void SaveScene(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  if (screen.SceneShown()) screen.scene_backing.Draw(screen.scene->Picture(), 0, 0);
+  if (screen.SceneShown()) screen.scene_backing.Draw(screen.scene->Picture(), {0, 0});
 }
 
 void Visible(Interpreter& line) {

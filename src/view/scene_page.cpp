@@ -42,17 +42,17 @@ void ScenePage::ShowObject(const ShownObject& object) {
       const int ch = std::min(object.height, scene.Height() - y);
       if (cw > 0 && ch > 0 && x >= 0 && y >= 0) {
         Bitmap clip(cw, ch);
-        clip.Draw(scene, -x, -y);
+        clip.Draw(scene, {-x, -y});
         clip.DrawText(0, 0, object.title, font);
-        scene.Draw(clip, x, y);
+        scene.Draw(clip, {x, y});
       }
     }
     if (object.target == "fnc") screen_.panel_backing.DrawText(x, y, object.title, font);
   }
   if (object.part == "shp") {
     if (const Surface* surface = screen_.surfaces.Named(object.target))
-      screen_.DrawPicture(object.picture, object.x, *surface, object.height, object.width,
-                          object.y);
+      screen_.DrawPicture(object.picture, *surface,
+                          {object.x, object.y, object.width, object.height});
   }
 }
 

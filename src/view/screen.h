@@ -61,9 +61,9 @@ class Screen {
     int size = 0, x = -1, y = -1, width = 0, height = 0;
   };
   void DrawBoxText(const BoxText& box, const Surface& target);
-  // A picture drawn onto a surface, stretched unless it has the size asked for.
-  void DrawPicture(const std::string& name, int x, const Surface& target, int height, int width,
-                   int y);
+  // A picture drawn onto a surface, stretched unless it has the size asked
+  // for; a width or height of 0 is the picture's own.
+  void DrawPicture(const std::string& name, const Surface& target, Rect place);
   // Cuts the window to the backdrop's non-magenta pixels (unless the
   // configuration keeps it rectangular).
   void ApplyWindowShape();

@@ -229,9 +229,6 @@ Color ColourOr(Interpreter& line, int i) {
 
 // Arguments 2 to 5 as a rectangle: empty x, y are 0; empty width and
 // height cover the control.
-struct Rect {
-  int x, y, w, h;
-};
 Rect RectArgs(Interpreter& line, const Control& control) {
   auto number = [&](int i, int fallback) {
     return ReadIntOr(OrDefault(line.Value(i), std::to_string(fallback)), 0);
@@ -242,15 +239,14 @@ Rect RectArgs(Interpreter& line, const Control& control) {
 void ClearBackdrop(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  const Rect r = RectArgs(line, *screen.backdrop);
-  screen.backdrop->Picture().FillRect(r.x, r.y, r.w, r.h, colour);
+  screen.backdrop->Picture().FillRect(RectArgs(line, *screen.backdrop), colour);
   screen.backdrop->Invalidate();
 }
 
 void ClearScene(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  screen.scene_backing.FillRect(0, 0, screen.scene->Width(), screen.scene->Height(), colour);
+  screen.scene_backing.FillRect({0, 0, screen.scene->Width(), screen.scene->Height()}, colour);
   screen.scene->Picture().Fill(colour);
   screen.scene->Invalidate();
 }
@@ -258,8 +254,7 @@ void ClearScene(Interpreter& line) {
 void ClearSceneBuffer(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  const Rect r = RectArgs(line, *screen.scene);
-  screen.scene_backing.FillRect(r.x, r.y, r.w, r.h, colour);
+  screen.scene_backing.FillRect(RectArgs(line, *screen.scene), colour);
 }
 
 void ClearPanel(Interpreter& line) {
@@ -307,7 +302,7 @@ void Display(Interpreter& line) {
     if (screen.display_mode == DisplayMode::kHtml && target == "tel")
       return screen.pages.html.AddPicture(source, line.Value(5), line.Value(6), line.Value(7));
     if (surface->scene_rules && !screen.SceneShown()) return;
-    screen.DrawPicture(source, x, *surface, h, w, y);
+    screen.DrawPicture(source, *surface, {x, y, w, h});
     if (onto_map) screen.map.SaveAs(screen.map.save_file);
     return;
   }
@@ -355,7 +350,7 @@ void ObjectGrid(Interpreter& line) {
     if (RecordLine(line.game.objects, object, kPlace) != place) continue;
     if (row >= height) break;
     screen.LoadPicture(RecordLine(line.game.objects, object, kPicture), *screen.staging);
-    canvas.StretchDrawKeyed(screen.staging->Picture(), x + column, y + row, cell, cell);
+    canvas.StretchDrawKeyed(screen.staging->Picture(), {x + column, y + row, cell, cell});
     Area area;
     area.x = x + column;
     area.y = y + row;

@@ -141,8 +141,8 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   MainWindow main_window(At(dir), services.Get());
   main_window.StartGame();
   main_window.screen.SetDisplayMode(DisplayMode::kScene);
-  main_window.screen.DrawPicture("abre.bmp", 10, *main_window.screen.surfaces.Named("tel"), 0, 0,
-                                 10);
+  main_window.screen.DrawPicture("abre.bmp", *main_window.screen.surfaces.Named("tel"),
+                                 {10, 10, 0, 0});
   main_window.screen.PresentScene();
   EXPECT_EQ(main_window.screen.window.Width(), 0);
 }

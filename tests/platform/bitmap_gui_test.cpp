@@ -78,14 +78,22 @@ TEST(BitmapClipping, FillsAndFramesInkOnlyTheRectanglesPartInside) {
   for (const RectCase& r : kRects) {
     auto inside = [&](int x, int y) { return Within(x, r.x, r.w) && Within(y, r.y, r.h); };
     ExpectInked(
-        r, [&](Bitmap& b) { b.FillRect(r.x, r.y, r.w, r.h, kInk); }, inside);
+        r,
+        [&](Bitmap& b) {
+          b.FillRect({r.x, r.y, r.w, r.h}, kInk);
+        },
+        inside);
     for (int pen : {1, 2}) {
       auto on_frame = [&](int x, int y) {
         return inside(x, y) && (!Within(x, int64_t{r.x} + pen, int64_t{r.w} - 2 * pen) ||
                                 !Within(y, int64_t{r.y} + pen, int64_t{r.h} - 2 * pen));
       };
       ExpectInked(
-          r, [&](Bitmap& b) { b.FrameRect(r.x, r.y, r.w, r.h, kInk, pen); }, on_frame);
+          r,
+          [&](Bitmap& b) {
+            b.FrameRect({r.x, r.y, r.w, r.h}, kInk, pen);
+          },
+          on_frame);
     }
   }
 }
@@ -95,9 +103,17 @@ TEST(BitmapClipping, StretchedPicturesCoverOnlyTheRectanglesPartInside) {
   for (const RectCase& r : kRects) {
     auto inside = [&](int x, int y) { return Within(x, r.x, r.w) && Within(y, r.y, r.h); };
     ExpectInked(
-        r, [&](Bitmap& b) { b.StretchDraw(source, r.x, r.y, r.w, r.h); }, inside);
+        r,
+        [&](Bitmap& b) {
+          b.StretchDraw(source, {r.x, r.y, r.w, r.h});
+        },
+        inside);
     ExpectInked(
-        r, [&](Bitmap& b) { b.StretchDrawKeyed(source, r.x, r.y, r.w, r.h); }, inside);
+        r,
+        [&](Bitmap& b) {
+          b.StretchDrawKeyed(source, {r.x, r.y, r.w, r.h});
+        },
+        inside);
   }
 }
 
@@ -108,10 +124,10 @@ TEST(BitmapClipping, ClippedStretchMatchesTheWholeStretch) {
     for (int x = 0; x < 4; ++x)
       source.SetPixel(x, y, static_cast<Color>(0x102030 * (1 + x + 4 * y)));
   Bitmap whole(20, 17);
-  whole.StretchDraw(source, 0, 0, 20, 17);
+  whole.StretchDraw(source, {0, 0, 20, 17});
   for (const auto& [x, y] : {std::pair{-5, -3}, {-13, 0}, {0, -9}, {3, 2}}) {
     Bitmap part(kWidth, kHeight);
-    part.StretchDraw(source, x, y, 20, 17);
+    part.StretchDraw(source, {x, y, 20, 17});
     for (int py = 0; py < kHeight; ++py)
       for (int px = 0; px < kWidth; ++px)
         if (Within(px - x, 0, 20) && Within(py - y, 0, 17)) {
@@ -128,11 +144,23 @@ TEST(BitmapClipping, PlacedPicturesCoverOnlyTheirPartInside) {
     const Bitmap source = Solid(w, h, kInk);
     auto inside = [&](int x, int y) { return Within(x, r.x, w) && Within(y, r.y, h); };
     ExpectInked(
-        r, [&](Bitmap& b) { b.Draw(source, r.x, r.y); }, inside);
+        r,
+        [&](Bitmap& b) {
+          b.Draw(source, {r.x, r.y});
+        },
+        inside);
     ExpectInked(
-        r, [&](Bitmap& b) { b.DrawKeyed(source, r.x, r.y); }, inside);
+        r,
+        [&](Bitmap& b) {
+          b.DrawKeyed(source, {r.x, r.y});
+        },
+        inside);
     ExpectInked(
-        r, [&](Bitmap& b) { b.StretchDrawKeyed(source, r.x, r.y, w, h); }, inside);
+        r,
+        [&](Bitmap& b) {
+          b.StretchDrawKeyed(source, {r.x, r.y, w, h});
+        },
+        inside);
     ExpectInked(
         r, [&](Bitmap& b) { b.SetPixel(r.x, r.y, kInk); },
         [&](int x, int y) { return x == r.x && y == r.y; });

@@ -187,7 +187,7 @@ TEST(BitmapFloodFill, FillsTheRegionOfTheSeedsColourEdgeToEdge) {
        {"+++#..", "++#...", "+#....", "#.....", "......"}},
       {"a winding corridor is followed to its end",
        [](Bitmap& b) {
-         for (int y : {1, 3, 5}) b.FillRect(y == 3 ? 1 : 0, y, 6, 1, kInk);
+         for (int y : {1, 3, 5}) b.FillRect({y == 3 ? 1 : 0, y, 6, 1}, kInk);
          b.FloodFill(0, 0);
        },
        {"+++++++", "######+", "+++++++", "+######", "+++++++", "######+", "+++++++"}},
@@ -206,7 +206,7 @@ TEST(BitmapFloodFill, FillsTheRegionOfTheSeedsColourEdgeToEdge) {
 TEST(BitmapFloodFill, AHugeAreaIsFilledWithoutRecursion) {
   constexpr int kSide = 2000;
   Bitmap b = Base(kSide, kSide);
-  for (int x = 1; x < kSide - 1; x += 2) b.FillRect(x, x % 4 == 1 ? 0 : 1, 1, kSide - 1, kInk);
+  for (int x = 1; x < kSide - 1; x += 2) b.FillRect({x, x % 4 == 1 ? 0 : 1, 1, kSide - 1}, kInk);
   b.FloodFill(0, 0);
   for (int y : {0, 1, kSide / 2, kSide - 1})
     for (int x : {0, 2, kSide / 2, kSide - 2, kSide - 1})

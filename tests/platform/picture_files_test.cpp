@@ -116,7 +116,7 @@ TEST(Jpeg, SaveAndLoad) {
   TempDir dir;
   Bitmap picture(32, 16);
   picture.Fill(0x2040C0);
-  picture.FillRect(16, 0, 16, 16, 0xFFFFFF);
+  picture.FillRect({16, 0, 16, 16}, 0xFFFFFF);
   SaveJpeg(dir / "foto.png", picture);  // the extension becomes .jpg
   Bitmap loaded;
   ASSERT_TRUE(DecodeJpeg(dir / "foto.jpg", loaded));
@@ -321,7 +321,7 @@ TEST(PictureLimit, BitmapsAreCutToTheLimit) {
     EXPECT_FALSE(b.SetSize(c.width, c.height)) << c.width << "x" << c.height;
     EXPECT_EQ(b.Width(), c.kept_width);
     EXPECT_EQ(b.Height(), c.kept_height);
-    b.FillRect(0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 0x123456);
+    b.FillRect({0, 0, 0x7FFFFFFF, 0x7FFFFFFF}, 0x123456);
     if (!b.IsEmpty()) {
       EXPECT_EQ(b.Pixel(b.Width() - 1, b.Height() - 1), 0x123456u);
     }

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "support/engine_fixture.h"
 #include "platform/picture_files.h"
+#include "support/engine_fixture.h"
 
 namespace velora {
 namespace {
@@ -125,7 +125,7 @@ TEST_F(Geometry, HugeConfigurationGeometryIsHeldToTheLimits) {
 // A 36-megapixel photo is shown as the scene: read whole, then stretched.
 TEST_F(Geometry, ThirtySixMegapixelPhotoLoadsAsTheScene) {
   Bitmap photo(7360, 4912);
-  photo.FillRect(0, 0, 3680, 4912, 0x0000FF);  // red left half, white right half
+  photo.FillRect({0, 0, 3680, 4912}, 0x0000FF);  // red left half, white right half
   WriteWholeFile(dir / "foto.jpg", EncodeJpeg(photo, 90));
   photo.Clear();
   Run("tela= foto.jpg");
