@@ -84,6 +84,7 @@ void InstallFont(Interpreter& line) {
   if (name.empty()) return;
   if (file.empty()) file = "arial.ttf";
   if (file.find(".ttf") == std::string::npos) file += ".ttf";
+  if (!StaysInsideFolder(file)) return line.Note(kRefused);
   const std::string path = line.game.game_folder + file;
   if (!GameFileExists(path)) return;
   InstallFontFile(name, path);

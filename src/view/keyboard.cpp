@@ -67,7 +67,7 @@ const std::string* CommandIndex::Find(const ScriptLines& lines, const std::strin
 
 void Keyboard::Attach() {
   EditLine& line = *screen_.command_line;
-  line.on_key_down = [this](const KeyEvent&) { screen_.services.audio.PlaySound("clk3.wav"); };
+  line.on_key_down = [this](const KeyEvent&) { screen_.PlayClickSound("clk3.wav"); };
   line.on_key_press = [](KeyEvent& key) { return key.text != "\r"; };  // no beep
   line.on_key_up = [this](const KeyEvent& key) { CommandLineKeyUp(key); };
   screen_.answer_box->on_key_press = [this](KeyEvent& key) { return AnswerBoxPress(key); };

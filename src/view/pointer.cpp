@@ -89,7 +89,7 @@ void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
     screen_.player.RunRequest(state.scene_click_request, -1);
   if (state.hovered_area >= 0) {
     const Area area = state.areas[state.hovered_area];
-    if (!area.sound.empty()) screen_.services.audio.PlaySound(area.sound);
+    if (!area.sound.empty()) screen_.PlayClickSound(area.sound);
     DrawAreaPicture(*s, area, area.pressed);
   }
   if (s->drags_window) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "script/interpreter.h"
 
 namespace velora {
@@ -102,11 +103,11 @@ void Screen::BuildControls() {
   exit_button->SetTransparent(true);
   exit_button->on_mouse_down = [this](const MouseEvent&) {
     LoadExitButton("D-");
-    services.audio.PlaySound("clk0a.wav");
+    PlayClickSound("clk0a.wav");
   };
   exit_button->on_mouse_up = [this](const MouseEvent&) {
     LoadExitButton("U-");
-    services.audio.PlaySound("clk0b.wav");
+    PlayClickSound("clk0b.wav");
     services.clock.Sleep(200);
     player.RequestEnd();
   };
@@ -150,6 +151,10 @@ void Screen::RegisterSurfaces() {
 
 void Screen::LoadExitButton(const std::string& prefix) {
   LoadPicture(prefix + exit_button_picture, *exit_button);
+}
+
+void Screen::PlayClickSound(const std::string& name) const {
+  if (StaysInsideFolder(name)) services.audio.PlaySound(game.game_folder + name);
 }
 
 void Screen::SizeWindowArea() {

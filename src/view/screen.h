@@ -67,6 +67,9 @@ class Screen {
   // Cuts the window to the backdrop's non-magenta pixels (unless the
   // configuration keeps it rectangular).
   void ApplyWindowShape();
+  // A click's sound, named from the game folder as the sound commands name
+  // theirs; a name that would leave it plays nothing.
+  void PlayClickSound(const std::string& name) const;
   // The exit button's picture: "U-" up, "D-" pressed.
   void LoadExitButton(const std::string& prefix);
   // Shows the scene backing bitmap on the scene image.

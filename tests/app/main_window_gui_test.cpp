@@ -155,9 +155,9 @@ TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   testing::TestWindow main_window(At(dir), Services{null.clock, audio, null.http, null.idle,
                                                     null.browsers, null.pointer, null.random, ""});
   main_window.screen.exit_button->on_mouse_down(MouseEvent{});
-  EXPECT_EQ(audio.played, std::vector<std::string>{"clk0a.wav"});
+  EXPECT_EQ(audio.played, std::vector<std::string>{dir / "clk0a.wav"});  // wherever started
   main_window.screen.exit_button->on_mouse_up(MouseEvent{});
-  EXPECT_EQ(audio.played, (std::vector<std::string>{"clk0a.wav", "clk0b.wav"}));
+  EXPECT_EQ(audio.played, (std::vector<std::string>{dir / "clk0a.wav", dir / "clk0b.wav"}));
   EXPECT_EQ(null.clock.Now(), 200u);
   EXPECT_EQ(main_window.ends, 1);
 }

@@ -68,6 +68,7 @@ TEST_F(SoundCommands, WhatEachCommandNotesAndAsks) {
       {"playsnd off,on", "playsnd off,on", {}, {"stop"}},
       {"playsnd off", "playsnd off,", {}, {"stop"}},
       {"instalfonte minha,minha", "instalfonte ", {}, {}},
+      {"instalfonte minha,../minha", "instalfonte  <- refused", {}, {}},
   };
   for (const auto& c : cases) {
     audio.music.clear();

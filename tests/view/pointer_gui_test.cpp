@@ -54,6 +54,21 @@ TEST_F(Pointer, ReleaseRunsTheAreaRequest) {
   EXPECT_EQ(R(1), "1");
 }
 
+// An area's sound is named from the game folder, wherever the player was
+// started; one that would leave the game's folders plays nothing.
+TEST_F(Pointer, AreaSoundsComeFromTheGameFolder) {
+  for (const std::string sound : {"clique.wav", "../fora.wav", "/tmp/fora.wav"}) {
+    main_window->screen.pointer.state.areas.ClearGroup(AreaGroup::Scene);
+    Area area = Rect(0, 0, 10, 10, "");
+    area.sound = sound;
+    main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, area);
+    main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(5, 5));
+    main_window->screen.pointer.Down(*main_window->screen.scene, LeftAt(5, 5));
+    main_window->screen.pointer.Up(*main_window->screen.scene, LeftAt(5, 5));
+  }
+  EXPECT_EQ(audio.played, std::vector<std::string>{dir / "clique.wav"});
+}
+
 TEST_F(Pointer, PressedPictureWhileHeld) {
   testing::WriteBmp(dir / "solto.bmp", 4, 4, std::vector<uint32_t>(16, 0x00FF00));
   testing::WriteBmp(dir / "preso.bmp", 4, 4, std::vector<uint32_t>(16, 0xFF0000));
