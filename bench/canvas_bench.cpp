@@ -26,6 +26,7 @@ struct Shape {
 constexpr Shape kShort{100, 100, 120, 108};
 constexpr Shape kLong{10, 10, 740, 400};
 constexpr Shape kBox{60, 40, 700, 380};
+constexpr Rect kFill{kBox.x1, kBox.y1, 640, 340};
 
 QPen Pen(int width) {
   QPen pen(QColor(0xF0, 0x80, 0x20), width);
@@ -109,11 +110,10 @@ void RegisterAll() {
   RegisterOutlines(1);
   RegisterOutlines(5);
   Register(
-      "fill_rect",
-      [](Bitmap& b) {
-        b.FillRect({kBox.x1, kBox.y1, 640, 340}, kInk);
-      },
-      [](QPainter& p) { p.fillRect(kBox.x1, kBox.y1, 640, 340, QColor(0xF0, 0x80, 0x20)); });
+      "fill_rect", [](Bitmap& b) { b.FillRect(kFill, kInk); },
+      [](QPainter& p) {
+        p.fillRect(kFill.left, kFill.top, kFill.width, kFill.height, QColor(0xF0, 0x80, 0x20));
+      });
   Register(
       "pixel_square_5x5",
       [](Bitmap& b) {

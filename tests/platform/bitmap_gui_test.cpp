@@ -76,24 +76,17 @@ Bitmap Solid(int width, int height, Color c) {
 
 TEST(BitmapClipping, FillsAndFramesInkOnlyTheRectanglesPartInside) {
   for (const RectCase& r : kRects) {
+    const Rect area{r.x, r.y, r.w, r.h};
     auto inside = [&](int x, int y) { return Within(x, r.x, r.w) && Within(y, r.y, r.h); };
     ExpectInked(
-        r,
-        [&](Bitmap& b) {
-          b.FillRect({r.x, r.y, r.w, r.h}, kInk);
-        },
-        inside);
+        r, [&](Bitmap& b) { b.FillRect(area, kInk); }, inside);
     for (int pen : {1, 2}) {
       auto on_frame = [&](int x, int y) {
         return inside(x, y) && (!Within(x, int64_t{r.x} + pen, int64_t{r.w} - 2 * pen) ||
                                 !Within(y, int64_t{r.y} + pen, int64_t{r.h} - 2 * pen));
       };
       ExpectInked(
-          r,
-          [&](Bitmap& b) {
-            b.FrameRect({r.x, r.y, r.w, r.h}, kInk, pen);
-          },
-          on_frame);
+          r, [&](Bitmap& b) { b.FrameRect(area, kInk, pen); }, on_frame);
     }
   }
 }
@@ -101,19 +94,12 @@ TEST(BitmapClipping, FillsAndFramesInkOnlyTheRectanglesPartInside) {
 TEST(BitmapClipping, StretchedPicturesCoverOnlyTheRectanglesPartInside) {
   const Bitmap source = Solid(3, 2, kInk);
   for (const RectCase& r : kRects) {
+    const Rect place{r.x, r.y, r.w, r.h};
     auto inside = [&](int x, int y) { return Within(x, r.x, r.w) && Within(y, r.y, r.h); };
     ExpectInked(
-        r,
-        [&](Bitmap& b) {
-          b.StretchDraw(source, {r.x, r.y, r.w, r.h});
-        },
-        inside);
+        r, [&](Bitmap& b) { b.StretchDraw(source, place); }, inside);
     ExpectInked(
-        r,
-        [&](Bitmap& b) {
-          b.StretchDrawKeyed(source, {r.x, r.y, r.w, r.h});
-        },
-        inside);
+        r, [&](Bitmap& b) { b.StretchDrawKeyed(source, place); }, inside);
   }
 }
 
@@ -142,25 +128,15 @@ TEST(BitmapClipping, PlacedPicturesCoverOnlyTheirPartInside) {
     // The rectangle gives the place; a picture has a real size.
     const int w = std::clamp(r.w, 1, 30), h = std::clamp(r.h, 1, 30);
     const Bitmap source = Solid(w, h, kInk);
+    const Rect place{r.x, r.y, w, h};
+    const Point at = place.TopLeft();
     auto inside = [&](int x, int y) { return Within(x, r.x, w) && Within(y, r.y, h); };
     ExpectInked(
-        r,
-        [&](Bitmap& b) {
-          b.Draw(source, {r.x, r.y});
-        },
-        inside);
+        r, [&](Bitmap& b) { b.Draw(source, at); }, inside);
     ExpectInked(
-        r,
-        [&](Bitmap& b) {
-          b.DrawKeyed(source, {r.x, r.y});
-        },
-        inside);
+        r, [&](Bitmap& b) { b.DrawKeyed(source, at); }, inside);
     ExpectInked(
-        r,
-        [&](Bitmap& b) {
-          b.StretchDrawKeyed(source, {r.x, r.y, w, h});
-        },
-        inside);
+        r, [&](Bitmap& b) { b.StretchDrawKeyed(source, place); }, inside);
     ExpectInked(
         r, [&](Bitmap& b) { b.SetPixel(r.x, r.y, kInk); },
         [&](int x, int y) { return x == r.x && y == r.y; });
