@@ -24,6 +24,7 @@
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 using Clock_ = std::chrono::steady_clock;
@@ -59,12 +60,13 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   velora::testing::TempDir dir;
   velora::testing::WriteFixtureGame(dir.path());
   velora::testing::WriteWave(dir / "clique.wav", 660);  // 30 ms
   velora::testing::WriteBytes(dir / "um.scp", "inc 1\r\n");
-  NullServices null;
-  SystemClock clock;
+  NullServices null{app.Pump()};
+  SystemClock clock{app.Pump()};
   const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
   velora::testing::TestWindow main_window(
       GameLocation{dir.path(), "Teste"},
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     const auto clicked = Clock_::now();
     pointer.Down(scene, e);
     pointer.Up(scene, e);
-    PumpMessages();
+    velora::testing::GuiPump().Pump();
     while (g_armed && Clock_::now() - clicked < std::chrono::seconds(1))
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     if (g_armed) {

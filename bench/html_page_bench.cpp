@@ -14,6 +14,7 @@
 #include "platform/browser.h"
 #include "platform/shared_module.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 using WallClock = std::chrono::steady_clock;
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   velora::testing::TempDir dir;
   velora::testing::WriteFixtureGame(dir.path());
   std::string script = "msg= <h2>Pagina</h2>\r\n";
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   velora::testing::WriteBytes(dir / "pagina.scp", script);
   velora::testing::WriteBytes(dir / "entrar.scp", "modo= 2\r\n");
 
-  NullServices null;
+  NullServices null{app.Pump()};
   const auto browsers = MakeWebEngineBrowsers([](const std::string& s) { std::puts(s.c_str()); },
                                               ProgramFolder() + "/..");
   const Services services{null.clock, null.audio,   null.http,   null.idle,
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     through_runs.push_back(MillisecondsSince(start));
     start = WallClock::now();
     direct->Navigate(page);
-    PumpUntil([&] { return !direct->Loading(); }, 10'000);
+    velora::testing::GuiPump().PumpUntil([&] { return !direct->Loading(); }, 10'000);
     loads.push_back(MillisecondsSince(start));
   }
   const double run = Median(through_runs), load = Median(loads);

@@ -6,6 +6,7 @@
 
 #include "bench/bench_support.h"
 #include "platform/application.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 using velora::bench::Harness;
@@ -64,6 +65,7 @@ BENCHMARK(BM_NameReference)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   // A game with 250 registers, as games usually have.
   Harness harness;
   harness.main_window->game.registers.Reset(250);

@@ -26,6 +26,7 @@
 #include "bench/bench_support.h"
 #include "platform/application.h"
 #include "platform/qt_bridge.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 using velora::bench::Harness;
@@ -68,7 +69,7 @@ std::string SizeLabel() {
 
 void ShowMapAt(int x, int y) {
   g->main_window->screen.map.box->ScrollTo(x, y);
-  PumpMessages();
+  velora::testing::GuiPump().Pump();
 }
 
 // The map, where the view lies in the window, and a frame to copy into:
@@ -137,7 +138,7 @@ class BareView : public QWidget {
     setGeometry(QRect(parent->mapFrom(parent->window(), view.topLeft()), view.size()));
     show();
     raise();
-    PumpMessages();
+    velora::testing::GuiPump().Pump();
   }
   QPoint at;
 
@@ -157,7 +158,7 @@ BareView BareViewOn(bool map_page) {
 void ShowBareViewAt(BareView& view, int x, int y) {
   view.at = QPoint(x, y);
   view.update();
-  PumpMessages();
+  velora::testing::GuiPump().Pump();
 }
 
 void BM_BareWidgetShowingTheSameRectangle(benchmark::State& state) {
@@ -253,6 +254,7 @@ BENCHMARK(BM_BareWidgetAgainstRawBlitInTurn)->Unit(benchmark::kMicrosecond)->Use
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   Harness harness;
   g = &harness;
   // A map with detail, a display area of the scene's size, and the command
@@ -277,7 +279,7 @@ int main(int argc, char** argv) {
   harness.main_window->StartGame();
   harness.WriteScript("mapa", "loadmap= mapa_grande.bmp\nshowmap= on");
   harness.runner->RunRequest("mapa", -1);
-  PumpMessages();
+  velora::testing::GuiPump().Pump();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

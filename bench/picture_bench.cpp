@@ -15,8 +15,9 @@
 #include "bench/bench_support.h"
 #include "platform/application.h"
 #include "platform/null_services.h"
-#include "support/fixtures.h"
 #include "platform/picture_files.h"
+#include "support/fixtures.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 
@@ -157,10 +158,11 @@ BENCHMARK_CAPTURE(BM_Raw, bmp, "bmp", RawBmp)->Arg(0)->Arg(1)->Unit(benchmark::k
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   velora::testing::TempDir dir;
   g_dir = &dir;
   velora::testing::WriteFixtureGame(dir.path());
-  NullServices services;
+  NullServices services{app.Pump()};
   MainWindow main_window(GameLocation{dir.path(), "Teste"}, services.Get());
   main_window.StartGame();
   g_main_window = &main_window;

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/picture_files.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 using velora::bench::Harness;
@@ -83,7 +84,7 @@ void ClickArea(benchmark::State& state, const std::string& script) {
     state.ResumeTiming();
     g->main_window->screen.pointer.Down(*g->main_window->screen.scene, e);
     g->main_window->screen.pointer.Up(*g->main_window->screen.scene, e);
-    PumpMessages();
+    velora::testing::GuiPump().Pump();
   }
 }
 
@@ -121,6 +122,7 @@ BENCHMARK(BM_ClickThreeLinesOfALongScript)->Arg(10)->Arg(10'000)->Unit(benchmark
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   Harness harness;
   g = &harness;
   // A 640 x 420 scene picture with detail, as games ship them.

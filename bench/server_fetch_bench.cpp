@@ -16,6 +16,7 @@
 #include "script/game_file_reader.h"
 #include "sqlite_notes.h"
 #include "support/fixtures.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 
@@ -33,7 +34,8 @@ struct Setup {
 Setup* g;
 
 void BM_FetchServerFile(benchmark::State& state) {
-  GameFileReader reader(*g->http, g->url, g->config, "jogo", g->game_folder, g->game_folder);
+  GameFileReader reader(*g->http, velora::testing::GuiPump(), g->url, g->config, "jogo",
+                        g->game_folder, g->game_folder);
   for (auto _ : state) reader.FetchBeforeUse("grande.bmp");
 }
 BENCHMARK(BM_FetchServerFile)->Unit(benchmark::kMillisecond);
@@ -60,7 +62,8 @@ BENCHMARK(BM_FileWriteOfTheFetch)->Unit(benchmark::kMillisecond);
 void BM_FileListWithDateCheck(benchmark::State& state) {
   ConfigTable config = g->config;
   config.Set(105, "*");
-  GameFileReader reader(*g->http, g->url, config, "lista", g->game_folder, g->game_folder);
+  GameFileReader reader(*g->http, velora::testing::GuiPump(), g->url, config, "lista",
+                        g->game_folder, g->game_folder);
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < 500; ++i)
@@ -81,6 +84,7 @@ BENCHMARK(BM_FileListWithDateCheck)->Unit(benchmark::kMillisecond)->Iterations(3
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   Setup setup;
   g = &setup;
   std::filesystem::create_directories(setup.games / "jogo");

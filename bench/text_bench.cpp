@@ -7,6 +7,7 @@
 
 #include "bench/bench_support.h"
 #include "platform/application.h"
+#include "support/gui_pump.h"
 
 using namespace velora;
 using velora::bench::Harness;
@@ -21,7 +22,7 @@ void BM_LongUnbrokenMessage(benchmark::State& state, const std::string& mode) {
   g->WriteScript("longa", script);
   for (auto _ : state) {
     g->runner->RunRequest("longa", -1);
-    PumpMessages();  // the shown text is laid out and painted
+    velora::testing::GuiPump().Pump();  // the shown text is laid out and painted
   }
   state.counters["chars/s"] =
       benchmark::Counter(double(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
@@ -58,6 +59,7 @@ BENCHMARK_CAPTURE(BM_LongUnbrokenMessage, text_page, std::string("0"))
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   Harness harness;
   g = &harness;
   benchmark::Initialize(&argc, argv);

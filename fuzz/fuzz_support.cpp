@@ -47,12 +47,13 @@ std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_
   return path;
 }
 
-void StartToolkit() {
+MessagePump& StartToolkit() {
   static int argc = 1;
   static char name[] = "velora-fuzz";
   static char* argv[] = {name, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static const Application app(argc, argv);
+  static Application app(argc, argv);
+  return app.Pump();
 }
 
 const CommandTable& FuzzCommands() {
@@ -73,8 +74,7 @@ const CommandTable& FuzzCommands() {
 }
 
 ScratchGame::ScratchGame(std::initializer_list<File> replaced)
-    : folder_(ScratchFolder() + "game/") {
-  StartToolkit();
+    : services(StartToolkit()), folder_(ScratchFolder() + "game/") {
   // Nothing an earlier input wrote may change how this one runs.
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directory(folder_);

@@ -19,8 +19,8 @@ namespace velora::fuzz {
 const std::string& ScratchFolder();
 // Writes the input under `name` in the scratch folder; returns its path.
 std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size);
-// The toolkit, started once, offscreen.
-void StartToolkit();
+// The toolkit, started once, offscreen; its message pump.
+MessagePump& StartToolkit();
 
 // The test fixture's game "Teste", written afresh into a folder of the
 // scratch folder, with some of its files replaced. Its windows are made

@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   SetEventErrorHandler(report);
 
-  SystemClock system_clock;
-  ManualClock manual_clock;
+  SystemClock system_clock(app.Pump());
+  ManualClock manual_clock(app.Pump());
   Clock& clock = cl->manual_clock ? static_cast<Clock&>(manual_clock) : system_clock;
   const std::string modules = ProgramFolder();
   // A player without sound says so where a game's author looks, too.

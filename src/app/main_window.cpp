@@ -18,8 +18,8 @@ namespace velora {
 
 MainWindow::MainWindow(const GameLocation& location, const Services& services, TraceSink* trace)
     : services(services),
-      game_files(services.http, services.game_server, config, location.game_name, game.game_folder,
-                 game.image_folder, trace) {
+      game_files(services.http, services.pump(), services.game_server, config, location.game_name,
+                 game.game_folder, game.image_folder, trace) {
   game.program_folder = location.program_folder;
   game.game_name = location.game_name;
   game.player_code = PlayerCode(VolumeSerialNumber(game.program_folder));
@@ -71,7 +71,7 @@ void MainWindow::ReportError(const std::string& text) {
 }
 
 void MainWindow::RequestEnd() {
-  Application::Quit();
+  services.pump().RequestQuit();
 }
 
 // What creating the window reads: the configuration, the game variables

@@ -1,10 +1,10 @@
 #include "app/runner.h"
 
 #include "app/main_window.h"
-#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/message_pump.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 
@@ -12,21 +12,21 @@ namespace velora {
 
 ScriptRunner::ScriptRunner(MainWindow& main, Interpreter& engine,
                            std::function<void(const std::string&)> report)
-    : main_(main), interpreter_(engine), report_(std::move(report)) {}
+    : main_(main), interpreter_(engine), pump_(main.services.pump()), report_(std::move(report)) {}
 
 bool ScriptRunner::Busy() const {
   return main_.script.running || depth_ > 0 || !waiting_.empty() || interpreter_.recall_ticks > 0;
 }
 
 void ScriptRunner::RunRequest(const std::string& request, int start_line) {
-  if (Application::QuitRequested()) return;
+  if (pump_.QuitRequested()) return;
   // Behind a waiting request a new one waits too, so that none overtakes.
   if (depth_ >= kMaxNesting || !waiting_.empty()) {
     waiting_.push_back({request, start_line});
     return;
   }
   Run(request, start_line);
-  while (depth_ == 0 && !waiting_.empty() && !Application::QuitRequested()) {
+  while (depth_ == 0 && !waiting_.empty() && !pump_.QuitRequested()) {
     const WaitingRequest next = std::move(waiting_.front());
     waiting_.pop_front();
     Run(next.request, next.start_line);
@@ -34,8 +34,7 @@ void ScriptRunner::RunRequest(const std::string& request, int start_line) {
 }
 
 void ScriptRunner::RunTimed(const std::string& script) {
-  if (timed_run_ || depth_ >= kMaxNesting || !waiting_.empty() || Application::QuitRequested())
-    return;
+  if (timed_run_ || depth_ >= kMaxNesting || !waiting_.empty() || pump_.QuitRequested()) return;
   timed_run_ = true;
   struct Reset {
     bool& flag;
@@ -61,7 +60,7 @@ void ScriptRunner::Run(const std::string& request, int start_line) {
   ++depth_;
   // Even inside the handler of the event that asked for it, a run's waits
   // take further input.
-  const InputGate open(true);
+  const InputGate open(pump_, true);
   // A delayed run that comes due runs next here, not nested in this one.
   std::string next = request;
   int line = start_line;
@@ -93,7 +92,7 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
                                       std::to_string(main_.screen.pointer.state.last_press_y));
     }
     RunLines();
-    if (Application::QuitRequested()) {
+    if (pump_.QuitRequested()) {
       // The program's end writes every game file; nothing else is worth doing.
       main_.script.running = false;
       return false;
@@ -114,7 +113,7 @@ bool ScriptRunner::RunOnce(std::string request, int start_line) {
 // replace them. A quit stops even a script that never waits, at its next line.
 void ScriptRunner::RunLines() {
   ScriptState& script = interpreter_.script;
-  while (!Application::QuitRequested() && script.line_index >= 0 &&
+  while (!pump_.QuitRequested() && script.line_index >= 0 &&
          script.line_index < script.LineCount()) {
     interpreter_.RunLine();
     if (!interpreter_.trace_line.empty()) interpreter_.EmitTrace();
@@ -175,7 +174,7 @@ void ScriptRunner::EndOfRun() {
   if (main_.screen.command_panel_area->Visible())
     main_.screen.command_panel->SetPicture(main_.screen.panel_backing);
   SaveGame();
-  PumpMessages();
+  pump_.Pump();
   if (main_.screen.page().HasCommandLine() && main_.screen.command_line->Visible())
     main_.screen.command_line->SetFocus();
 }
@@ -183,9 +182,9 @@ void ScriptRunner::EndOfRun() {
 // Half a second at a time; a new request meanwhile sets the ticks to 0 and
 // so cancels the wait.
 bool ScriptRunner::WaitForDelayedRun() {
-  while (interpreter_.recall_ticks > 0 && !Application::QuitRequested()) {
+  while (interpreter_.recall_ticks > 0 && !pump_.QuitRequested()) {
     main_.services.clock.Sleep(500);
-    PumpMessages();
+    pump_.Pump();
     if (interpreter_.recall_ticks <= 0) return false;
     if (--interpreter_.recall_ticks == 0) return true;
   }

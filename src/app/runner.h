@@ -10,6 +10,7 @@ namespace velora {
 
 class MainWindow;
 class Interpreter;
+class MessagePump;
 
 class ScriptRunner {
  public:
@@ -51,6 +52,8 @@ class ScriptRunner {
 
   MainWindow& main_;
   Interpreter& interpreter_;
+  // The main window's: a quit stops every run, and waits handle events.
+  MessagePump& pump_;
   std::function<void(const std::string&)> report_;
   int depth_ = 0;
   bool timed_run_ = false;

@@ -31,15 +31,14 @@ class PlayerApplication : public QApplication {
       PreviewKey(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event));
     return QApplication::notify(receiver, event);
   }
+  QtMessagePump pump;
 };
 
-std::unique_ptr<QApplication> g_app;
-bool g_quit_requested = false;
-bool g_input_open = true;
+std::unique_ptr<PlayerApplication> g_app;
 std::function<void(const std::string&)> g_event_error;
 
-QEventLoop::ProcessEventsFlags PumpFlags() {
-  return g_input_open ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+QEventLoop::ProcessEventsFlags PumpFlags(const MessagePump& pump) {
+  return pump.InputOpen() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
 }
 
 // An end signal only sets a flag, which a busy script sees at its next line,
@@ -57,14 +56,14 @@ void OnEndSignal(int) {
   errno = saved_errno;
 }
 
-void CatchEndSignals() {
+void CatchEndSignals(MessagePump& pump) {
   if (pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   g_signal_notifier = std::make_unique<QSocketNotifier>(g_signal_pipe[0], QSocketNotifier::Read);
-  QObject::connect(g_signal_notifier.get(), &QSocketNotifier::activated, [] {
+  QObject::connect(g_signal_notifier.get(), &QSocketNotifier::activated, [&pump] {
     char bytes[16];
     while (read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
     }
-    Application::Quit();
+    pump.RequestQuit();
   });
   struct sigaction action = {};
   action.sa_handler = OnEndSignal;
@@ -103,7 +102,7 @@ Application::Application(int& argc, char** argv) {
   g_app->setQuitOnLastWindowClosed(false);
   // From the start: a signal during start-up (a long file list) ends the
   // player the normal way too.
-  CatchEndSignals();
+  CatchEndSignals(g_app->pump);
 }
 
 Application::~Application() {
@@ -112,44 +111,42 @@ Application::~Application() {
 }
 
 int Application::Run() {
-  if (QuitRequested()) return 0;
+  if (g_app->pump.QuitRequested()) return 0;
   return g_app->exec();
 }
 
-void Application::Quit(int status) {
-  g_quit_requested = true;
+MessagePump& Application::Pump() {
+  return g_app->pump;
+}
+
+MessagePump& ToolkitPump() {
+  return static_cast<PlayerApplication*>(QCoreApplication::instance())->pump;
+}
+
+void QtMessagePump::RequestQuit(int status) {
+  quit_requested_ = true;
   QCoreApplication::exit(status);
 }
 
-bool Application::QuitRequested() {
-  return g_quit_requested || g_end_signalled;
+bool QtMessagePump::QuitRequested() const {
+  return quit_requested_ || g_end_signalled;
 }
 
-InputGate::InputGate(bool open) : was_open_(g_input_open) {
-  g_input_open = open;
-}
-InputGate::~InputGate() {
-  g_input_open = was_open_;
-}
-bool InputGate::IsOpen() {
-  return g_input_open;
+void QtMessagePump::Pump() {
+  QCoreApplication::processEvents(PumpFlags(*this));
 }
 
-void PumpMessages() {
-  QCoreApplication::processEvents(PumpFlags());
+void QtMessagePump::WaitForMessages() {
+  QCoreApplication::processEvents(PumpFlags(*this) | QEventLoop::WaitForMoreEvents);
 }
 
-void WaitForMessages() {
-  QCoreApplication::processEvents(PumpFlags() | QEventLoop::WaitForMoreEvents);
-}
-
-bool PumpUntil(const std::function<bool()>& done, int max_ms) {
+bool QtMessagePump::PumpUntil(const std::function<bool()>& done, int max_ms) {
   QElapsedTimer elapsed;
   elapsed.start();
   // Wakes the wait when no event comes in time.
   QTimer tick;
   tick.start(10);
-  while (!done() && !Application::QuitRequested() && elapsed.elapsed() < max_ms) WaitForMessages();
+  while (!done() && !QuitRequested() && elapsed.elapsed() < max_ms) WaitForMessages();
   return done();
 }
 

@@ -5,45 +5,33 @@
 #include <memory>
 #include <string>
 
+#include "platform/message_pump.h"
+
 namespace velora {
+
+// The toolkit's message loop. End signals (SIGTERM, SIGINT, SIGHUP) turn
+// into a quit from the application's start on.
+class QtMessagePump final : public MessagePump {
+ public:
+  void Pump() override;
+  void WaitForMessages() override;
+  bool PumpUntil(const std::function<bool()>& done, int max_ms) override;
+  bool QuitRequested() const override;
+  void RequestQuit(int status = 0) override;
+
+ private:
+  bool quit_requested_ = false;
+};
 
 class Application {
  public:
   Application(int& argc, char** argv);
   ~Application();
-  // Until Quit, which SIGTERM, SIGINT and SIGHUP also ask for from the
-  // application's start on.
+  // Until the pump's quit.
   int Run();
-  static void Quit(int status = 0);
-  // Every wait and every script loop checks this and gives up at once.
-  static bool QuitRequested();
+  MessagePump& Pump();
 };
 
-// Whether pumps hand queued input (pointer, keys, played events) on. An
-// event handler runs with it shut, so input that comes meanwhile waits and is
-// handled in the order it came; a script run opens it, so that a waiting
-// script can be interrupted. Scoped: the previous state comes back.
-class InputGate {
- public:
-  explicit InputGate(bool open);
-  ~InputGate();
-  InputGate(const InputGate&) = delete;
-  InputGate& operator=(const InputGate&) = delete;
-  static bool IsOpen();
-
- private:
-  bool was_open_;
-};
-
-// Handles every pending event once (user events may run inside, when the
-// input gate is open).
-void PumpMessages();
-// Handles pending events, sleeping until at least one arrives. Waits that
-// take time go through a Clock (platform/clock.h) instead.
-void WaitForMessages();
-// Handles events as they come until `done` holds or `max_ms` of real time
-// have passed (or the program is quitting); returns whether `done` holds.
-bool PumpUntil(const std::function<bool()>& done, int max_ms);
 // Runs `callback` once from the message loop after `milliseconds` of real time.
 void CallLater(int milliseconds, std::function<void()> callback);
 // Runs an event handler; an exception that escapes it goes to the error

@@ -2,7 +2,6 @@
 // first needs it.
 #include <memory>
 
-#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -58,8 +57,8 @@ class AudioModule final : public Audio {
     AudioModuleHost host;
     host.report = report_;
     host.wait_a_moment = [&clock = clock_] {
-      if (Application::QuitRequested()) return false;
-      PumpMessages();
+      if (clock.Messages().QuitRequested()) return false;
+      clock.Messages().Pump();
       clock.Sleep(5);
       return true;
     };

@@ -23,7 +23,7 @@ void SystemClock::Sleep(int milliseconds) {
 }
 
 void SystemClock::WaitForEvents() {
-  WaitForMessages();
+  Messages().WaitForMessages();
 }
 
 void SystemClock::CallLater(int milliseconds, std::function<void()> callback) {
@@ -37,7 +37,7 @@ int64_t SystemClock::LocalTime() const {
 
 void ManualClock::WaitForEvents() {
   AdvanceToNextCallback();
-  WaitForMessages();
+  Messages().WaitForMessages();
 }
 
 void ManualClock::AdvanceToNextCallback() {

@@ -8,11 +8,17 @@
 #include <memory>
 #include <utility>
 
+#include "platform/message_pump.h"
+
 namespace velora {
 
+// Each clock waits through a message pump, which is also the way to it for
+// those that hold the clock.
 class Clock {
  public:
+  explicit Clock(MessagePump& messages) : messages_(messages) {}
   virtual ~Clock() = default;
+  MessagePump& Messages() const { return messages_; }
   // Milliseconds since some fixed moment; never goes back.
   virtual uint64_t Now() const = 0;
   // Waits without handling events.
@@ -24,10 +30,14 @@ class Clock {
   // The local date and time, as seconds from 1970-01-01 00:00:00 of the
   // same calendar (no time zone left in it).
   virtual int64_t LocalTime() const = 0;
+
+ private:
+  MessagePump& messages_;
 };
 
 class SystemClock final : public Clock {
  public:
+  using Clock::Clock;
   uint64_t Now() const override;
   void Sleep(int milliseconds) override;
   void WaitForEvents() override;
@@ -39,6 +49,7 @@ class SystemClock final : public Clock {
 // to the message loop, so it runs at the next pump as a timer would.
 class ManualClock final : public Clock {
  public:
+  using Clock::Clock;
   uint64_t Now() const override { return now_; }
   void Sleep(int milliseconds) override { Advance(milliseconds); }
   // With nothing pending the wait would never end: time jumps to the next

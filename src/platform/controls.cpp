@@ -98,7 +98,7 @@ template <class Event>
 void FireKey(const std::function<void(const Event&)>& handler, const Event& k) {
   if (!handler) return;
   const auto copy = handler;  // the handler may replace itself
-  const InputGate shut(false);
+  const InputGate shut(ToolkitPump(), false);
   RunGuarded([&] { copy(k); });
 }
 
@@ -117,7 +117,7 @@ class Forwarding : public Base {
     bool pass = true;
     {
       const auto press = owner_->on_key_press;
-      const InputGate shut(false);
+      const InputGate shut(ToolkitPump(), false);
       RunGuarded([&] { pass = press(k); });
     }
     if (!pass) return e->accept();
@@ -159,7 +159,7 @@ class Forwarding : public Base {
       MouseEvent m = Translate(e);
       m.x += Origin().x();
       m.y += Origin().y();
-      const InputGate shut(false);
+      const InputGate shut(ToolkitPump(), false);
       RunGuarded([&] { copy(m); });
     }
   }

@@ -234,7 +234,7 @@ void EventPlayer::Step() {
   if (next_ >= events_.size()) return;
   // Played input waits where a person's would: until the handler that shut
   // the gate has finished or a script run opens it.
-  if (!InputGate::IsOpen()) {
+  if (!clock_.Messages().InputOpen()) {
     Later(1, [this] { Step(); });
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/controls.h"
+#include "platform/message_pump.h"
 
 class QWidget;
 class QKeyEvent;
@@ -38,5 +39,7 @@ QImage WithKeySeeThrough(const QImage& image, Color key);
 // Hands a key event for `receiver` to the window it is in first.
 void PreviewKey(QWidget* receiver, QKeyEvent* event);
 QString QtPath(std::string_view path);
+// The pump of the running application, for the toolkit's own event handlers.
+MessagePump& ToolkitPump();
 
 }  // namespace velora

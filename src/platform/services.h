@@ -3,11 +3,12 @@
 // need them. Tests hand in the null ones.
 #include <string>
 
+#include "platform/clock.h"
+
 namespace velora {
 
 class Audio;
 class BrowserMaker;
-class Clock;
 class Http;
 class IdleDriver;
 class PointerPosition;
@@ -22,6 +23,8 @@ struct Services {
   PointerPosition& pointer;
   RandomSource& random;
   std::string game_server;  // base address, ending in "/"; empty: none
+  // The message loop the clock waits through.
+  MessagePump& pump() const { return clock.Messages(); }
 };
 
 }  // namespace velora

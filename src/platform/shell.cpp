@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "platform/application.h"
 #include "platform/qt_bridge.h"
 
 namespace velora {
@@ -27,15 +26,15 @@ void ShellOpen(const std::string& file, const std::string& parameters) {
   QProcess::startDetached(info.exists() ? path : QtText(file), Arguments(parameters));
 }
 
-bool RunAndWait(const std::string& file, const std::string& parameters) {
+bool RunAndWait(const std::string& file, const std::string& parameters, MessagePump& pump) {
   QProcess process;
   const QString path = QtPath(file);
   process.start(QFileInfo::exists(path) ? path : QtText(file), Arguments(parameters));
   if (!process.waitForStarted(5000)) return false;
   while (!process.waitForFinished(20)) {
     if (process.state() == QProcess::NotRunning) break;
-    PumpMessages();
-    if (Application::QuitRequested()) break;
+    pump.Pump();
+    if (pump.QuitRequested()) break;
   }
   return true;
 }

@@ -2,7 +2,6 @@
 // scripts, questions, waiting and starting other programs.
 #include "script/flow_commands.h"
 
-#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
@@ -145,11 +144,12 @@ void Pause(Interpreter& line) {
   const std::string count_text = line.Value(1);
   const int count = ReadIntOr(count_text.empty() ? "1" : count_text, 1);
   line.Note(count_text);
-  const bool pump = line.args[2] != "off";
+  const bool handle_events = line.args[2] != "off";
   const int tick = line.command == "delay" ? 1 : 10;
-  for (int i = 0; i < count && !Application::QuitRequested(); ++i) {
-    if (pump) PumpMessages();
-    line.host.ScriptClock().Sleep(tick);
+  Clock& clock = line.host.ScriptClock();
+  for (int i = 0; i < count && !clock.Messages().QuitRequested(); ++i) {
+    if (handle_events) clock.Messages().Pump();
+    clock.Sleep(tick);
   }
 }
 
@@ -159,17 +159,19 @@ void Stop(Interpreter& line) {
   int32_t index = line.Index(1);
   if (index < 0 || index >= static_cast<int64_t>(registers.Values().size())) index = 0;
   std::string pressed;
-  while ((pressed = line.host.TakePressedName()).empty() && !Application::QuitRequested())
-    line.host.ScriptClock().WaitForEvents();
+  Clock& clock = line.host.ScriptClock();
+  while ((pressed = line.host.TakePressedName()).empty() && !clock.Messages().QuitRequested())
+    clock.WaitForEvents();
   if (!pressed.empty()) registers.SetValue(index, pressed);
 }
 
 void Terminate(Interpreter& line) {
   const std::string seconds_text = line.Value(1);
   const int seconds = ReadIntOr(seconds_text.empty() ? "10" : seconds_text, 10);
-  for (int i = 0; i < seconds && !Application::QuitRequested(); ++i) {
-    line.host.ScriptClock().Sleep(1000);
-    PumpMessages();
+  Clock& clock = line.host.ScriptClock();
+  for (int i = 0; i < seconds && !clock.Messages().QuitRequested(); ++i) {
+    clock.Sleep(1000);
+    clock.Messages().Pump();
   }
   // The rest of this run still runs, waits and all; the program ends after it.
   line.script.end_after_run = true;
@@ -182,7 +184,7 @@ void Execute(Interpreter& line) {
 
 void ExecuteAndWait(Interpreter& line) {
   const std::string file = line.Value(1);
-  if (!file.empty()) RunAndWait(file, line.Value(2));
+  if (!file.empty()) RunAndWait(file, line.Value(2), line.host.ScriptClock().Messages());
 }
 
 }  // namespace

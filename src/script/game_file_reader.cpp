@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -54,10 +53,12 @@ bool IsPictureName(const std::string& name) {
   return false;
 }
 
-GameFileReader::GameFileReader(Http& http, std::string server, const ConfigTable& config,
-                               std::string prefix, const std::string& game_folder,
-                               const std::string& image_folder, TraceSink* trace)
+GameFileReader::GameFileReader(Http& http, MessagePump& pump, std::string server,
+                               const ConfigTable& config, std::string prefix,
+                               const std::string& game_folder, const std::string& image_folder,
+                               TraceSink* trace)
     : http_(http),
+      pump_(pump),
       server_(std::move(server)),
       config_(config),
       prefix_(std::move(prefix)),
@@ -84,13 +85,13 @@ void GameFileReader::FetchBeforeUse(const std::string& name) {
 }
 
 void GameFileReader::FetchFileList() {
-  FetchFileList(SystemClock(), {});
+  FetchFileList(SystemClock(pump_), {});
 }
 
 void GameFileReader::FetchFileList(const Clock& clock, const FileListBounds& bounds) {
   if (server_.empty()) return;
   const uint64_t start = clock.Now();
-  PumpMessages();
+  pump_.Pump();
   http_.UseHeaders(HttpHeaders::kBrowser);
   const HttpReply reply = http_.Get(
       server_ + "velora/kamru/ONlstarq.php?Pfx=" + PercentEncoded(prefix_), kListTimeouts);
@@ -98,7 +99,7 @@ void GameFileReader::FetchFileList(const Clock& clock, const FileListBounds& bou
   const std::vector<std::string> names = SplitLines(reply.body);
   if (names.empty() || names.front() != "Ok!") return;
   uint64_t bytes = 0;
-  for (size_t i = 1; i < names.size() && !Application::QuitRequested(); ++i) {
+  for (size_t i = 1; i < names.size() && !pump_.QuitRequested(); ++i) {
     const std::string bound = ReachedBound(bounds, i - 1, bytes, clock.Now() - start);
     if (!bound.empty()) return Trace(bound);
     bytes += Fetch(names[i]);
@@ -113,7 +114,7 @@ size_t GameFileReader::Fetch(const std::string& name) {
     return 0;
   }
   if (config_.IsOn(kCompareDates) && !ServerCopyIsNewer(name)) return 0;
-  PumpMessages();
+  pump_.Pump();
   http_.UseHeaders(HttpHeaders::kBrowser);
   const HttpReply reply = http_.Get(server_ + "html/quillon/" + PercentEncoded(prefix_) + "/" +
                                         PercentEncoded(ServerPath(name), "/"),

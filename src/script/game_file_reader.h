@@ -13,6 +13,7 @@ namespace velora {
 
 class Clock;
 class Http;
+class MessagePump;
 class TraceSink;
 
 // How far the start-up file list goes; no real game comes near. A list that
@@ -32,9 +33,9 @@ class GameFileReader {
   // `prefix` names the game's folder on the server. The configuration and
   // the folders are read at each use, since a game start changes them.
   // Names refused for leaving their folder are written to `trace`.
-  GameFileReader(Http& http, std::string server, const ConfigTable& config, std::string prefix,
-                 const std::string& game_folder, const std::string& image_folder,
-                 TraceSink* trace = nullptr);
+  GameFileReader(Http& http, MessagePump& pump, std::string server, const ConfigTable& config,
+                 std::string prefix, const std::string& game_folder,
+                 const std::string& image_folder, TraceSink* trace = nullptr);
 
   // The path to read a file of the game folder or a picture from.
   std::string GameFile(const std::string& name);
@@ -55,6 +56,8 @@ class GameFileReader {
   bool ServerCopyIsNewer(const std::string& name);
   void Trace(const std::string& note);
   Http& http_;
+  // Events are handled before each fetch; a quit stops the file list.
+  MessagePump& pump_;
   const std::string server_;
   const ConfigTable& config_;
   const std::string prefix_;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/font_install.h"
@@ -74,7 +74,7 @@ void PlaySound(Interpreter& line) {
   } else if (mode == "on") {
     audio.PlaySoundAndWait(*path);
     line.Note(",", mode);
-    PumpMessages();
+    line.host.ScriptClock().Messages().Pump();
   }
 }
 
@@ -88,7 +88,7 @@ void InstallFont(Interpreter& line) {
   const std::string path = line.game.game_folder + file;
   if (!GameFileExists(path)) return;
   InstallFontFile(name, path);
-  PumpMessages();
+  line.host.ScriptClock().Messages().Pump();
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/pointer_position.h"
+#include "platform/services.h"
 #include "script/command_table.h"
 #include "script/config_table.h"
 #include "script/game_file_reader.h"
@@ -140,9 +140,9 @@ void ScanPlot(Interpreter& line) {
     screen.PresentScene();
     screen.scene->Repaint();
     line.host.ScriptClock().Sleep(wait);
-    PumpMessages();
+    screen.services.pump().Pump();
   };
-  for (int y = 0; y < source.Height() && !Application::QuitRequested(); ++y) {
+  for (int y = 0; y < source.Height() && !screen.services.pump().QuitRequested(); ++y) {
     for (int x = 0; x < source.Width(); ++x) {
       FillCell(screen, screen.scene_backing, Clamped(int64_t{column} + x),
                Clamped(int64_t{row} + y), source.Pixel(x, y));

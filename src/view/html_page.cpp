@@ -1,9 +1,9 @@
 #include "view/html_page.h"
 
-#include "platform/application.h"
 #include "platform/browser.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "script/game_file_reader.h"
 #include "script/numbers.h"
 #include "script/text.h"
@@ -102,16 +102,16 @@ void HtmlPage::FinishDocument() {
   }
   if (!browser()) return;
   browser_->Navigate("file://" + ReplaceAll(file, " ", "%20"));
-  PumpMessages();
+  screen_.services.pump().Pump();
   // Shown before the player goes on, so that what comes next sees the page.
-  PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);
+  screen_.services.pump().PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);
 }
 
 void HtmlPage::LoadHtmlText(const std::string& html) {
   if (!browser()) return;
   browser_->Stop();
   browser_->LoadHtml(html);
-  PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);
+  screen_.services.pump().PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);
 }
 
 void HtmlPage::ShowBlankPage(const std::string& colour) {
@@ -121,12 +121,12 @@ void HtmlPage::ShowBlankPage(const std::string& colour) {
                " text=#FFFF00 link=#FFFF00 vlink=#FFFF00 alink=#FFFF00 leftmargin=0 topmargin=0 "
                "marginwidth=0 marginheight=0 >" +
                "</body>" + "</html>");
-  PumpMessages();
+  screen_.services.pump().Pump();
 }
 
 void HtmlPage::WaitPageAndFocus() {
   if (!browser_) return;  // the page was never shown
-  PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);
+  screen_.services.pump().PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);
   browser_->Focus();
 }
 
@@ -134,7 +134,7 @@ void HtmlPage::FollowLink(const std::string& address) {
   const size_t at = address.find("Scp=");
   if (at == std::string::npos) return;
   const std::string request = address.substr(at + 4);
-  PumpMessages();
+  screen_.services.pump().Pump();
   if (!Contains(request, ".htm")) screen_.player.RunRequest(request, -1);
 }
 
@@ -151,7 +151,7 @@ void HtmlPage::Enter() {
   screen_.display_area->SetSize(screen_.config.Int(kHtmlPageWidth),
                                 screen_.config.Int(kHtmlPageHeight));
   SizeBrowser();
-  PumpMessages();
+  screen_.services.pump().Pump();
   StartDocument();
   WaitPageAndFocus();
 }

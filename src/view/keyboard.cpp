@@ -1,7 +1,7 @@
 #include "view/keyboard.h"
 
-#include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/services.h"
 #include "script/text.h"
 #include "view/screen.h"
 #include "view/text_markers.h"
@@ -207,7 +207,7 @@ void Keyboard::OpenAnswerBox(int answer_register, int left, int top, int width, 
   after_answer = request;
   box.BringToFront();
   box.SetVisible(true);
-  PumpMessages();
+  screen_.services.pump().Pump();
   box.SetFocus();
 }
 

@@ -1,6 +1,6 @@
 // The keyboard's commands: the answer box, its style, the key held, the
 // text alignment and the command script.
-#include "platform/application.h"
+#include "platform/services.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
@@ -41,7 +41,7 @@ void HeldKey(Interpreter& line) {
   const int32_t r = line.Index(1);
   if (r < 0 || r > line.game.registers.Count()) return line.Note(" <--- registrador fora de faixa");
   line.game.registers.SetValue(r, KeyName(ScreenOf(line).keyboard.last_key_down));
-  PumpMessages();
+  ScreenOf(line).services.pump().Pump();
 }
 
 void Alignment(Interpreter& line) {

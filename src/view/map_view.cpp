@@ -1,6 +1,6 @@
 #include "view/map_view.h"
 
-#include "platform/application.h"
+#include "platform/services.h"
 #include "view/pointer.h"
 #include "view/screen.h"
 
@@ -48,13 +48,13 @@ void MapView::ApplyView() {
   box->SetBounds(0, 0, area.Width(), area.Height());
   box->ScrollTo(view_x, view_y);
   marker->SetPosition(marker_x, marker_y);
-  PumpMessages();
+  screen_.services.pump().Pump();
 }
 
 void MapView::Show() {
   screen_.command_line->SetVisible(false);
   screen_.display_area->ShowPage("Mapa");
-  PumpMessages();
+  screen_.services.pump().Pump();
   ApplyView();
 }
 

@@ -2,10 +2,10 @@
 #include "view/photo_command.h"
 
 #include "platform/files.h"
+#include "platform/picture_files.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
-#include "platform/picture_files.h"
 #include "view/screen.h"
 
 namespace velora {

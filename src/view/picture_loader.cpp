@@ -1,6 +1,6 @@
 // LoadPicture: every picture the player shows comes through here.
-#include "platform/application.h"
 #include "platform/picture_files.h"
+#include "platform/services.h"
 #include "script/text.h"
 #include "view/screen.h"
 
@@ -38,7 +38,7 @@ void Screen::LoadPicture(const std::string& name, ImageControl& target) {
     LoadByName(files.Picture(name), into->Picture());
     into->Invalidate();
   }
-  PumpMessages();
+  services.pump().Pump();
   Bitmap& staged = staging->Picture();
   staged.transparent = true;
   staged.transparent_color = kColorKey;
@@ -53,7 +53,7 @@ void Screen::LoadArcadePicture(const std::string& name, ImageControl& target) {
   } else {
     LoadByName(game.game_folder + name, target.Picture());
   }
-  PumpMessages();
+  services.pump().Pump();
   target.SetTransparent(true);
   target.Picture().transparent_color = kColorKey;
   target.Invalidate();
@@ -61,7 +61,7 @@ void Screen::LoadArcadePicture(const std::string& name, ImageControl& target) {
 
 void Screen::LoadArcadePicture(const std::string& name, Bitmap& target) {
   if (!name.empty()) LoadByName(game.game_folder + name, target);
-  PumpMessages();
+  services.pump().Pump();
   target.transparent = true;
   target.transparent_color = kColorKey;
 }

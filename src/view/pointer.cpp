@@ -1,8 +1,8 @@
 // Pointer handling on the picture surfaces, and the text page's presses.
 #include "view/pointer.h"
 
-#include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/services.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/game_file_reader.h"
@@ -76,7 +76,7 @@ void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
   const Bitmap& staged = screen_.staging->Picture();
   surface.image->Picture().StretchDrawKeyed(staged, {area.x, area.y, area.width, area.height});
   surface.image->Invalidate();
-  PumpMessages();
+  screen_.services.pump().Pump();
 }
 
 void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
@@ -99,7 +99,7 @@ void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
   }
   if (s->holds_cursor) {
     SetApplicationCursor(4);
-    PumpMessages();
+    screen_.services.pump().Pump();
   }
 }
 
@@ -150,7 +150,7 @@ void PointerHandler::RunAreaRequest(const std::string& request, bool labels_allo
     return;
   }
   if (request.find("http://") != std::string::npos) return OpenWebAddress(request);
-  PumpMessages();
+  screen_.services.pump().Pump();
   screen_.player.RunRequest(request, -1);
 }
 

@@ -1,8 +1,8 @@
 // The scene screen's commands.
 #include "view/scene_commands.h"
 
-#include "platform/application.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "script/command_table.h"
 #include "script/game_file_reader.h"
 #include "script/interpreter.h"
@@ -67,7 +67,7 @@ void HeadsUp(Interpreter& line) {
     const int x = line.Coordinate(3), y = line.Coordinate(4);
     const int w = line.Coordinate(5, staged.Width()), h = line.Coordinate(6, staged.Height());
     screen.hud_image->Picture().StretchDraw(staged, {x, y, w, h});
-    PumpMessages();
+    screen.services.pump().Pump();
     if (first == "lnk") {
       Area area;
       area.kind = "lnk";
@@ -224,12 +224,12 @@ void Refresh(Interpreter& line) {
   const std::string what = line.Value(1);
   if (what == "fnc") {
     screen.command_panel->SetPicture(screen.panel_backing);
-    PumpMessages();
+    screen.services.pump().Pump();
   } else if (what == "btfim") {
     screen.LoadExitButton("U-");
   } else if (what != "btedc") {
     screen.page().Present();
-    PumpMessages();
+    screen.services.pump().Pump();
   }
 }
 

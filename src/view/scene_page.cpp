@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
+#include "platform/services.h"
 #include "script/numbers.h"
 #include "view/screen.h"
 #include "view/text_markers.h"
@@ -84,7 +84,7 @@ void ScenePage::Enter() {
   screen_.display_area->SetSize(c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
   screen_.message_line->Clear();
   screen_.display_area->ShowPage("1");
-  PumpMessages();
+  screen_.services.pump().Pump();
 }
 
 void ScenePage::ReturnFromMap() {

@@ -1,6 +1,6 @@
 #include "view/text_box_page.h"
 
-#include "platform/application.h"
+#include "platform/services.h"
 #include "script/numbers.h"
 #include "view/pages.h"
 #include "view/screen.h"
@@ -27,7 +27,7 @@ void TextBoxPage::Enter() {
                                 screen_.config.Int(kTextBoxHeight));
   Clear();
   screen_.text_x = screen_.text_y = 0;
-  PumpMessages();
+  screen_.services.pump().Pump();
 }
 
 void TextBoxPage::ReturnFromMap() {

@@ -2,8 +2,8 @@
 // pages, the text style, box text, clears and objects shown on surfaces.
 #include "view/text_commands.h"
 
-#include "platform/application.h"
 #include "platform/files.h"
+#include "platform/services.h"
 #include "script/command_table.h"
 #include "script/game_file_reader.h"
 #include "script/interpreter.h"
@@ -29,7 +29,7 @@ void SwitchMode(Interpreter& line) {
   if (!mode) return line.Note(" <--- modo desconhecido");
   if (line.command == "modo=" && mode == screen.display_mode) return;
   screen.SetDisplayMode(*mode);
-  PumpMessages();
+  screen.services.pump().Pump();
   if (screen.command_line->Visible()) screen.command_line->SetFocus();
 }
 
@@ -409,7 +409,7 @@ void ClearAll(Interpreter& line) {
   screen.command_panel->Picture().Fill(background);
   screen.command_panel->Invalidate();
   // The text box page's canvas joins this list when that page exists.
-  PumpMessages();
+  screen.services.pump().Pump();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The text page writer: typing, immediate, scrolling up and from the bottom.
 #include "view/text_page.h"
 
-#include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/services.h"
 #include "view/screen.h"
 
 namespace velora {
@@ -18,7 +18,7 @@ void ScrollUp(Memo& memo, const std::string& text, int typing_delay, Clock& cloc
   std::vector<std::string> lines = memo.Lines();
   if (static_cast<int>(lines.size()) < rows) lines.resize(rows);
   for (const std::string& wrapped : memo.WrapText(text)) {
-    if (Application::QuitRequested()) return;
+    if (clock.Messages().QuitRequested()) return;
     for (int i = 0; i + 1 < rows; ++i) lines[i] = lines[i + 1];
     lines[rows - 1] = wrapped;
     memo.SetLines(lines);
@@ -39,12 +39,12 @@ void FromTheBottom(Memo& memo, const std::string& text) {
 }  // namespace
 
 void TextPage::Add(const std::string& text) {
-  PumpMessages();
+  screen_.services.pump().Pump();
   Memo& memo = *screen_.text_page;
   if (effect.empty()) {
     // Typing: the page is repainted after each character and user input
     // waits until the text is out.
-    for (size_t i = 0; i < text.size() && !Application::QuitRequested(); ++i) {
+    for (size_t i = 0; i < text.size() && !screen_.services.pump().QuitRequested(); ++i) {
       const bool line_break = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
       memo.AppendText(line_break ? "\r\n" : std::string(1, text[i]));
       if (line_break) ++i;
@@ -81,7 +81,7 @@ void TextPage::Enter() {
   screen_.text_page->Clear();
   screen_.text_page->SetColor(HexToColor(screen_.text_style.background));
   effect = c.Line(kTextEffect);
-  PumpMessages();
+  screen_.services.pump().Pump();
 }
 
 void TextPage::ReturnFromMap() {

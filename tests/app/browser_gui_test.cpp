@@ -15,6 +15,7 @@
 #include "platform/browser.h"
 #include "platform/qt_bridge.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -51,7 +52,8 @@ class RealBrowser : public ::testing::Test {
     runner->RunRequest("t", -1);
   }
   bool Ran(const std::string& script) {
-    return PumpUntil([&] { return main_window->game.registers.Value(1) == script; }, 60'000);
+    return testing::GuiPump().PumpUntil(
+        [&] { return main_window->game.registers.Value(1) == script; }, 60'000);
   }
   Color PagePixel(int x, int y) {
     return main_window->screen.display_area->Page("2")->Grab().Pixel(x, y);
@@ -87,7 +89,7 @@ class RealBrowser : public ::testing::Test {
   }
 
   testing::TempDir dir;
-  NullServices null;
+  NullServices null{testing::GuiPump()};
   std::vector<std::string> said, opened, errors;
   std::unique_ptr<BrowserMaker> browsers =
       MakeWebEngineBrowsers([this](const std::string& s) { said.push_back(s); }, VELORA_MODULE_DIR,
@@ -169,11 +171,11 @@ TEST_F(RealBrowser, LinksThePlayerFollowsStillGoWhereTheyPoint) {
             Block("href=Scp=lido", 150),
             "<script>document.getElementById('tecla').focus()</script>"});
   PressOnPage(Qt::Key_Return);
-  EXPECT_TRUE(PumpUntil([&] { return opened.size() == 1; }, 30'000));
+  EXPECT_TRUE(testing::GuiPump().PumpUntil([&] { return opened.size() == 1; }, 30'000));
   ClickPage(20, 70);
-  EXPECT_TRUE(PumpUntil([&] { return opened.size() == 2; }, 30'000));
+  EXPECT_TRUE(testing::GuiPump().PumpUntil([&] { return opened.size() == 2; }, 30'000));
   ClickPage(20, 120);
-  EXPECT_TRUE(PumpUntil([&] { return opened.size() == 3; }, 30'000));
+  EXPECT_TRUE(testing::GuiPump().PumpUntil([&] { return opened.size() == 3; }, 30'000));
   EXPECT_EQ(opened, (std::vector<std::string>{kWeb + "tecla", kWeb + "web", kWeb + "nova"}));
   ClickPage(20, 170);
   EXPECT_TRUE(Ran("lido"));
@@ -193,9 +195,11 @@ TEST_F(RealBrowser, ThePageShowsTheGamesPicturesAndNoOthers) {
             "<img src=Teste/vermelho.bmp" + at(50),  // as a picture's link label
             "<img src=file://" + elsewhere.path() + "azul.bmp" + at(100)});
   const auto colour_at = [&](int x) { return PagePixel(x, 20); };
-  EXPECT_TRUE(PumpUntil([&] { return colour_at(20) == kGreen && colour_at(70) == kRed; }, 30'000))
+  EXPECT_TRUE(testing::GuiPump().PumpUntil(
+      [&] { return colour_at(20) == kGreen && colour_at(70) == kRed; }, 30'000))
       << std::hex << colour_at(20) << " " << colour_at(70);
-  PumpUntil([] { return false; }, 500);  // time for a picture that should not come
+  testing::GuiPump().PumpUntil([] { return false; },
+                               500);  // time for a picture that should not come
   EXPECT_NE(colour_at(120), kBlue);
 }
 
@@ -203,7 +207,7 @@ TEST_F(RealBrowser, ThePageShowsTheGamesPicturesAndNoOthers) {
 TEST_F(RealBrowser, TheBlankPageShowsItsColour) {
   ShowPage({});
   main_window->screen.pages.html.ShowBlankPage("0000FF");
-  EXPECT_TRUE(PumpUntil([&] { return PagePixel(20, 20) == kBlue; }, 30'000))
+  EXPECT_TRUE(testing::GuiPump().PumpUntil([&] { return PagePixel(20, 20) == kBlue; }, 30'000))
       << std::hex << PagePixel(20, 20);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/null_services.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -44,7 +45,7 @@ TEST(ReaderErrors, ConfigurationNumbersNameTheFileAndTheLine) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path(), {{c.line, c.value}});
     try {
-      NullServices services;
+      NullServices services{testing::GuiPump()};
       MainWindow main_window({dir.path(), "Teste"}, services.Get());
       ADD_FAILURE() << c.message;
     } catch (const PlatformError& e) {
@@ -58,7 +59,7 @@ TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
   for (const int line : {18, 19, 34, 40, 43, 71}) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path(), {{line, "verde"}});
-    NullServices services;
+    NullServices services{testing::GuiPump()};
     MainWindow main_window({dir.path(), "Teste"}, services.Get());
     try {
       main_window.StartGame();
@@ -73,7 +74,7 @@ TEST(ReaderErrors, ConfigurationColoursNameTheFileAndTheLine) {
 TEST(ReaderErrors, TheLargestRegisterCountStarts) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{5, "1000000"}});
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   MainWindow main_window({dir.path(), "Teste"}, services.Get());
   EXPECT_EQ(main_window.game.registers.Values().size(), 1000001u);
 }
@@ -99,7 +100,7 @@ TEST_F(RunFiles, AFailedRegisterSaveStillSavesTheObjects) {
 TEST(ProgramEnd, AFailedFileDoesNotKeepTheOthersFromTheDisk) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path());
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   MainWindow main_window({dir.path(), "Teste"}, services.Get());
   main_window.StartGame();
   main_window.game.registers.SetValue(1, "novo");

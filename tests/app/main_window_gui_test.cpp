@@ -7,6 +7,7 @@
 #include "platform/null_services.h"
 #include "support/engine_fixture.h"
 #include "support/fixtures.h"
+#include "support/gui_pump.h"
 #include "support/recording_audio.h"
 
 namespace velora {
@@ -28,7 +29,7 @@ TEST(Configuration, ShortFileIsPaddedTo110Lines) {
       text += (i == 5 ? "30" : i == 11 || i == 12 ? "100" : "x") + std::string("\r\n");
     return text;
   }());
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   MainWindow main_window(At(dir), services.Get());
   EXPECT_EQ(main_window.config.Size(), 110);
   EXPECT_EQ(main_window.config.Line(19), "x");
@@ -42,7 +43,7 @@ TEST(Configuration, WrittenBackToBothPlacesAtExit) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{4, "outro nome"}, {60, "intocada"}});
   {
-    NullServices services;
+    NullServices services{testing::GuiPump()};
     MainWindow main_window(At(dir), services.Get());
     main_window.StartGame();
     main_window.config.Set(26, "2");
@@ -72,7 +73,7 @@ TEST(Configuration, GameFilesAreNotWrittenBeforeTheGameStarts) {
   testing::WriteFixtureGame(dir.path());
   testing::WriteBytes(dir / "Teste.rgs", "salvo\r\n");
   {
-    NullServices services;
+    NullServices services{testing::GuiPump()};
     MainWindow main_window(At(dir), services.Get());
     main_window.WriteFilesAtExit();
   }
@@ -88,7 +89,7 @@ TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
   std::filesystem::remove(dir / "Teste.rgs");
   testing::WriteBytes(dir / "Teste.nrg", "nome\r\n");
   testing::WriteBytes(dir / "Teste.obz", "zeta\r\nAlfa\r\nbeta\r\n");
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   MainWindow main_window(At(dir), services.Get());
   main_window.StartGame();
   EXPECT_EQ(main_window.game.registers.Values(), (std::vector<std::string>{"a", "b"}));
@@ -115,7 +116,7 @@ TEST(GameStart, MissingFilesAreReportedByName) {
     TempDir dir;
     testing::WriteFixtureGame(dir.path());
     std::filesystem::remove(dir / missing);
-    NullServices services;
+    NullServices services{testing::GuiPump()};
     MainWindow main_window(At(dir), services.Get());
     try {
       main_window.StartGame();
@@ -125,7 +126,7 @@ TEST(GameStart, MissingFilesAreReportedByName) {
     }
   }
   TempDir dir;
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   EXPECT_THROW(MainWindow main_window(At(dir), services.Get()),
                PlatformError);  // no configuration at all
   testing::WriteFixtureGame(dir.path(), {{11, "largo"}});
@@ -137,7 +138,7 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
   testing::WriteFixtureGame(
       dir.path(),
       {{11, "-5"}, {12, "0"}, {47, "-300"}, {58, "99999"}, {59, "99999"}, {70, "2147483647"}});
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   MainWindow main_window(At(dir), services.Get());
   main_window.StartGame();
   main_window.screen.SetDisplayMode(DisplayMode::kScene);
@@ -150,7 +151,7 @@ TEST(GameStart, AbsurdSizesDoNotBringThePlayerDown) {
 TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   TempDir dir;
   testing::WriteFixtureGame(dir.path());
-  NullServices null;
+  NullServices null{testing::GuiPump()};
   testing::RecordingAudio audio;
   testing::TestWindow main_window(At(dir), Services{null.clock, audio, null.http, null.idle,
                                                     null.browsers, null.pointer, null.random, ""});

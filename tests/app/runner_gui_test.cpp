@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(Runner, AFloodOfNestedRequestsWaitsItsTurn) {
   };
   services.clock.CallLater(0, next);
   for (int i = 0; i < 20000 && (scheduled < 100 || runner->Busy()); ++i) {
-    PumpMessages();
+    testing::GuiPump().Pump();
     services.clock.Sleep(1);
   }
   EXPECT_EQ(R(1), "100");

@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -16,7 +17,7 @@ class TimerCommands : public EngineTest {
   // Time passes with nothing running; due ticks run.
   void Idle(int milliseconds) {
     services.clock.Advance(milliseconds);
-    PumpMessages();
+    testing::GuiPump().Pump();
   }
 };
 

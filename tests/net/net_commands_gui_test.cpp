@@ -11,6 +11,7 @@
 #include "platform/http.h"
 #include "sqlite_notes.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -314,7 +315,7 @@ class ServerFiles : public ::testing::Test {
 
   LoopbackServer server;
   testing::TempDir dir;
-  NullServices null;
+  NullServices null{testing::GuiPump()};
 };
 
 TEST_F(ServerFiles, StartUpFetchesEveryFileOfTheList) {

@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "support/fixtures.h"
+#include "support/gui_pump.h"
 #include "support/wave_bytes.h"
 
 namespace velora {
@@ -28,7 +29,7 @@ TEST(MixerAudio, ASoundPlayedAndWaitedForReachesTheDevice) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
   testing::WriteWave(dir / "som.wav", 2205);
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   int reports = 0;
   const auto count = [&](const std::string&) { ++reports; };
   {
@@ -43,7 +44,7 @@ TEST(MixerAudio, MusicPlaysUntilStoppedAndMissingFilesAreSilence) {
   testing::TempDir dir;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   testing::WriteWave(dir / "musica.wav", 22050);
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   int reports = 0;
   const auto count = [&](const std::string&) { ++reports; };
   const auto audio = MakeMixerAudio(clock, count, VELORA_MODULE_DIR);
@@ -66,7 +67,7 @@ TEST(MixerAudio, AFileThatIsNotMusicIsAnErrorAndTheTrackBeforeIsClosed) {
   testing::WriteWave(dir / "musica.wav", 22050);
   testing::WriteBytes(dir / "texto.mid", "isto n\xE3o \xE9 m\xFAsica");
   testing::WriteBytes(dir / "vazio.ogg", "");
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
   for (const char* file : {"texto.mid", "vazio.ogg"}) {
     ASSERT_EQ(audio->PlayMusic(dir / "musica.wav"), "");
@@ -96,7 +97,7 @@ TEST(MixerAudio, AWaveWithADamagedOrAbsurdHeaderIsRefusedAsMusicAndIsSilentAsASo
       {"cut in the format chunk", sound.substr(0, 30)},
       {"no data chunk", sound.substr(0, 36)},
   };
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +136,7 @@ TEST(MixerAudio, OnlyRegularFilesOfBoundedSizeAreReadAndNothingHangs) {
                               .data_bytes = 12 * 60 * 11025});
   write_silence("enorme.wav", {.data_bytes = kMostMusicFileBytes - 43});
   const auto refused = [&] {
-    SystemClock clock;
+    SystemClock clock{testing::GuiPump()};
     auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
     bool all_refused = true;
     for (const char* music : {"fila.wav", "zero.wav", "pasta.wav", "enorme.wav"})
@@ -159,7 +160,7 @@ TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   testing::TempDir dir;
   setenv("SDL_AUDIODRIVER", "nenhum", 1);
   testing::WriteWave(dir / "som.wav", 22050);
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   std::string said;
   int reports = 0;
   const auto audio = MakeMixerAudio(
@@ -182,7 +183,7 @@ TEST(MixerAudio, WithoutItsModuleItSaysSoOnceAndStaysSilent) {
   testing::TempDir dir;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   testing::WriteWave(dir / "som.wav", 22050);
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   std::vector<std::string> said;
   const auto note = [&](const std::string& text) { said.push_back(text); };
   const auto audio = MakeMixerAudio(clock, note, dir.path());

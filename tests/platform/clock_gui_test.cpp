@@ -6,44 +6,45 @@
 
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
 
 TEST(ManualClock, CallbacksRunAtTheFirstPumpOnceDueInTheirOrder) {
-  ManualClock clock;
+  ManualClock clock{testing::GuiPump()};
   std::string ran;
   clock.CallLater(30, [&] { ran += "c"; });
   clock.CallLater(10, [&] { ran += "a"; });
   clock.CallLater(10, [&] { ran += "b"; });
   clock.Advance(9);
-  PumpMessages();
+  testing::GuiPump().Pump();
   EXPECT_EQ(ran, "");
   clock.Sleep(1);
   EXPECT_EQ(ran, "");  // handed over, not run: only a pump runs them
-  PumpMessages();
+  testing::GuiPump().Pump();
   EXPECT_EQ(ran, "ab");
   EXPECT_EQ(clock.Now(), 10u);
   clock.Advance(100);
-  PumpMessages();
+  testing::GuiPump().Pump();
   EXPECT_EQ(ran, "abc");
   EXPECT_EQ(clock.Now(), 110u);
 }
 
 TEST(ManualClock, WaitingForEventsJumpsToTheNextCallback) {
-  ManualClock clock;
+  ManualClock clock{testing::GuiPump()};
   bool ran = false;
   clock.CallLater(250, [&] { ran = true; });
   clock.WaitForEvents();
   EXPECT_TRUE(ran);
   EXPECT_EQ(clock.Now(), 250u);
   clock.CallLater(0, [&] { ran = false; });  // due at once
-  PumpMessages();
+  testing::GuiPump().Pump();
   EXPECT_FALSE(ran);
 }
 
 TEST(SystemClock, SleepsAndCallsBackInRealTime) {
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   const uint64_t start = clock.Now();
   clock.Sleep(20);
   EXPECT_GE(clock.Now() - start, 20u);

@@ -13,6 +13,7 @@
 #include "platform/event_player.h"
 #include "platform/pointer_position.h"
 #include "platform/qt_bridge.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -128,7 +129,7 @@ class PlayedInput : public ::testing::Test {
     bool ended = false;
     hooks.main_window = [this] { return &main; };
     hooks.quit = [&] { ended = true; };
-    SystemClock clock;
+    SystemClock clock{testing::GuiPump()};
     EventPlayer player(std::move(*events), played_on ? *played_on : clock, std::move(hooks));
     player.Start();
     // Only a guard against a player that never ends.
@@ -262,7 +263,7 @@ TEST_F(PlayedInput, ShotsGrabTheNamedWindow) {
 // On a clock that moves only on demand, a played wait moves it by its length
 // while nothing runs, and a busy run is left to move it by its own waits.
 TEST_F(PlayedInput, WaitsOnAManualClockPassAtOnceWhileNothingRuns) {
-  ManualClock clock;
+  ManualClock clock{testing::GuiPump()};
   bool busy = false;
   uint64_t clicked_at = 0;
   main_panel.on_mouse_down = [&](const MouseEvent&) { clicked_at = clock.Now(); };
@@ -308,7 +309,7 @@ TEST_F(PlayedInput, APlayerThatIsGoneLeavesItsQueuedStepsUndone) {
   std::string error;
   auto events = ParseInputEvents("click 10 10\nwait 5\nclick 10 10\n", &error);
   ASSERT_TRUE(events) << error;
-  SystemClock clock;
+  SystemClock clock{testing::GuiPump()};
   {
     EventPlayer::Hooks hooks;
     hooks.main_window = [this] { return &main; };
@@ -317,7 +318,7 @@ TEST_F(PlayedInput, APlayerThatIsGoneLeavesItsQueuedStepsUndone) {
   }
   const uint64_t until = clock.Now() + 50;
   while (clock.Now() < until) {
-    PumpMessages();
+    testing::GuiPump().Pump();
     clock.Sleep(1);
   }
   EXPECT_TRUE(presses.empty());

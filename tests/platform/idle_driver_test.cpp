@@ -16,7 +16,8 @@ class IdleRules : public ::testing::Test {
   IdleDriver::TimerId Add(char name, int interval, bool only_while_active = false) {
     return idle.Add(interval, only_while_active, [this, name] { ticks += name; });
   }
-  ManualClock clock;
+  NullMessagePump pump;
+  ManualClock clock{pump};
   NullIdleDriver idle{clock};
   std::string ticks;
 };

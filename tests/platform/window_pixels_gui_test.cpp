@@ -16,6 +16,7 @@
 #include "platform/bitmap.h"
 #include "platform/controls.h"
 #include "platform/qt_bridge.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -25,7 +26,7 @@ Color Shown(const QImage& window, int x, int y) {
 }
 
 QImage WindowPixels(TopWindow& window) {
-  PumpMessages();
+  testing::GuiPump().Pump();
   QWidget* widget = window.impl().widget;
   return QGuiApplication::primaryScreen()->grabWindow(widget->winId()).toImage();
 }
@@ -124,7 +125,7 @@ TEST(WindowPixels, TheBarsScrollThePictureAndWhatLiesOnIt) {
   under_the_bar.SetPicture(Solid(6, 4, kRed));
   under_the_bar.SetBounds(2, down->height() + 3, 6, 4);
   for (ImageControl* rider : {&across_the_edge, &under_the_bar}) rider->SetVisible(true);
-  PumpMessages();  // controls shown in a shown window paint a turn of the loop later
+  testing::GuiPump().Pump();  // controls shown in a shown window paint a turn of the loop later
   const QImage cut = WindowPixels(window);
   EXPECT_EQ(Shown(cut, down->x() - 3, 31), kRed);
   EXPECT_NE(Shown(cut, down->x() + 3, 31), kRed);

@@ -11,6 +11,7 @@
 #include "platform/null_services.h"
 #include "script/trace.h"
 #include "support/fixtures.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -57,7 +58,7 @@ class ReadThroughTheServer : public ::testing::Test {
     return main_window;
   }
   testing::TempDir dir;
-  NullServices null;
+  NullServices null{testing::GuiPump()};
   FakeServer server;
   TraceSink trace;
 };
@@ -185,7 +186,7 @@ TEST_F(ReadThroughTheServer, TheFileListStopsAtItsBounds) {
       "Ok!\r\na.txt\r\nb.txt\r\nc.txt";
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) server.files[kFolder + name] = "123456";
   auto main_window = Start("");
-  ManualClock clock;
+  ManualClock clock{testing::GuiPump()};
   server.clock = &clock;
   std::vector<std::string> notes;
   for (const auto& c : cases) {
@@ -213,7 +214,7 @@ TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {
 TEST(NoServer, EveryFetchFailsAsOffLine) {
   testing::TempDir dir;
   testing::WriteFixtureGame(dir.path(), {{103, "*"}});
-  NullServices null;
+  NullServices null{testing::GuiPump()};
   MainWindow main_window({dir.path(), "Teste"}, null.Get(kServer));
   main_window.StartGame();
   main_window.screen.LoadPicture("abre.bmp", *main_window.screen.backdrop);

@@ -11,6 +11,7 @@
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -37,8 +38,8 @@ struct MixerGame {
     while (audio->MusicPlaying()) clock.Sleep(5);
   }
 
-  NullServices null;
-  SystemClock clock;
+  NullServices null{testing::GuiPump()};
+  SystemClock clock{testing::GuiPump()};
   std::unique_ptr<Audio> audio;
   testing::TestWindow main_window;
   std::string folder;

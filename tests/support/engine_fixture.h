@@ -15,6 +15,7 @@
 #include "script/interpreter.h"
 #include "script/trace.h"
 #include "support/fixtures.h"
+#include "support/gui_pump.h"
 #include "support/recording_audio.h"
 
 namespace velora::testing {
@@ -46,7 +47,7 @@ class EngineTest : public ::testing::Test {
 
   TempDir dir;
   // Pauses and delayed runs take no wall time: the clock moves as they sleep.
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   // Notes what was played; a WAV lasts its length on the services' clock.
   RecordingAudio audio{&services.clock};
   std::unique_ptr<TestWindow> main_window;

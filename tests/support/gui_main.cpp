@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "platform/application.h"
+#include "support/gui_pump.h"
 #include "support/own_folder.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   velora::testing::RunEachTestInItsOwnFolder();
   velora::Application app(argc, argv);
+  velora::testing::UseGuiPump(app.Pump());
   return RUN_ALL_TESTS();
 }

@@ -22,7 +22,8 @@ class NoHost : public ScriptHost {
   std::string TakePressedName() override { return ""; }
   Clock& ScriptClock() override { return clock; }
   RandomSource& ScriptRandom() override { return random; }
-  ManualClock clock;
+  NullMessagePump pump;
+  ManualClock clock{pump};
   RandomSource random{1};
 };
 

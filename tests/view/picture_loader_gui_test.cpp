@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/null_services.h"
 #include "support/fixtures.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -20,7 +21,7 @@ class LoadPictureTest : public ::testing::Test {
     main_window->StartGame();
   }
   TempDir dir;
-  NullServices services;
+  NullServices services{testing::GuiPump()};
   std::unique_ptr<MainWindow> main_window;
 };
 

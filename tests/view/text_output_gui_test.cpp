@@ -7,6 +7,7 @@
 #include "platform/font_family.h"
 #include "platform/qt_bridge.h"
 #include "support/engine_fixture.h"
+#include "support/gui_pump.h"
 
 namespace velora {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(TextOutput, ScrolledTextEndsWholeInTheBottomRow) {
       for (int i = 1; i <= rows + 3; ++i)
         main_window->screen.pages.text.Add("linha " + std::to_string(i) + c.row_end);
       main_window->screen.pages.text.Add("fim");
-      PumpMessages();
+      testing::GuiPump().Pump();
       const std::string where = effect + ", " + std::to_string(size) + " points";
       const auto lines = main_window->screen.text_page->Lines();
       ASSERT_EQ(lines.size(), static_cast<size_t>(rows)) << where;
