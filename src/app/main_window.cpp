@@ -33,7 +33,7 @@ MainWindow::MainWindow(const GameLocation& location, const Services& services, T
 MainWindow::~MainWindow() = default;
 
 MainWindow& Main(Interpreter& line) {
-  return static_cast<MainWindow&>(line.host);
+  return HostPart<MainWindow>(line, "the main window");
 }
 
 void MainWindow::ShowParagraph(const std::string& text) {
