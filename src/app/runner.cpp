@@ -81,7 +81,7 @@ void ScriptRunner::EndOfRun() {
                                          {main_.screen.hud_x, main_.screen.hud_y});
   main_.screen.page().Present();
   if (main_.screen.command_panel_area->Visible())
-    main_.screen.command_panel->SetPicture(main_.screen.panel_backing);
+    main_.screen.presenter.Present(main_.screen.surfaces.Of(*main_.screen.command_panel));
   SaveGame();
   main_.services.pump().Pump();
   if (main_.screen.page().HasCommandLine() && main_.screen.command_line->Visible())

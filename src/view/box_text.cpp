@@ -105,7 +105,7 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
     cur_x += drawn_width;
   }
   text_y = ClampCoordinate(y + cur_y + line_height);
-  if (!target.HasBacking()) target.image->Invalidate();
+  presenter.Drawn(target);
 }
 
 void Screen::DrawPicture(const std::string& name, const Surface& target, Rect place) {
@@ -115,11 +115,11 @@ void Screen::DrawPicture(const std::string& name, const Surface& target, Rect pl
   if (place.height == 0) place.height = picture.Height();
   if (target.scene_rules && !SceneShown()) return;
   target.canvas->StretchDrawKeyed(picture, place);
-  if (!target.HasBacking()) target.image->Invalidate();
+  presenter.Drawn(target);
 }
 
 void Screen::PresentScene() {
-  scene->SetPicture(scene_backing);
+  presenter.Present(surfaces.Of(*scene));
 }
 
 }  // namespace velora

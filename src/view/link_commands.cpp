@@ -46,7 +46,7 @@ void AddLink(Interpreter& line, const Surface& target) {
     area.height = extent.height;
     canvas->DrawText(area.x, area.y, text, font);
   }
-  if (!target.HasBacking()) target.image->Invalidate();
+  screen.presenter.Drawn(target);
   screen.pointer.state.areas.Add(target.group, std::move(area));
 }
 

@@ -72,7 +72,7 @@ void AddToMap(Interpreter& line) {
   if (!PictureExists(line, picture)) return line.Note(" <--- arquivo n\xE3o encontrado");
   screen.LoadPicture(picture, *map.scratch);
   map.picture->Picture().DrawKeyed(map.scratch->Picture(), {x, y});
-  map.picture->Invalidate();
+  screen.presenter.Present(map.surface());
   if (!saved.empty()) map.SaveAs(saved);
 }
 
@@ -103,7 +103,7 @@ void MapExcerpt(Interpreter& line) {
   surface->canvas->DrawPart(map.picture->Picture(),
                             {map.origin_x, map.origin_y, map.excerpt_width, map.excerpt_height},
                             {map.excerpt_x, map.excerpt_y});
-  if (!surface->HasBacking()) surface->image->Invalidate();
+  screen.presenter.Drawn(*surface);
   Area area;
   area.request = "picFmap";
   area.x = map.excerpt_x;

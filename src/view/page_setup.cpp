@@ -71,7 +71,7 @@ void LayOutCommandPanel(Screen& screen, Color background, const FontSpec& font) 
   screen.command_panel->SetSize(width, height);
   screen.command_panel->SetFont(font);
   ResetSurface(screen.command_panel->Picture(), width, height, background);
-  screen.command_panel->Invalidate();
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.command_panel));
   ResetSurface(screen.panel_backing, width, height, background);
   screen.command_panel_area->SetVisible(c.IsOn(kCommandPanelShown));
 }

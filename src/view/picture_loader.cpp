@@ -36,7 +36,10 @@ void Screen::LoadPicture(const std::string& name, ImageControl& target) {
       into = staging;
     }
     LoadByName(files.Picture(name), into->Picture());
-    into->Invalidate();
+    if (surface && into == &target)
+      presenter.Present(*surface);
+    else
+      into->Invalidate();
   }
   services.pump().Pump();
   Bitmap& staged = staging->Picture();

@@ -75,7 +75,7 @@ void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
   screen_.LoadPicture(picture, *screen_.staging);
   const Bitmap& staged = screen_.staging->Picture();
   surface.image->Picture().StretchDrawKeyed(staged, {area.x, area.y, area.width, area.height});
-  surface.image->Invalidate();
+  screen_.presenter.Repaint(surface);
   screen_.services.pump().Pump();
 }
 

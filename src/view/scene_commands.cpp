@@ -134,7 +134,7 @@ void Border(Interpreter& line) {
   if (!image || image->Picture().IsEmpty()) return;
   Bitmap& picture = image->Picture();
   picture.FrameRect({0, 0, picture.Width(), picture.Height()}, colour, width);
-  image->Invalidate();
+  screen.presenter.Present(screen.surfaces.Of(*image));
 }
 
 void Caption(Interpreter& line) {
@@ -223,7 +223,7 @@ void Refresh(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string what = line.Value(1);
   if (what == "fnc") {
-    screen.command_panel->SetPicture(screen.panel_backing);
+    screen.presenter.Present(screen.surfaces.Of(*screen.command_panel));
     screen.services.pump().Pump();
   } else if (what == "btfim") {
     screen.LoadExitButton("U-");

@@ -204,7 +204,7 @@ void Screen::LayOutForGameStart() {
   scene_panel->SetColor(background);
   scene->SetSize(scene_panel->Width(), scene_panel->Height());
   ResetSurface(scene->Picture(), scene->Width(), scene->Height(), background);
-  scene->Invalidate();
+  presenter.Repaint(surfaces.Of(*scene));
   scene->SetFont(style_font);
   ResetSurface(scene_backing, scene->Width(), scene->Height(), background);
 

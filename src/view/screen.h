@@ -20,6 +20,7 @@
 #include "view/map_view.h"
 #include "view/pages.h"
 #include "view/pointer.h"
+#include "view/presenter.h"
 #include "view/surfaces.h"
 #include "view/text_style.h"
 
@@ -129,6 +130,8 @@ class Screen {
   Bitmap panel_backing;
   // The scene, the command panel, the backdrop and the opening picture.
   SurfaceTable surfaces;
+  // Every change of what a surface shows goes through it.
+  Presenter presenter{services.clock};
   PointerHandler pointer{*this};
   MapView map{*this};
   Keyboard keyboard{*this};

@@ -35,6 +35,8 @@ class SurfaceTable {
       if (s.image == &image) return &s;
     return nullptr;
   }
+  // A registered surface's image.
+  const Surface& Of(const ImageControl& image) const { return *Find(image); }
   const Surface* Named(const std::string& name) const {
     for (const Surface& s : surfaces_)
       if (!s.name.empty() && s.name == name) return &s;

@@ -240,7 +240,7 @@ void ClearBackdrop(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
   screen.backdrop->Picture().FillRect(RectArgs(line, *screen.backdrop), colour);
-  screen.backdrop->Invalidate();
+  screen.presenter.Present(screen.surfaces.Of(*screen.backdrop));
 }
 
 void ClearScene(Interpreter& line) {
@@ -248,7 +248,7 @@ void ClearScene(Interpreter& line) {
   const Color colour = ColourOr(line, 1);
   screen.scene_backing.FillRect({0, 0, screen.scene->Width(), screen.scene->Height()}, colour);
   screen.scene->Picture().Fill(colour);
-  screen.scene->Invalidate();
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.scene));
 }
 
 void ClearSceneBuffer(Interpreter& line) {
@@ -364,7 +364,7 @@ void ObjectGrid(Interpreter& line) {
       row += cell;
     }
   }
-  if (!surface->HasBacking()) surface->image->Invalidate();
+  screen.presenter.Drawn(*surface);
 }
 
 // Loads the pictures of the objects at a place, so a server can send missing ones.
@@ -404,10 +404,10 @@ void ClearAll(Interpreter& line) {
   screen.command_line->SetText("");
   screen.message_line->Clear();
   screen.scene->Picture().Fill(background);
-  screen.scene->Invalidate();
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.scene));
   screen.scene_backing.Fill(background);
   screen.command_panel->Picture().Fill(background);
-  screen.command_panel->Invalidate();
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.command_panel));
   // The text box page's canvas joins this list when that page exists.
   screen.services.pump().Pump();
 }
