@@ -9,6 +9,7 @@
 #include "script/interpreter.h"
 #include "script/numbers.h"
 #include "view/screen.h"
+#include "view/window_kit.h"
 
 namespace velora {
 
@@ -62,7 +63,7 @@ void PointerHandler::Move(ImageControl& image, const MouseEvent& e) {
   state.hovered_area = HitTest(state.areas, s->group, e.x, e.y);
   image.SetCursorCode(state.hovered_area < 0 ? s->idle_cursor
                                              : state.areas[state.hovered_area].cursor);
-  TopWindow& window = screen_.window;
+  TopWindow& window = kit_.window;
   if (s->drags_window && state.dragging && state.hovered_area < 0)
     window.MoveTo(window.ScreenLeft() + e.x - state.drag_x,
                   window.ScreenTop() + e.y - state.drag_y);
@@ -72,11 +73,10 @@ void PointerHandler::Move(ImageControl& image, const MouseEvent& e) {
 void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
                                      const std::string& picture) {
   if (picture.empty() || !IsPictureName(picture)) return;
-  screen_.LoadPicture(picture, *screen_.staging);
-  const Bitmap& staged = screen_.staging->Picture();
-  surface.image->Picture().StretchDrawKeyed(staged, {area.x, area.y, area.width, area.height});
-  screen_.presenter.Repaint(surface);
-  screen_.services.pump().Pump();
+  kit_.owner.DrawAreaPicture(picture, surface.image->Picture(),
+                             {area.x, area.y, area.width, area.height});
+  kit_.presenter.Repaint(surface);
+  kit_.pump.Pump();
 }
 
 void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
@@ -86,10 +86,10 @@ void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
   state.last_press_x = e.x;
   state.last_press_y = e.y;
   if (s->scene_rules && !state.scene_click_request.empty())
-    screen_.player.RunRequest(state.scene_click_request, -1);
+    kit_.owner.RunRequest(state.scene_click_request, -1);
   if (state.hovered_area >= 0) {
     const Area area = state.areas[state.hovered_area];
-    if (!area.sound.empty()) screen_.PlayClickSound(area.sound);
+    if (!area.sound.empty()) kit_.owner.PlayClickSound(area.sound);
     DrawAreaPicture(*s, area, area.pressed);
   }
   if (s->drags_window) {
@@ -99,7 +99,7 @@ void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
   }
   if (s->holds_cursor) {
     SetApplicationCursor(4);
-    screen_.services.pump().Pump();
+    kit_.pump.Pump();
   }
 }
 
@@ -115,7 +115,7 @@ void PointerHandler::Up(ImageControl& image, const MouseEvent& e) {
   state.click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
   state.click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
   // A map excerpt off the scene opens the map page, or closes it again.
-  if (area.request == "picFmap" && !s->scene_rules) return screen_.map.Toggle();
+  if (area.request == "picFmap" && !s->scene_rules) return kit_.owner.ToggleMap();
   RunAreaRequest(area.request, s->scene_rules);
 }
 
@@ -134,7 +134,7 @@ void Screen::TextPageUp(const MouseEvent&) {
 
 void PointerHandler::RunAreaRequest(const std::string& request, bool labels_allowed) {
   if (request.empty()) return;
-  ScriptState& script = screen_.script;
+  ScriptState& script = kit_.owner.KitScript();
   if (labels_allowed && request[0] == ':') {
     // A label of the current script: go on from there.
     script.request_params = {};
@@ -145,13 +145,13 @@ void PointerHandler::RunAreaRequest(const std::string& request, bool labels_allo
       // The waiting run's step lands on the line after the label.
       script.line_index = found;
     } else {
-      screen_.player.RunRequest(script.name, found + 1);
+      kit_.owner.RunRequest(script.name, found + 1);
     }
     return;
   }
   if (request.find("http://") != std::string::npos) return OpenWebAddress(request);
-  screen_.services.pump().Pump();
-  screen_.player.RunRequest(request, -1);
+  kit_.pump.Pump();
+  kit_.owner.RunRequest(request, -1);
 }
 
 namespace {

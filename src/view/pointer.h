@@ -1,6 +1,6 @@
 #pragma once
 // The pointer over picture surfaces: hovering, pressing and releasing their
-// areas and dragging the window by them. Any screen can own one for the
+// areas and dragging the window by them. Each window kit has one for the
 // surfaces it shows.
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace velora {
 
 class CommandTable;
-class Screen;
+class WindowKit;
 
 // What the pointer and the keyboard left for scripts to read and for the
 // next event to go on from.
@@ -42,8 +42,8 @@ int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
 
 class PointerHandler {
  public:
-  // A drag moves the screen's window.
-  explicit PointerHandler(Screen& screen) : screen_(screen) {}
+  // A drag moves the kit's window; requests go to the kit's owner.
+  explicit PointerHandler(WindowKit& kit) : kit_(kit) {}
   // Hands the surface image's pointer events to this handler.
   void Attach(const Surface& surface);
   // The events of an attached surface's image; others are ignored.
@@ -59,7 +59,7 @@ class PointerHandler {
  private:
   const Surface* SurfaceOf(const ImageControl& image) const;
   void DrawAreaPicture(const Surface& surface, const Area& area, const std::string& picture);
-  Screen& screen_;
+  WindowKit& kit_;
   std::vector<const Surface*> surfaces_;
 };
 

@@ -18,14 +18,6 @@ Screen& ScreenOf(Interpreter& line) {
   return HostPart<ScreenHost>(line, "a screen").GetScreen();
 }
 
-template <class T, class... Args>
-T* Screen::Make(Args&&... args) {
-  auto control = std::make_unique<T>(std::forward<Args>(args)...);
-  T* raw = control.get();
-  owned_.push_back(std::move(control));
-  return raw;
-}
-
 Screen::Screen(const ConfigTable& config, GameFileReader& files, const Services& services,
                GameState& game, ScriptState& script, PlayerHost& player)
     : config(config), files(files), services(services), game(game), script(script), player(player) {
@@ -127,33 +119,37 @@ void Screen::BuildControls() {
 // backdrop and the opening picture show the pointing hand off their areas
 // and drag the window.
 void Screen::RegisterSurfaces() {
-  surfaces.Add({.name = "tel",
-                .image = scene,
-                .canvas = &scene_backing,
-                .group = AreaGroup::Scene,
-                .scene_rules = true});
-  surfaces.Add(
+  kit.AddSurface({.name = "tel",
+                  .image = scene,
+                  .canvas = &scene_backing,
+                  .group = AreaGroup::Scene,
+                  .scene_rules = true});
+  kit.AddSurface(
       {.name = "fnc", .image = command_panel, .canvas = &panel_backing, .group = AreaGroup::Panel});
-  surfaces.Add({.name = "pan",
-                .image = backdrop,
-                .canvas = &backdrop->Picture(),
-                .group = AreaGroup::Backdrop,
-                .idle_cursor = 4,
-                .drags_window = true});
-  surfaces.Add({.image = opening_picture,
-                .canvas = &opening_picture->Picture(),
-                .group = AreaGroup::Backdrop,
-                .idle_cursor = 4,
-                .drags_window = true,
-                .holds_cursor = true});
-  for (const Surface& surface : surfaces) pointer.Attach(surface);
+  kit.AddSurface({.name = "pan",
+                  .image = backdrop,
+                  .canvas = &backdrop->Picture(),
+                  .group = AreaGroup::Backdrop,
+                  .idle_cursor = 4,
+                  .drags_window = true});
+  kit.AddSurface({.image = opening_picture,
+                  .canvas = &opening_picture->Picture(),
+                  .group = AreaGroup::Backdrop,
+                  .idle_cursor = 4,
+                  .drags_window = true,
+                  .holds_cursor = true});
 }
 
 void Screen::LoadExitButton(const std::string& prefix) {
   LoadPicture(prefix + exit_button_picture, *exit_button);
 }
 
-void Screen::PlayClickSound(const std::string& name) const {
+void Screen::DrawAreaPicture(const std::string& name, Bitmap& onto, Rect place) {
+  LoadPicture(name, *staging);
+  onto.StretchDrawKeyed(staging->Picture(), place);
+}
+
+void Screen::PlayClickSound(const std::string& name) {
   if (StaysInsideFolder(name)) services.audio.PlaySound(game.game_folder + name);
 }
 

@@ -23,6 +23,7 @@
 #include "view/presenter.h"
 #include "view/surfaces.h"
 #include "view/text_style.h"
+#include "view/window_kit.h"
 
 namespace velora {
 
@@ -31,7 +32,7 @@ class Interpreter;
 // A fresh 24-bit surface of the given size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
 
-class Screen {
+class Screen : private KitOwner {
  public:
   // Builds the controls in their initial places; everything handed in
   // outlives the screen.
@@ -70,7 +71,7 @@ class Screen {
   void ApplyWindowShape();
   // A click's sound, named from the game folder as the sound commands name
   // theirs; a name that would leave it plays nothing.
-  void PlayClickSound(const std::string& name) const;
+  void PlayClickSound(const std::string& name) override;
   // The exit button's picture: "U-" up, "D-" pressed.
   void LoadExitButton(const std::string& prefix);
   // Shows the scene backing bitmap on the scene image.
@@ -106,7 +107,8 @@ class Screen {
   int plot_width = 5, plot_height = 5, pixel_size = 1;
 
   // ---- the window and its controls, by the names scripts and layouts use
-  TopWindow window;
+  WindowKit kit{*this, services.clock};
+  TopWindow& window = kit.window;
   Notebook* window_area;   // window area: "Default", "Abertura", "Imagens"
   ImageControl* backdrop;  // backdrop
   ImageControl* opening_picture;
@@ -129,19 +131,26 @@ class Screen {
   Bitmap scene_backing;
   Bitmap panel_backing;
   // The scene, the command panel, the backdrop and the opening picture.
-  SurfaceTable surfaces;
-  // Every change of what a surface shows goes through it.
-  Presenter presenter{services.clock};
-  PointerHandler pointer{*this};
+  SurfaceTable& surfaces = kit.surfaces;
+  Presenter& presenter = kit.presenter;
+  PointerHandler& pointer = kit.pointer;
   MapView map{*this};
   Keyboard keyboard{*this};
 
  private:
   void BuildControls();
   void RegisterSurfaces();
-  std::vector<std::unique_ptr<Control>> owned_;
   template <class T, class... Args>
-  T* Make(Args&&... args);
+  T* Make(Args&&... args) {
+    return kit.Make<T>(std::forward<Args>(args)...);
+  }
+  // What the main window kit's pointer asks.
+  void DrawAreaPicture(const std::string& name, Bitmap& onto, Rect place) override;
+  void RunRequest(const std::string& request, int start_line) override {
+    player.RunRequest(request, start_line);
+  }
+  ScriptState& KitScript() override { return script; }
+  void ToggleMap() override { map.Toggle(); }
 };
 
 // A host with a screen: the main window, not the arcade's.

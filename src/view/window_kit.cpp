@@ -1,0 +1,16 @@
+#include "view/window_kit.h"
+
+#include "platform/clock.h"
+
+namespace velora {
+
+WindowKit::WindowKit(KitOwner& owner, Clock& clock)
+    : owner(owner), pump(clock.Messages()), presenter(clock) {}
+
+const Surface& WindowKit::AddSurface(Surface surface) {
+  const Surface& added = surfaces.Add(std::move(surface));
+  pointer.Attach(added);
+  return added;
+}
+
+}  // namespace velora
