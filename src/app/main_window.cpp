@@ -41,7 +41,7 @@ void MainWindow::ShowParagraph(const std::string& text) {
 }
 
 std::string MainWindow::MarkersReplaced(const std::string& text, bool line_breaks) const {
-  return ReplaceMarkers(text, screen.display_mode, line_breaks);
+  return screen.MarkersReplaced(text, line_breaks);
 }
 
 std::string MainWindow::ResolveAlias(const std::string& request) const {

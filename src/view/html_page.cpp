@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "script/game_file_reader.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/screen.h"
@@ -295,6 +296,41 @@ void HtmlPage::AddLink(const std::string& source, const std::string& request,
   Add("<font face=" + c.Line(kFontFace) + " color=#" + c.Line(kTextColour) +
       " style=\"Font-Size:" + c.Line(kFontSize) + "\">" + StyleOpening(flags) + open + source +
       StyleClosing(flags, /*reverse=*/true) + "</font>" + close);
+}
+
+void HtmlPage::AddSceneLink(Interpreter& line) {
+  line.ResolveValues(1);
+  const std::string& source = line.args[1];
+  AddLink(IsPictureName(source) ? source : ReplaceMarkers(source, DisplayMode::kHtml),
+          line.host.ResolveAlias(line.args[2]), line.args[3], line.args[4], line.args[5]);
+}
+
+// What the scene would show, the page shows in its document.
+bool HtmlPage::DisplayPicture(const std::string& target, const std::string& picture,
+                              const std::string& width, const std::string& height,
+                              const std::string& align) {
+  if (target != "tel") return false;
+  AddPicture(picture, width, height, align);
+  return true;
+}
+
+bool HtmlPage::DisplayText(const std::string& target, const std::string& text,
+                           const std::string& colour, const std::string& size,
+                           const std::string& style) {
+  if (target != "tel") return false;
+  AddText(ReplaceMarkers(text, DisplayMode::kHtml, /*line_breaks=*/false), colour, size, style);
+  return true;
+}
+
+// Grids go onto the scene's place only; the page draws on no surface.
+bool HtmlPage::ShowObjectGrid(const std::string& target, const std::string& place, int x, int y,
+                              int width, int height, int columns) {
+  if (target == "tel") AddObjectGrid(place, x, y, width, height, columns);
+  return true;
+}
+
+void HtmlPage::UnknownCommand(const std::vector<std::string>&) {
+  screen_.player.RunRequest(screen_.config.Line(kUnknownCommandScript), -1);
 }
 
 }  // namespace velora

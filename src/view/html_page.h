@@ -30,6 +30,18 @@ class HtmlPage : public Page {
   void Present() override { FinishDocument(); }
   std::optional<std::string> LinkMarkup(const std::string& label,
                                         const std::string& request) const override;
+  void SceneSet(const std::string& picture, const std::string& request) override {
+    AddScenePicture(picture, request);
+  }
+  void AddSceneLink(Interpreter& line) override;
+  bool DisplayPicture(const std::string& target, const std::string& picture,
+                      const std::string& width, const std::string& height,
+                      const std::string& align) override;
+  bool DisplayText(const std::string& target, const std::string& text, const std::string& colour,
+                   const std::string& size, const std::string& style) override;
+  bool ShowObjectGrid(const std::string& target, const std::string& place, int x, int y, int width,
+                      int height, int columns) override;
+  void UnknownCommand(const std::vector<std::string>& suggestions) override;
 
   // What picture, text and link commands add in this mode.
   void AddScenePicture(const std::string& picture, const std::string& request);

@@ -141,31 +141,14 @@ void Keyboard::Submit(const std::string& typed) {
   const std::string* found = index_.Find(lines, command);
   const std::string request = found ? *found : "";
   screen_.command_line->SetText("");
-  const ConfigTable& c = screen_.config;
-  switch (screen_.display_mode) {
-    case DisplayMode::kTextPage: {
-      ClearTextPageUnlessScrolling();
-      if (found) return screen_.player.RunRequest(request, -1);
-      const std::vector<std::string> suggestions = Suggestions(lines);
-      if (suggestions.empty()) return screen_.pages.text.Add(c.Line(kUnknownCommandAnswer));
-      std::string text = c.Line(kAnswerHeading) + "\r\n\r\n";
-      for (const std::string& suggestion : suggestions) text += suggestion + "\r\n";
-      return screen_.pages.text.Add(text);
-    }
-    case DisplayMode::kScene:
-      if (!found) return screen_.message_line->SetText(c.Line(kUnknownCommandAnswer));
-      break;
-    case DisplayMode::kHtml:
-      if (!found) return screen_.player.RunRequest(c.Line(kUnknownCommandScript), -1);
-      break;
-    default:
-      break;
-  }
-  if (found) screen_.player.RunRequest(request, -1);
+  Page& page = screen_.page();
+  page.CommandEntered();
+  if (found) return screen_.player.RunRequest(request, -1);
+  page.UnknownCommand(Suggestions(lines));
 }
 
 void Keyboard::EmptyEnter() {
-  if (screen_.display_mode == DisplayMode::kTextPage) ClearTextPageUnlessScrolling();
+  screen_.page().CommandEntered();
   if (!screen_.game.current_location.empty())
     screen_.player.RunRequest(screen_.game.current_location, -1);
 }

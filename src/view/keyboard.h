@@ -60,11 +60,12 @@ class Keyboard {
   bool finish_now = false;  // Ctrl+Enter
 
   static constexpr int kMaxSuggestions = 12;
+  // The text page is cleared for the next answer unless scrolled back.
+  void ClearTextPageUnlessScrolling();
 
  private:
   void Submit(const std::string& typed);
   void EmptyEnter();
-  void ClearTextPageUnlessScrolling();
   // The command script's lines, read again only when its file changed.
   ScriptLines CommandScript();
   std::vector<std::string> Suggestions(const ScriptLines& lines) const;

@@ -54,8 +54,7 @@ void Alignment(Interpreter& line) {
   for (const auto& [name, align] : kAlignments) {
     if (value != name) continue;
     screen.alignment = value;
-    if (screen.display_mode == DisplayMode::kTextPage) screen.text_page->SetAlignment(align);
-    if (screen.display_mode == DisplayMode::kScene) screen.message_line->SetAlignment(align);
+    screen.page().AlignText(align);
     return;
   }
   line.Note(value, " <--- alinhamento incorreto");

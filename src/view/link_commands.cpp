@@ -6,12 +6,9 @@
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/screen.h"
-#include "view/text_markers.h"
 
 namespace velora {
-namespace {
-
-void AddLink(Interpreter& line, const Surface& target) {
+void AddSurfaceLink(Interpreter& line, const Surface& target) {
   Screen& screen = ScreenOf(line);
   line.ResolveValues(1);
   const std::string& source = line.args[1];
@@ -33,7 +30,7 @@ void AddLink(Interpreter& line, const Surface& target) {
     if (area.height == 0) area.height = picture.Height();
     canvas->StretchDrawKeyed(picture, {area.x, area.y, area.width, area.height});
   } else if (!source.empty()) {
-    const std::string text = ReplaceMarkers(source, screen.display_mode);
+    const std::string text = screen.MarkersReplaced(source);
     const StyleFlags flags = ParseStyleString(screen.config.Line(kFontStyle));
     const FontSpec font{screen.config.Line(kFontFace),
                         ReadIntOr(screen.config.Line(kFontSize), 8),
@@ -50,30 +47,20 @@ void AddLink(Interpreter& line, const Surface& target) {
   screen.pointer.state.areas.Add(target.group, std::move(area));
 }
 
+namespace {
+
+// The text box and monitor pages place their links themselves.
 void SceneLink(Interpreter& line) {
-  Screen& screen = ScreenOf(line);
-  if (screen.display_mode == DisplayMode::kTextPage)
-    return line.Note(" <--- n\xE3o funciona no modelo \"0\"");
-  if (screen.display_mode == DisplayMode::kHtml) {
-    line.ResolveValues(1);
-    const std::string& source = line.args[1];
-    return screen.pages.html.AddLink(
-        IsPictureName(source) ? source : ReplaceMarkers(source, screen.display_mode),
-        line.host.ResolveAlias(line.args[2]), line.args[3], line.args[4], line.args[5]);
-  }
-  // The text box and monitor pages place their links themselves.
-  if (!screen.SceneShown()) return;
-  line.Note(",", line.Value(3), ",", line.Value(4));
-  AddLink(line, *screen.surfaces.Named("tel"));
+  ScreenOf(line).page().AddSceneLink(line);
 }
 
 void PanelLink(Interpreter& line) {
   if (ScreenOf(line).command_panel_area->Visible())
-    AddLink(line, *ScreenOf(line).surfaces.Named("fnc"));
+    AddSurfaceLink(line, *ScreenOf(line).surfaces.Named("fnc"));
 }
 
 void BackdropLink(Interpreter& line) {
-  AddLink(line, *ScreenOf(line).surfaces.Named("pan"));
+  AddSurfaceLink(line, *ScreenOf(line).surfaces.Named("pan"));
 }
 
 // The group a links switch names: one that scripts clear by name, "md4" for

@@ -4,6 +4,12 @@
 namespace velora {
 
 class CommandTable;
+class Interpreter;
+struct Surface;
 void RegisterLinkCommands(CommandTable& table);
+// A link from the line's arguments (picture or text, request, place, size,
+// cursor, pressed picture, sound) drawn on `target`, its area in the
+// surface's group.
+void AddSurfaceLink(Interpreter& line, const Surface& target);
 
 }  // namespace velora

@@ -1,6 +1,7 @@
 #include "view/monitor_page.h"
 
 #include "view/pages.h"
+#include "view/screen.h"
 #include "view/text_markers.h"
 
 namespace velora {
@@ -12,6 +13,10 @@ void MonitorPage::AddParagraph(const std::string& text) {
 std::optional<std::string> MonitorPage::LinkMarkup(const std::string& label,
                                                    const std::string& request) const {
   return BoxTextLink(label, request);
+}
+
+void MonitorPage::LayOutAtGameStart() {
+  screen_.display_area->SetSize(screen_.scene->Width(), screen_.scene->Height());
 }
 
 }  // namespace velora

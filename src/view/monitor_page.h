@@ -19,6 +19,12 @@ class MonitorPage : public Page {
   void AddParagraph(const std::string& text) override;
   void Clear() override {}
   void LineFeed() override {}
+  // The display area takes the scene's size.
+  void LayOutAtGameStart() override;
+  // Its own window draws its grids.
+  bool ShowObjectGrid(const std::string&, const std::string&, int, int, int, int, int) override {
+    return true;
+  }
   std::optional<std::string> LinkMarkup(const std::string& label,
                                         const std::string& request) const override;
 };

@@ -5,11 +5,14 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/controls.h"
 #include "view/text_style.h"
 
 namespace velora {
 
+class Interpreter;
 class Screen;
 
 // An object "showobj=" shows: which part ("tit", "dsc", "shp") on which
@@ -69,6 +72,46 @@ class Page {
   // Back from the map page: the display area and the command line as this
   // page lays them out.
   virtual void ReturnFromMap() {}
+  // The game start's layout, once the configuration named this page.
+  virtual void LayOutAtGameStart() {}
+
+  // ---- what commands do that depends on the page shown
+  // The scene is shown: its picture, captions and drawing commands act.
+  virtual bool ShowsScene() const { return false; }
+  // Object pictures are shown, so worth loading ahead.
+  virtual bool ShowsPictures() const { return true; }
+  // The text position of box text is this page's ("getxy", "lf").
+  virtual bool HasTextPosition() const { return false; }
+  // "alinhar": the page's own text takes the alignment.
+  virtual void AlignText(Label::Align align) {}
+  // "focus msg": the page's text takes the keyboard.
+  virtual void FocusText() {}
+  // "tela=": a scene picture and the request a press on it runs.
+  virtual void SceneSet(const std::string& picture, const std::string& request) {}
+  // "linktel=": a link on the scene, from the line's arguments.
+  virtual void AddSceneLink(Interpreter& line) {}
+  // "display" of a picture or a text onto `target`; false leaves it to the
+  // surface named.
+  virtual bool DisplayPicture(const std::string& target, const std::string& picture,
+                              const std::string& width, const std::string& height,
+                              const std::string& align) {
+    return false;
+  }
+  virtual bool DisplayText(const std::string& target, const std::string& text,
+                           const std::string& colour, const std::string& size,
+                           const std::string& style) {
+    return false;
+  }
+  // "dispobj=": the pictures of the objects at `place`; false leaves them
+  // to the surface named.
+  virtual bool ShowObjectGrid(const std::string& target, const std::string& place, int x, int y,
+                              int width, int height, int columns) {
+    return false;
+  }
+  // The command line's Enter, before its command runs.
+  virtual void CommandEntered() {}
+  // A command the command script does not know, with the nearest it does.
+  virtual void UnknownCommand(const std::vector<std::string>& suggestions) {}
 
  protected:
   Screen& screen_;

@@ -16,6 +16,7 @@ class Pages {
   explicit Pages(Screen& screen)
       : text(screen), scene(screen), html(screen), text_box(screen), monitor(screen) {}
   Page& Of(DisplayMode mode);
+  const Page& Of(DisplayMode mode) const { return const_cast<Pages*>(this)->Of(mode); }
 
   TextPage text;
   ScenePage scene;

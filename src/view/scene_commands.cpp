@@ -9,7 +9,6 @@
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/screen.h"
-#include "view/text_markers.h"
 
 namespace velora {
 namespace {
@@ -39,8 +38,7 @@ void ScenePicture(Interpreter& line) {
                                      {0, 0, screen.scene->Width(), screen.scene->Height()});
     screen.PresentScene();
   }
-  if (screen.display_mode == DisplayMode::kHtml)
-    screen.pages.html.AddScenePicture(picture, request);
+  screen.page().SceneSet(picture, request);
 }
 
 void HeadsUp(Interpreter& line) {
@@ -140,7 +138,7 @@ void Border(Interpreter& line) {
 void Caption(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   std::string text = OrDefault(line.Value(1), "Sem texto.");
-  text = ReplaceMarkers(text, screen.display_mode);
+  text = screen.MarkersReplaced(text);
   if (text == "$") text = screen.text_store;
   const int x = line.Coordinate(2), y = line.Coordinate(3);
   const int w = line.Coordinate(4), h = line.Coordinate(5);
@@ -270,8 +268,7 @@ void Focus(Interpreter& line) {
   if (target == "inp") screen.command_line->SetFocus();
   if (target == "fnc") screen.command_panel_area->BringToFront();
   if (target == "vsr") screen.display_area->BringToFront();
-  if (target == "msg" && screen.display_mode == DisplayMode::kTextPage)
-    screen.text_page->SetFocus();
+  if (target == "msg") screen.page().FocusText();
 }
 
 // The page a game points its players to for updates and downloads.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/services.h"
+#include "script/interpreter.h"
 #include "script/numbers.h"
+#include "view/link_commands.h"
 #include "view/screen.h"
 #include "view/text_markers.h"
 
@@ -113,6 +115,19 @@ void ScenePage::LayOutMessageLine(const FontSpec& font) {
   screen_.message_line->SetColor(HexToColor(screen_.text_style.background));
   screen_.message_line->SetFont(font);
   screen_.message_line->SetVisible(c.IsOn(kMessageLineShown));
+}
+
+void ScenePage::AlignText(Label::Align align) {
+  screen_.message_line->SetAlignment(align);
+}
+
+void ScenePage::AddSceneLink(Interpreter& line) {
+  line.Note(",", line.Value(3), ",", line.Value(4));
+  AddSurfaceLink(line, *screen_.surfaces.Named("tel"));
+}
+
+void ScenePage::UnknownCommand(const std::vector<std::string>&) {
+  screen_.message_line->SetText(screen_.config.Line(kUnknownCommandAnswer));
 }
 
 }  // namespace velora

@@ -25,6 +25,10 @@ class ScenePage : public Page {
                                         const std::string& request) const override;
   const Bitmap* PhotoSource(const std::string& source) const override;
   Bitmap* Canvas() override;
+  bool ShowsScene() const override { return true; }
+  void AlignText(Label::Align align) override;
+  void AddSceneLink(Interpreter& line) override;
+  void UnknownCommand(const std::vector<std::string>& suggestions) override;
   // The message line's place, colour, visibility and font.
   void LayOutMessageLine(const FontSpec& font);
 };

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "script/interpreter.h"
+#include "view/text_markers.h"
 
 namespace velora {
 
@@ -12,6 +13,10 @@ void ResetSurface(Bitmap& bitmap, int width, int height, Color background) {
   if (bitmap.Width() != width || bitmap.Height() != height)
     bitmap.AllocateUninitialized(width, height);
   bitmap.Fill(background);
+}
+
+std::string Screen::MarkersReplaced(const std::string& text, bool line_breaks) const {
+  return ReplaceMarkers(text, display_mode, line_breaks);
 }
 
 Screen& ScreenOf(Interpreter& line) {
@@ -205,7 +210,7 @@ void Screen::LayOutForGameStart() {
   ResetSurface(scene_backing, scene->Width(), scene->Height(), background);
 
   // The monitor mode shows the scene's size.
-  if (display_mode == DisplayMode::kMonitor) display_area->SetSize(scene->Width(), scene->Height());
+  page().LayOutAtGameStart();
 
   // The map page's scroll bars take the background colour.
   map.box->SetColor(background);

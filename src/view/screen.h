@@ -54,8 +54,11 @@ class Screen : private KitOwner {
   // Enters the mode's page, the current page from then on.
   void SetDisplayMode(DisplayMode mode);
   Page& page() { return pages.Of(display_mode); }
-  // Scene drawing and the scene's settings wait for the scene's mode.
-  bool SceneShown() const { return display_mode == DisplayMode::kScene; }
+  const Page& page() const { return pages.Of(display_mode); }
+  // The text markers replaced as the current page shows them.
+  std::string MarkersReplaced(const std::string& text, bool line_breaks = true) const;
+  // Scene drawing and the scene's settings wait for the scene's page.
+  bool SceneShown() const { return page().ShowsScene(); }
   // Word-wrapped text with "@label|request" links, drawn onto a surface;
   // links become areas of the surface's group.
   struct BoxText {

@@ -17,6 +17,7 @@ class TextBoxPage : public Page {
   void AddParagraph(const std::string& text) override;
   void Clear() override;
   void LineFeed() override;
+  bool HasTextPosition() const override { return true; }
 };
 
 }  // namespace velora

@@ -10,7 +10,6 @@
 #include "script/numbers.h"
 #include "script/text.h"
 #include "view/screen.h"
-#include "view/text_markers.h"
 #include "world/object_table.h"
 
 namespace velora {
@@ -39,7 +38,7 @@ void Message(Interpreter& line) {
   std::string text = line.Value(1);
   line.Note(text.substr(0, 5), "...");
   if (kReplace && text.empty()) line.Note("<-Falta texto!!!");
-  text = ReplaceMarkers(text, screen.display_mode);
+  text = screen.MarkersReplaced(text);
   if (kReplace)
     screen.page().Set(text);
   else
@@ -165,8 +164,7 @@ void AutoClear(Interpreter& line) {
 
 void TextPosition(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  if (screen.display_mode != DisplayMode::kTextBox)
-    return line.Note(" <--- n\xE3o est\xE1 no modo 3");
+  if (!screen.page().HasTextPosition()) return line.Note(" <--- n\xE3o est\xE1 no modo 3");
   const std::string x = line.Value(1), y = line.Value(2);
   if (!x.empty() && x != "$") screen.text_x = ClampCoordinate(ReadIntOr(x, 0));
   if (!y.empty() && y != "$") screen.text_y = ClampCoordinate(ReadIntOr(y, 0));
@@ -175,7 +173,7 @@ void TextPosition(Interpreter& line) {
 
 void LineDown(Interpreter& line) {
   int& y = ScreenOf(line).text_y;
-  if (ScreenOf(line).display_mode == DisplayMode::kTextBox)
+  if (ScreenOf(line).page().HasTextPosition())
     y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
 }
 
@@ -185,7 +183,7 @@ void BoxTextCommand(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Screen::BoxText box;
   box.text = line.args[1] == "$" ? "$" : line.Value(1);
-  box.text = ReplaceMarkers(box.text, screen.display_mode, /*line_breaks=*/false);
+  box.text = screen.MarkersReplaced(box.text, /*line_breaks=*/false);
   const std::string x = line.Value(2), y = line.Value(3);
   box.x = x.empty() || x == "$" ? screen.text_x : ClampCoordinate(ReadIntOr(x, 0));
   box.y = y.empty() || y == "$" ? screen.text_y : ClampCoordinate(ReadIntOr(y, 0));
@@ -275,9 +273,8 @@ void ShowObject(Interpreter& line) {
   shown.y = line.Coordinate(5);
   shown.width = line.Coordinate(6);
   shown.height = line.Coordinate(7);
-  shown.title = ReplaceMarkers(RecordLine(objects, object, kTitle), screen.display_mode);
-  shown.description =
-      ReplaceMarkers(RecordLine(objects, object, kDescription), screen.display_mode);
+  shown.title = screen.MarkersReplaced(RecordLine(objects, object, kTitle));
+  shown.description = screen.MarkersReplaced(RecordLine(objects, object, kDescription));
   // Read only when shown: a short record raises the list index error then.
   if (shown.part == "shp") shown.picture = RecordLine(objects, object, kPicture);
   shown.size_change = ReadIntOr(line.Value(8), 0);
@@ -299,23 +296,21 @@ void Display(Interpreter& line) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-    if (screen.display_mode == DisplayMode::kHtml && target == "tel")
-      return screen.pages.html.AddPicture(source, line.Value(5), line.Value(6), line.Value(7));
+    if (screen.page().DisplayPicture(target, source, line.Value(5), line.Value(6), line.Value(7)))
+      return;
     if (surface->scene_rules && !screen.SceneShown()) return;
     screen.DrawPicture(source, *surface, {x, y, w, h});
     if (onto_map) screen.map.SaveAs(screen.map.save_file);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-  if (screen.display_mode == DisplayMode::kHtml && target == "tel") {
-    const std::string text = ReplaceMarkers(source, screen.display_mode, /*line_breaks=*/false);
-    return screen.pages.html.AddText(text, line.Value(8), line.Value(7), line.Value(9));
-  }
+  if (screen.page().DisplayText(target, source, line.Value(8), line.Value(7), line.Value(9)))
+    return;
   if (onto_map) return;
   if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
-  box.text = ReplaceMarkers(source == "$" ? screen.message_line->Text() : source,
-                            screen.display_mode, false);
+  box.text = screen.MarkersReplaced(source == "$" ? screen.message_line->Text() : source,
+                                    /*line_breaks=*/false);
   box.x = x;
   box.y = y;
   box.width = line.Value(5).empty() ? surface->canvas->Width() : w;
@@ -337,11 +332,7 @@ void ObjectGrid(Interpreter& line) {
   const int width = line.Coordinate(5, screen.panel_backing.Width());
   const int height = line.Coordinate(6, screen.panel_backing.Height());
   const int columns = std::max(1, ReadIntOr(OrDefault(line.Value(7), "5"), 5));
-  if (screen.display_mode == DisplayMode::kHtml && target == "tel")
-    return screen.pages.html.AddObjectGrid(place, x, y, width, height, columns);
-  if (!surface || screen.display_mode == DisplayMode::kHtml ||
-      screen.display_mode == DisplayMode::kMonitor)
-    return;
+  if (screen.page().ShowObjectGrid(target, place, x, y, width, height, columns) || !surface) return;
   Bitmap& canvas = *surface->canvas;
   const AreaGroup group = surface->group;
   const int cell = width / columns;
@@ -371,7 +362,7 @@ void ObjectGrid(Interpreter& line) {
 void PreloadPictures(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string which = line.Value(1);
-  if (screen.display_mode == DisplayMode::kTextPage || (which != "loc" && which != "jog")) return;
+  if (!screen.page().ShowsPictures() || (which != "loc" && which != "jog")) return;
   const std::string place = which == "loc" ? line.game.current_location : which;
   int loaded = 0;
   for (int object = 0; object < ObjectCount(line.game.objects) && loaded < 12; ++object) {

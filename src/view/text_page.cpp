@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "script/interpreter.h"
 #include "view/screen.h"
 
 namespace velora {
@@ -111,6 +112,30 @@ void TextPage::LayOut() {
 
 StyleFlags TextPage::CommandLineStyle() const {
   return ParseStyleString(screen_.config.Line(kTextPageStyle));
+}
+
+void TextPage::AlignText(Label::Align align) {
+  screen_.text_page->SetAlignment(align);
+}
+
+void TextPage::FocusText() {
+  screen_.text_page->SetFocus();
+}
+
+void TextPage::AddSceneLink(Interpreter& line) {
+  line.Note(" <--- n\xE3o funciona no modelo \"0\"");
+}
+
+void TextPage::CommandEntered() {
+  screen_.keyboard.ClearTextPageUnlessScrolling();
+}
+
+void TextPage::UnknownCommand(const std::vector<std::string>& suggestions) {
+  const ConfigTable& c = screen_.config;
+  if (suggestions.empty()) return Add(c.Line(kUnknownCommandAnswer));
+  std::string text = c.Line(kAnswerHeading) + "\r\n\r\n";
+  for (const std::string& suggestion : suggestions) text += suggestion + "\r\n";
+  Add(text);
 }
 
 }  // namespace velora

@@ -19,6 +19,12 @@ class TextPage : public Page {
   void ShowObject(const ShownObject& object) override;
   bool HasCommandLine() const override { return true; }
   StyleFlags CommandLineStyle() const override;
+  bool ShowsPictures() const override { return false; }
+  void AlignText(Label::Align align) override;
+  void FocusText() override;
+  void AddSceneLink(Interpreter& line) override;
+  void CommandEntered() override;
+  void UnknownCommand(const std::vector<std::string>& suggestions) override;
   // The memo's place, colour and font from the configuration.
   void LayOut();
 
