@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   PointerHandler& pointer = main_window.screen.pointer;
-  ImageControl& scene = *main_window.screen.scene;
+  ImageControl& scene = *main_window.screen.controls.scene;
   MouseEvent e;
   e.x = e.y = 5;
   e.button = MouseButton::Left;

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   main_window.screen.window.Show();
   runner.RunRequest("entrar", -1);
 
-  const auto direct = browsers->Make(*main_window.screen.display_area->Page("1"));
+  const auto direct = browsers->Make(*main_window.screen.controls.display_area->Page("1"));
   if (!direct) return 1;
   const std::string page = "file://" + dir.path() + "tmp.htm";
   std::vector<double> through_runs, loads;

@@ -76,7 +76,8 @@ void WriteFixtures() {
 
 void BM_LoadPicture(benchmark::State& state, const char* ext) {
   const std::string name = Name(ext, static_cast<int>(state.range(0)));
-  for (auto _ : state) g_main_window->screen.LoadPicture(name, *g_main_window->screen.backdrop);
+  for (auto _ : state)
+    g_main_window->screen.LoadPicture(name, *g_main_window->screen.controls.backdrop);
   state.SetLabel(name);
 }
 

@@ -80,10 +80,10 @@ void ClickArea(benchmark::State& state, const std::string& script) {
     a.width = a.height = 10;
     a.request = script;
     g->main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, a);
-    g->main_window->screen.pointer.Move(*g->main_window->screen.scene, e);
+    g->main_window->screen.pointer.Move(*g->main_window->screen.controls.scene, e);
     state.ResumeTiming();
-    g->main_window->screen.pointer.Down(*g->main_window->screen.scene, e);
-    g->main_window->screen.pointer.Up(*g->main_window->screen.scene, e);
+    g->main_window->screen.pointer.Down(*g->main_window->screen.controls.scene, e);
+    g->main_window->screen.pointer.Up(*g->main_window->screen.controls.scene, e);
     velora::testing::GuiPump().Pump();
   }
 }

@@ -24,9 +24,11 @@ MainWindow::MainWindow(const GameLocation& location, const Services& services, T
   game.game_name = location.game_name;
   game.player_code = PlayerCode(VolumeSerialNumber(game.program_folder));
   screen.window.SetCaption(game.game_name);
-  screen.opening_picture->on_double_click = [this](const MouseEvent&) { OpeningDoubleClick(); };
+  screen.controls.opening_picture->on_double_click = [this](const MouseEvent&) {
+    OpeningDoubleClick();
+  };
   game.registers.SetCount(250);
-  screen.display_area->ShowPage("1");
+  screen.controls.display_area->ShowPage("1");
   ReadStartupConfig();
 }
 
@@ -82,15 +84,15 @@ void MainWindow::ReadStartupConfig() {
   game.image_folder = game.program_folder;
   game.game_folder = game.program_folder;
   if (config.IsOn(kFetchFileList)) game_files.FetchFileList();
-  screen.LoadPicture(config.Line(kOpeningPicture), *screen.opening_picture);
+  screen.LoadPicture(config.Line(kOpeningPicture), *screen.controls.opening_picture);
   ReadGameVariables();
   game.registers.Reset(game.registers.Count());
   screen.LoadExitButton("U-");
-  screen.window_area->ShowPage("Abertura");
+  screen.controls.window_area->ShowPage("Abertura");
   kept_line_95 = config.Line(kKept);
   game.language = config.Line(kLanguage);
-  screen.caption->SetText("");
-  screen.caption_shadow->SetText("");
+  screen.controls.caption->SetText("");
+  screen.controls.caption_shadow->SetText("");
 }
 
 void MainWindow::ReadGameVariables() {
@@ -125,9 +127,9 @@ void MainWindow::OpeningDoubleClick() {
     RequestEnd();
     return;
   }
-  screen.window_area->ShowPage(0);
-  screen.display_area->ShowPage(0);
-  screen.command_panel_area->ShowPage(0);
+  screen.controls.window_area->ShowPage(0);
+  screen.controls.display_area->ShowPage(0);
+  screen.controls.command_panel_area->ShowPage(0);
   screen.SetDisplayMode(screen.display_mode);
   screen.window.Show();
   RunRequest("start", -1);
@@ -144,7 +146,7 @@ void MainWindow::StartGame() {
   trigger_script.clear();
   ReadGameFiles();
   game_started = true;
-  screen.window_area->ShowPage(0);
+  screen.controls.window_area->ShowPage(0);
   ReadGameVariables();
   screen.LayOutForGameStart();
 }
@@ -172,8 +174,8 @@ void MainWindow::WriteFilesAtExit() {
   config.Set(kReturnScript, game.return_script);
   config.Set(kCurrentObject, game.current_object);
   config.Set(kCurrentLocation, game.current_location);
-  config.Set(kWindowAreaWidth, std::to_string(screen.window_area->Width()));
-  config.Set(kWindowAreaHeight, std::to_string(screen.window_area->Height()));
+  config.Set(kWindowAreaWidth, std::to_string(screen.controls.window_area->Width()));
+  config.Set(kWindowAreaHeight, std::to_string(screen.controls.window_area->Height()));
   config.Set(kKept, kept_line_95);
   SaveBatch save;
   save.Write([&] { config.Save(game.program_folder + game.game_name + ".ini"); });

@@ -42,19 +42,20 @@ void ScriptRunner::EndProgram() {
 
 void ScriptRunner::ScriptStartReset(const std::string& request) {
   main_.screen.keyboard.CloseAnswerBox();
-  main_.screen.window_area->ShowPage(0);
+  main_.screen.controls.window_area->ShowPage(0);
   main_.script.name = request;
   main_.script.subroutine_line = -1;
   main_.script.subroutine_script.clear();
   main_.screen.pointer.state.areas.ResetGroups();
-  main_.screen.scene->SetCursorCode(0);
+  main_.screen.controls.scene->SetCursorCode(0);
   main_.screen.pointer.state.scene_click_request.clear();
   main_.screen.pointer.state.dragging = false;
-  main_.screen.text_style.Reload(main_.config);
-  main_.screen.caption->SetText("");
-  main_.screen.caption_shadow->SetText("");
-  main_.screen.caption->SetPosition(main_.screen.caption->Left(), 1000);
-  main_.screen.caption_shadow->SetPosition(main_.screen.caption_shadow->Left(), 1000);
+  main_.screen.settings.text_style.Reload(main_.config);
+  main_.screen.controls.caption->SetText("");
+  main_.screen.controls.caption_shadow->SetText("");
+  main_.screen.controls.caption->SetPosition(main_.screen.controls.caption->Left(), 1000);
+  main_.screen.controls.caption_shadow->SetPosition(main_.screen.controls.caption_shadow->Left(),
+                                                    1000);
   main_.screen.page().ResetAtScriptStart();
 }
 
@@ -76,16 +77,17 @@ bool ScriptRunner::Load(std::string& request) {
 }
 
 void ScriptRunner::EndOfRun() {
-  if (main_.screen.hud_on)
-    main_.screen.scene_backing.DrawKeyed(main_.screen.hud_image->Picture(),
-                                         {main_.screen.hud_x, main_.screen.hud_y});
+  if (main_.screen.settings.hud_on)
+    main_.screen.backings.scene.DrawKeyed(
+        main_.screen.controls.hud_image->Picture(),
+        {main_.screen.settings.hud_x, main_.screen.settings.hud_y});
   main_.screen.page().Present();
-  if (main_.screen.command_panel_area->Visible())
-    main_.screen.presenter.Present(main_.screen.surfaces.Of(*main_.screen.command_panel));
+  if (main_.screen.controls.command_panel_area->Visible())
+    main_.screen.presenter.Present(main_.screen.surfaces.Of(*main_.screen.controls.command_panel));
   SaveGame();
   main_.services.pump().Pump();
-  if (main_.screen.page().HasCommandLine() && main_.screen.command_line->Visible())
-    main_.screen.command_line->SetFocus();
+  if (main_.screen.page().HasCommandLine() && main_.screen.controls.command_line->Visible())
+    main_.screen.controls.command_line->SetFocus();
 }
 
 // Every run saves; a file that already holds the same lines is left as it

@@ -41,25 +41,27 @@ std::string BoxTextLink(const std::string& label, const std::string& request) {
 void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
   Bitmap& canvas = *target.canvas;
   const bool breaks_lines = target.scene_rules;  // elsewhere "§" is drawn as it is
-  std::string text = Trim(box.text == "$" ? text_store : box.text);
+  std::string text = Trim(box.text == "$" ? settings.text_store : box.text);
   if (text.empty()) text = "Sem texto.";
   // Positions run in 64 bits and are held to coordinates where they are drawn.
-  const int x = ClampCoordinate(box.x == -1 ? text_x : box.x);
-  const int y = ClampCoordinate(box.y == -1 ? text_y : box.y);
+  const int x = ClampCoordinate(box.x == -1 ? settings.text_x : box.x);
+  const int y = ClampCoordinate(box.y == -1 ? settings.text_y : box.y);
   const int width = ClampCoordinate(box.width == 0 ? int64_t{canvas.Width()} - x : box.width);
-  const int size = box.size == 0 ? text_style.size : box.size;
-  const int64_t line_height = line_spacing != 0 ? line_spacing : int64_t{size} + size / 2;
-  const Color colour = HexToColor(box.colour.empty() ? text_style.text : box.colour);
-  const std::string background = box.background == "0" ? text_style.background : box.background;
+  const int size = box.size == 0 ? settings.text_style.size : box.size;
+  const int64_t line_height =
+      settings.line_spacing != 0 ? settings.line_spacing : int64_t{size} + size / 2;
+  const Color colour = HexToColor(box.colour.empty() ? settings.text_style.text : box.colour);
+  const std::string background =
+      box.background == "0" ? settings.text_style.background : box.background;
   const StyleFlags flags = ParseStyleString(box.style.empty() ? "biu" : box.style);
-  FontSpec font{text_style.face, size, colour, flags.bold, flags.italic, flags.underline};
+  FontSpec font{settings.text_style.face, size, colour, flags.bold, flags.italic, flags.underline};
 
-  if (HexToColor(background) != HexToColor(text_style.background)) {
+  if (HexToColor(background) != HexToColor(settings.text_style.background)) {
     const int height = ClampCoordinate(box.height == 0 ? int64_t{canvas.Height()} - y : box.height);
     canvas.FillRect({x, y, width, height}, HexToColor(background));
   }
-  const Color link_colour = HexToColor(text_style.link);
-  const Color hover_colour = HexToColor(text_style.hover);
+  const Color link_colour = HexToColor(settings.text_style.link);
+  const Color hover_colour = HexToColor(settings.text_style.hover);
   int64_t cur_x = 0, cur_y = 0;
   Bitmap::Painter painter(canvas);
   for (const std::string& token : BoxTextTokens(text)) {
@@ -98,19 +100,19 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
     const int drawn_width = Bitmap::TextExtent(drawn, drawing).width;
     if (link) {
       const int underline =
-          ClampCoordinate(top + int64_t{size} + size / 2 - 1 + link_underline_offset);
+          ClampCoordinate(top + int64_t{size} + size / 2 - 1 + settings.link_underline_offset);
       painter.DrawLine(left, underline, ClampCoordinate(int64_t{left} + drawn_width), underline,
                        hover_colour);
     }
     cur_x += drawn_width;
   }
-  text_y = ClampCoordinate(y + cur_y + line_height);
+  settings.text_y = ClampCoordinate(y + cur_y + line_height);
   presenter.Drawn(target);
 }
 
 void Screen::DrawPicture(const std::string& name, const Surface& target, Rect place) {
-  LoadPicture(name, *staging);
-  const Bitmap& picture = staging->Picture();
+  LoadPicture(name, *controls.staging);
+  const Bitmap& picture = controls.staging->Picture();
   if (place.width == 0) place.width = picture.Width();
   if (place.height == 0) place.height = picture.Height();
   if (target.scene_rules && !SceneShown()) return;
@@ -119,7 +121,7 @@ void Screen::DrawPicture(const std::string& name, const Surface& target, Rect pl
 }
 
 void Screen::PresentScene() {
-  presenter.Present(surfaces.Of(*scene));
+  presenter.Present(surfaces.Of(*controls.scene));
 }
 
 }  // namespace velora

@@ -38,40 +38,40 @@ int Clamped(int64_t value) {
 
 // The cell (column, row) of the plot grid filled with `colour`.
 void FillCell(Screen& screen, Bitmap& canvas, int column, int row, Color colour) {
-  canvas.FillRect(
-      {Clamped(int64_t{column} * screen.plot_width), Clamped(int64_t{row} * screen.plot_height),
-       screen.plot_width, screen.plot_height},
-      colour);
+  canvas.FillRect({Clamped(int64_t{column} * screen.settings.plot_width),
+                   Clamped(int64_t{row} * screen.settings.plot_height), screen.settings.plot_width,
+                   screen.settings.plot_height},
+                  colour);
 }
 
 void DefinePlot(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  screen.plot_width = Clamped(NumberArg(line, 1, 5, 5));
-  screen.plot_height = Clamped(NumberArg(line, 2, 5, 5));
+  screen.settings.plot_width = Clamped(NumberArg(line, 1, 5, 5));
+  screen.settings.plot_height = Clamped(NumberArg(line, 2, 5, 5));
 }
 
 template <bool kPlot>
 void Plot(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Bitmap* canvas = screen.page().Canvas();
-  const Color colour =
-      ColourArg(line, 3, kPlot ? screen.text_style.text : screen.text_style.background);
+  const Color colour = ColourArg(
+      line, 3, kPlot ? screen.settings.text_style.text : screen.settings.text_style.background);
   if (canvas) FillCell(screen, *canvas, NumberArg(line, 1, 0, 5), NumberArg(line, 2, 0, 5), colour);
 }
 
 void DefinePixel(Interpreter& line) {
-  ScreenOf(line).pixel_size = Clamped(NumberArg(line, 1, 5, 1));
+  ScreenOf(line).settings.pixel_size = Clamped(NumberArg(line, 1, 5, 1));
 }
 
 // A square of pixel size by pixel size pixels with its top-left at (x, y).
 void Pixel(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Bitmap* canvas = screen.page().Canvas();
-  const Color colour = ColourArg(line, 3, screen.text_style.text);
+  const Color colour = ColourArg(line, 3, screen.settings.text_style.text);
   if (canvas)
-    canvas->FillRect(
-        {NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0), screen.pixel_size, screen.pixel_size},
-        colour);
+    canvas->FillRect({NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0),
+                      screen.settings.pixel_size, screen.settings.pixel_size},
+                     colour);
 }
 
 void MoveTo(Interpreter& line) {
@@ -82,9 +82,9 @@ void MoveTo(Interpreter& line) {
 void LineTo(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Bitmap* canvas = screen.page().Canvas();
-  const Color colour = ColourArg(line, 3, screen.text_style.text);
+  const Color colour = ColourArg(line, 3, screen.settings.text_style.text);
   if (!canvas) return;
-  canvas->pen.width = screen.pixel_size;
+  canvas->pen.width = screen.settings.pixel_size;
   canvas->LineTo(NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0), colour);
 }
 
@@ -101,22 +101,22 @@ template <bool kEllipse>
 void Outline(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Bitmap* canvas = screen.page().Canvas();
-  const Color colour = ColourArg(line, 5, screen.text_style.text);
+  const Color colour = ColourArg(line, 5, screen.settings.text_style.text);
   if (!canvas) return;
   const Corners c = CornerArgs(line);
-  canvas->pen.width = screen.pixel_size;
+  canvas->pen.width = screen.settings.pixel_size;
   if (kEllipse) {
-    canvas->DrawEllipse(c.x1, c.y1, c.x2, c.y2, colour, screen.pixel_size);
+    canvas->DrawEllipse(c.x1, c.y1, c.x2, c.y2, colour, screen.settings.pixel_size);
   } else {
-    canvas->brush = HexToColor(screen.text_style.background);
-    canvas->DrawRectangle(c.x1, c.y1, c.x2, c.y2, colour, screen.pixel_size);
+    canvas->brush = HexToColor(screen.settings.text_style.background);
+    canvas->DrawRectangle(c.x1, c.y1, c.x2, c.y2, colour, screen.settings.pixel_size);
   }
 }
 
 void Paint(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Bitmap* canvas = screen.page().Canvas();
-  const Color colour = ColourArg(line, 5, screen.text_style.text);
+  const Color colour = ColourArg(line, 5, screen.settings.text_style.text);
   if (!canvas) return;
   // Corners far out are held where their differences still fit.
   const Corners c = CornerArgs(line);
@@ -130,21 +130,21 @@ void ScanPlot(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string picture = line.Value(1);
   if (picture.empty() || !GameFileExists(line.game.image_folder + picture)) return;
-  screen.LoadPicture(picture, *screen.staging);
+  screen.LoadPicture(picture, *screen.controls.staging);
   if (!screen.SceneShown()) return;
   const int column = NumberArg(line, 2, 0, 0), row = NumberArg(line, 3, 0, 0);
   const std::string animation = line.Value(4);
   const int delay = NumberArg(line, 5, 5, 5);
-  const Bitmap& source = screen.staging->Picture();
+  const Bitmap& source = screen.controls.staging->Picture();
   auto show = [&](int wait) {
     screen.PresentScene();
-    screen.scene->Repaint();
+    screen.controls.scene->Repaint();
     line.host.ScriptClock().Sleep(wait);
     screen.services.pump().Pump();
   };
   for (int y = 0; y < source.Height() && !screen.services.pump().QuitRequested(); ++y) {
     for (int x = 0; x < source.Width(); ++x) {
-      FillCell(screen, screen.scene_backing, Clamped(int64_t{column} + x),
+      FillCell(screen, screen.backings.scene, Clamped(int64_t{column} + x),
                Clamped(int64_t{row} + y), source.Pixel(x, y));
       if (animation == "on") show(delay);
     }
@@ -154,11 +154,11 @@ void ScanPlot(Interpreter& line) {
 
 // The pixel a "getpixel" source names; nothing when there is none to read.
 const Bitmap* PixelSource(Screen& screen, Interpreter& line, const std::string& source) {
-  if (source.empty()) return screen.SceneShown() ? &screen.scene_backing : nullptr;
+  if (source.empty()) return screen.SceneShown() ? &screen.backings.scene : nullptr;
   if (IsPictureName(source)) {
     if (!GameFileExists(line.game.image_folder + source)) return nullptr;
-    screen.LoadPicture(source, *screen.staging);
-    return &screen.staging->Picture();
+    screen.LoadPicture(source, *screen.controls.staging);
+    return &screen.controls.staging->Picture();
   }
   const Surface* surface = screen.surfaces.Named(source);
   return surface ? &surface->image->Picture() : nullptr;
@@ -190,7 +190,8 @@ void GetMouse(Interpreter& line) {
   registers.SetValue(x_register, "-1");
   registers.SetValue(y_register, "-1");
   const PointerAt at = screen.services.pointer.In(screen.window);
-  const int x = at.x - screen.scene_panel->Left(), y = at.y - screen.scene_panel->Top();
+  const int x = at.x - screen.controls.scene_panel->Left(),
+            y = at.y - screen.controls.scene_panel->Top();
   if (x < 0 || x >= kAreaWidth || y < 0 || y >= kAreaHeight) return;
   registers.SetValue(x_register, std::to_string(x));
   registers.SetValue(y_register, std::to_string(y));

@@ -4,11 +4,11 @@
 namespace velora {
 
 void Screen::SetDisplayMode(DisplayMode mode) {
-  command_line->SetText("");
+  controls.command_line->SetText("");
   pointer.state.areas.ResetGroups();
-  monitor_scale = 1.0;
+  settings.monitor_scale = 1.0;
   display_mode = mode;
-  command_panel_area->SetVisible(config.IsOn(kCommandPanelShown));
+  controls.command_panel_area->SetVisible(config.IsOn(kCommandPanelShown));
   page().Enter();
 }
 

@@ -50,7 +50,7 @@ HtmlPage::~HtmlPage() = default;
 Browser* HtmlPage::browser() {
   if (!browser_tried_) {
     browser_tried_ = true;
-    browser_ = screen_.services.browsers.Make(*screen_.display_area->Page("2"));
+    browser_ = screen_.services.browsers.Make(*screen_.controls.display_area->Page("2"));
     if (browser_) browser_->on_navigated = [this](const std::string& a) { FollowLink(a); };
   }
   return browser_.get();
@@ -74,7 +74,7 @@ std::optional<std::string> HtmlPage::LinkMarkup(const std::string& label,
 }
 
 void HtmlPage::StartDocument() {
-  const TextStyle& s = screen_.text_style;
+  const TextStyle& s = screen_.settings.text_style;
   document = {"<!DOCTYPE html>",
               "<head>",
               "<title>Velora: " + screen_.game.game_name + "</title>",
@@ -141,16 +141,16 @@ void HtmlPage::FollowLink(const std::string& address) {
 
 void HtmlPage::SizeBrowser() {
   if (browser())
-    browser_->SetBounds(0, 0, screen_.display_area->Width() + 20,
-                        screen_.display_area->Height() + 4);
+    browser_->SetBounds(0, 0, screen_.controls.display_area->Width() + 20,
+                        screen_.controls.display_area->Height() + 4);
 }
 
 void HtmlPage::Enter() {
-  ShowBlankPage(screen_.text_style.background);
-  screen_.display_area->ShowPage("2");
-  screen_.command_line->SetVisible(false);
-  screen_.display_area->SetSize(screen_.config.Int(kHtmlPageWidth),
-                                screen_.config.Int(kHtmlPageHeight));
+  ShowBlankPage(screen_.settings.text_style.background);
+  screen_.controls.display_area->ShowPage("2");
+  screen_.controls.command_line->SetVisible(false);
+  screen_.controls.display_area->SetSize(screen_.config.Int(kHtmlPageWidth),
+                                         screen_.config.Int(kHtmlPageHeight));
   SizeBrowser();
   screen_.services.pump().Pump();
   StartDocument();
@@ -159,16 +159,16 @@ void HtmlPage::Enter() {
 
 void HtmlPage::ReturnFromMap() {
   const ConfigTable& c = screen_.config;
-  Notebook& area = *screen_.display_area;
-  screen_.command_line->SetVisible(false);
+  Notebook& area = *screen_.controls.display_area;
+  screen_.controls.command_line->SetVisible(false);
   area.SetSize(c.Int(kDisplayAreaWidth),
                c.Int(kCommandLineTop) + c.Int(kCommandLineHeight) - area.Top());
 }
 
 void HtmlPage::SetUp() {
-  screen_.command_line->SetVisible(false);
-  screen_.display_area->SetSize(screen_.config.Int(kHtmlPageWidth),
-                                screen_.config.Int(kHtmlPageHeight));
+  screen_.controls.command_line->SetVisible(false);
+  screen_.controls.display_area->SetSize(screen_.config.Int(kHtmlPageWidth),
+                                         screen_.config.Int(kHtmlPageHeight));
   SizeBrowser();
   StartDocument();
 }
@@ -227,8 +227,8 @@ void HtmlPage::AddScenePicture(const std::string& picture, const std::string& re
 
 void HtmlPage::AddPicture(const std::string& picture, const std::string& width,
                           const std::string& height, const std::string& align) {
-  screen_.LoadPicture(picture, *screen_.staging);
-  const Bitmap& staged = screen_.staging->Picture();
+  screen_.LoadPicture(picture, *screen_.controls.staging);
+  const Bitmap& staged = screen_.controls.staging->Picture();
   std::string image = "<img src=" + FolderUrl() + picture +
                       " width=" + OrDefault(width, std::to_string(staged.Width())) +
                       " height=" + OrDefault(height, std::to_string(staged.Height())) +
@@ -240,7 +240,7 @@ void HtmlPage::AddPicture(const std::string& picture, const std::string& width,
 
 void HtmlPage::AddText(const std::string& text, const std::string& colour, const std::string& size,
                        const std::string& style) {
-  const TextStyle& s = screen_.text_style;
+  const TextStyle& s = screen_.settings.text_style;
   const StyleFlags flags = ParseStyleString(style);
   Add("<font face=" + s.face + " color=#" + OrDefault(colour, s.text) +
       " style=\"font-Size:" + OrDefault(size, std::to_string(s.size)) + "px; \">" +
@@ -277,12 +277,12 @@ void HtmlPage::AddLink(const std::string& source, const std::string& request,
   const std::string open = request.empty() ? "" : RequestLink(request);
   const std::string close = request.empty() ? "" : "</a>";
   if (IsPictureName(source)) {
-    screen_.LoadPicture(source, *screen_.staging);
-    const Bitmap& staged = screen_.staging->Picture();
+    screen_.LoadPicture(source, *screen_.controls.staging);
+    const Bitmap& staged = screen_.controls.staging->Picture();
     std::string width_text = " width=" + OrDefault(width, std::to_string(staged.Width()));
     std::string height_text = " height=" + OrDefault(height, std::to_string(staged.Height()));
-    if (screen_.display_area->Width() < staged.Width()) {
-      width_text = " width=" + std::to_string(screen_.display_area->Width());
+    if (screen_.controls.display_area->Width() < staged.Width()) {
+      width_text = " width=" + std::to_string(screen_.controls.display_area->Width());
       height_text.clear();
     }
     std::string image =

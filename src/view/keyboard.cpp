@@ -66,11 +66,11 @@ const std::string* CommandIndex::Find(const ScriptLines& lines, const std::strin
 }
 
 void Keyboard::Attach() {
-  EditLine& line = *screen_.command_line;
+  EditLine& line = *screen_.controls.command_line;
   line.on_key_down = [this](const KeyEvent&) { screen_.PlayClickSound("clk3.wav"); };
   line.on_key_press = [](KeyEvent& key) { return key.text != "\r"; };  // no beep
   line.on_key_up = [this](const KeyEvent& key) { CommandLineKeyUp(key); };
-  screen_.answer_box->on_key_press = [this](KeyEvent& key) { return AnswerBoxPress(key); };
+  screen_.controls.answer_box->on_key_press = [this](KeyEvent& key) { return AnswerBoxPress(key); };
   screen_.window.on_any_key_down = [this](const KeyEvent& key) { WindowKeyDown(key); };
   screen_.window.on_any_key_up = [this](const KeyEvent&) { last_key_down = 0; };
 }
@@ -82,7 +82,7 @@ void Keyboard::WindowKeyDown(const KeyEvent& key) {
 
 void Keyboard::CommandLineKeyUp(const KeyEvent& key) {
   const ConfigTable& c = screen_.config;
-  EditLine& line = *screen_.command_line;
+  EditLine& line = *screen_.controls.command_line;
   int code = key.key;
   const std::pair<int, int> kTyping[] = {
       {vk::kF1, kF1Text}, {vk::kF1 + 1, kF2Text}, {vk::kF1 + 3, kF4Text}};
@@ -140,7 +140,7 @@ void Keyboard::Submit(const std::string& typed) {
   const ScriptLines lines = CommandScript();
   const std::string* found = index_.Find(lines, command);
   const std::string request = found ? *found : "";
-  screen_.command_line->SetText("");
+  screen_.controls.command_line->SetText("");
   Page& page = screen_.page();
   page.CommandEntered();
   if (found) return screen_.player.RunRequest(request, -1);

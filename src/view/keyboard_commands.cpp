@@ -28,8 +28,9 @@ void AnswerBoxStyle(Interpreter& line) {
   const int size = ReadIntOr(OrDefault(line.Value(4), c.Line(kFontSize)), TextStyle{}.size);
   const StyleFlags style = ParseStyleString(OrDefault(line.Value(6), "biu"));
   box.SetFont(MakeFont(OrDefault(line.Value(1), c.Line(kFontFace)), size,
-                       HexToColor(OrDefault(line.Value(3), screen.text_style.text)), style));
-  box.SetColor(HexToColor(OrDefault(line.Value(2), screen.text_style.background)));
+                       HexToColor(OrDefault(line.Value(3), screen.settings.text_style.text)),
+                       style));
+  box.SetColor(HexToColor(OrDefault(line.Value(2), screen.settings.text_style.background)));
   box.SetBorder(line.Value(5) == "1");
   const std::string upper = line.Value(7);
   screen.keyboard.upper_case_answers = upper == "up" || upper == "on" || upper == "UP";
@@ -53,7 +54,7 @@ void Alignment(Interpreter& line) {
       {"right", Label::Align::Right}};
   for (const auto& [name, align] : kAlignments) {
     if (value != name) continue;
-    screen.alignment = value;
+    screen.settings.alignment = value;
     screen.page().AlignText(align);
     return;
   }

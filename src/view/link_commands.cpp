@@ -24,8 +24,8 @@ void AddSurfaceLink(Interpreter& line, const Surface& target) {
   area.sound = line.args[9];
   Bitmap* canvas = target.canvas;
   if (IsPictureName(source)) {
-    screen.LoadPicture(source, *screen.staging);
-    const Bitmap& picture = screen.staging->Picture();
+    screen.LoadPicture(source, *screen.controls.staging);
+    const Bitmap& picture = screen.controls.staging->Picture();
     if (area.width == 0) area.width = picture.Width();
     if (area.height == 0) area.height = picture.Height();
     canvas->StretchDrawKeyed(picture, {area.x, area.y, area.width, area.height});
@@ -55,7 +55,7 @@ void SceneLink(Interpreter& line) {
 }
 
 void PanelLink(Interpreter& line) {
-  if (ScreenOf(line).command_panel_area->Visible())
+  if (ScreenOf(line).controls.command_panel_area->Visible())
     AddSurfaceLink(line, *ScreenOf(line).surfaces.Named("fnc"));
 }
 
@@ -97,25 +97,25 @@ void SwitchLinks(Interpreter& line) {
 // ---- the scene pen
 
 void ScenePenBrush(Interpreter& line) {
-  ScreenOf(line).scene_backing.brush = HexToColor(line.Value(1));
+  ScreenOf(line).backings.scene.brush = HexToColor(line.Value(1));
 }
 
 void ScenePenColour(Interpreter& line) {
-  FontSpec font = ScreenOf(line).scene->Font();
+  FontSpec font = ScreenOf(line).controls.scene->Font();
   font.color = HexToColor(line.Value(1));
-  ScreenOf(line).scene->SetFont(font);
+  ScreenOf(line).controls.scene->SetFont(font);
 }
 
 void ScenePenFace(Interpreter& line) {
-  FontSpec font = ScreenOf(line).scene->Font();
+  FontSpec font = ScreenOf(line).controls.scene->Font();
   font.face = line.Value(1);
-  ScreenOf(line).scene->SetFont(font);
+  ScreenOf(line).controls.scene->SetFont(font);
 }
 
 void ScenePenSize(Interpreter& line) {
-  FontSpec font = ScreenOf(line).scene->Font();
+  FontSpec font = ScreenOf(line).controls.scene->Font();
   font.size = StrToInt(line.Value(1));
-  ScreenOf(line).scene->SetFont(font);
+  ScreenOf(line).controls.scene->SetFont(font);
 }
 
 }  // namespace

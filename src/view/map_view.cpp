@@ -39,11 +39,11 @@ void MapView::SaveAs(const std::string& name) const {
 }
 
 bool MapView::Shown() const {
-  return screen_.display_area->PageName() == "Mapa";
+  return screen_.controls.display_area->PageName() == "Mapa";
 }
 
 void MapView::ApplyView() {
-  Notebook& area = *screen_.display_area;
+  Notebook& area = *screen_.controls.display_area;
   area.SetSize(area.Width(), screen_.config.Int(kMapHeight));
   box->SetBounds(0, 0, area.Width(), area.Height());
   box->ScrollTo(view_x, view_y);
@@ -52,14 +52,14 @@ void MapView::ApplyView() {
 }
 
 void MapView::Show() {
-  screen_.command_line->SetVisible(false);
-  screen_.display_area->ShowPage("Mapa");
+  screen_.controls.command_line->SetVisible(false);
+  screen_.controls.display_area->ShowPage("Mapa");
   screen_.services.pump().Pump();
   ApplyView();
 }
 
 void MapView::ShowModePage() {
-  screen_.display_area->ShowPage(DisplayModeText(screen_.display_mode));
+  screen_.controls.display_area->ShowPage(DisplayModeText(screen_.display_mode));
 }
 
 void MapView::Leave() {
@@ -70,15 +70,15 @@ void MapView::Leave() {
 void MapView::Toggle() {
   if (Shown()) {
     ShowModePage();
-    Notebook& area = *screen_.display_area;
+    Notebook& area = *screen_.controls.display_area;
     area.SetSize(area.Width(), height_before_);
-    screen_.command_line->SetVisible(input_was_visible_);
+    screen_.controls.command_line->SetVisible(input_was_visible_);
     return;
   }
-  input_was_visible_ = screen_.command_line->Visible();
-  height_before_ = screen_.display_area->Height();
-  screen_.command_line->SetVisible(false);
-  screen_.display_area->ShowPage("Mapa");
+  input_was_visible_ = screen_.controls.command_line->Visible();
+  height_before_ = screen_.controls.display_area->Height();
+  screen_.controls.command_line->SetVisible(false);
+  screen_.controls.display_area->ShowPage("Mapa");
   ApplyView();
 }
 

@@ -16,7 +16,8 @@ std::optional<std::string> MonitorPage::LinkMarkup(const std::string& label,
 }
 
 void MonitorPage::LayOutAtGameStart() {
-  screen_.display_area->SetSize(screen_.scene->Width(), screen_.scene->Height());
+  screen_.controls.display_area->SetSize(screen_.controls.scene->Width(),
+                                         screen_.controls.scene->Height());
 }
 
 }  // namespace velora

@@ -23,70 +23,74 @@ Page& Pages::Of(DisplayMode mode) {
 }
 
 StyleFlags Page::CommandLineStyle() const {
-  return screen_.text_style.flags;
+  return screen_.settings.text_style.flags;
 }
 
 Memo* Page::AnswerBox() const {
-  return screen_.answer_box;
+  return screen_.controls.answer_box;
 }
 
 void Page::ResetAtScriptStart() {
   screen_.window.BringToFront();
-  if (screen_.auto_clear) SetUpShownPage(screen_);
+  if (screen_.settings.auto_clear) SetUpShownPage(screen_);
 }
 
 void SetUpShownPage(Screen& screen) {
   const ConfigTable& c = screen.config;
   // The display area's pages are named after their modes; the map page and
   // the others have no set-up of their own.
-  const std::optional<DisplayMode> shown = ParseDisplayMode(screen.display_area->PageName());
+  const std::optional<DisplayMode> shown =
+      ParseDisplayMode(screen.controls.display_area->PageName());
   Page* page = shown ? &screen.pages.Of(*shown) : nullptr;
   if (page) page->SetUp();
 
   const Color panel_background =
       c.Colour(c.Line(kCommandPanelColour).empty() ? kBackgroundColour : kCommandPanelColour);
-  if (!c.Line(kCommandPanelColour).empty()) screen.command_panel_area->SetColor(panel_background);
-  FontSpec panel_font = screen.command_panel->Font();
+  if (!c.Line(kCommandPanelColour).empty())
+    screen.controls.command_panel_area->SetColor(panel_background);
+  FontSpec panel_font = screen.controls.command_panel->Font();
   panel_font.face = c.Line(kFontFace);
   panel_font.size = c.Int(kFontSize);
   panel_font.color = c.Colour(kTextColour);
-  AddStyleFlags(panel_font, screen.text_style.flags);
+  AddStyleFlags(panel_font, screen.settings.text_style.flags);
   LayOutCommandPanel(screen, panel_background, panel_font);
 
-  FontSpec input_font = screen.command_line->Font();
+  FontSpec input_font = screen.controls.command_line->Font();
   input_font.face = c.Line(kCommandLineFontFace);
   input_font.size = c.Int(kCommandLineFontSize);
   input_font.color = c.Colour(kCommandLineTextColour);
-  AddStyleFlags(input_font, page ? page->CommandLineStyle() : screen.text_style.flags);
+  AddStyleFlags(input_font, page ? page->CommandLineStyle() : screen.settings.text_style.flags);
   LayOutCommandLine(screen, input_font);
-  if (screen.page().HasCommandLine()) screen.command_line->SetVisible(c.IsOn(kCommandLineShown));
+  if (screen.page().HasCommandLine())
+    screen.controls.command_line->SetVisible(c.IsOn(kCommandLineShown));
 }
 
 void LayOutCommandPanel(Screen& screen, Color background, const FontSpec& font) {
   const ConfigTable& c = screen.config;
-  screen.command_panel_area->SetBounds(c.Int(kCommandPanelLeft), c.Int(kCommandPanelTop),
-                                       c.Int(kCommandPanelWidth), c.Int(kCommandPanelHeight));
-  const int width = screen.command_panel_area->Width(),
-            height = screen.command_panel_area->Height();
-  screen.command_panel->SetSize(width, height);
-  screen.command_panel->SetFont(font);
-  ResetSurface(screen.command_panel->Picture(), width, height, background);
-  screen.presenter.Repaint(screen.surfaces.Of(*screen.command_panel));
-  ResetSurface(screen.panel_backing, width, height, background);
-  screen.command_panel_area->SetVisible(c.IsOn(kCommandPanelShown));
+  screen.controls.command_panel_area->SetBounds(c.Int(kCommandPanelLeft), c.Int(kCommandPanelTop),
+                                                c.Int(kCommandPanelWidth),
+                                                c.Int(kCommandPanelHeight));
+  const int width = screen.controls.command_panel_area->Width(),
+            height = screen.controls.command_panel_area->Height();
+  screen.controls.command_panel->SetSize(width, height);
+  screen.controls.command_panel->SetFont(font);
+  ResetSurface(screen.controls.command_panel->Picture(), width, height, background);
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.controls.command_panel));
+  ResetSurface(screen.backings.panel, width, height, background);
+  screen.controls.command_panel_area->SetVisible(c.IsOn(kCommandPanelShown));
 }
 
 void LayOutCommandLine(Screen& screen, const FontSpec& font) {
   const ConfigTable& c = screen.config;
-  screen.command_line->SetBounds(c.Int(kCommandLineLeft), c.Int(kCommandLineTop),
-                                 c.Int(kCommandLineWidth), c.Int(kCommandLineHeight));
-  screen.command_line->SetColor(c.Colour(kCommandLineBackground));
-  screen.command_line->SetFont(font);
-  screen.command_line->SetText("");
+  screen.controls.command_line->SetBounds(c.Int(kCommandLineLeft), c.Int(kCommandLineTop),
+                                          c.Int(kCommandLineWidth), c.Int(kCommandLineHeight));
+  screen.controls.command_line->SetColor(c.Colour(kCommandLineBackground));
+  screen.controls.command_line->SetFont(font);
+  screen.controls.command_line->SetText("");
 }
 
 void AddToTextStore(Screen& screen, const std::string& text) {
-  screen.text_store += screen.text_store.empty() ? text : "\r\n" + text;
+  screen.settings.text_store += screen.settings.text_store.empty() ? text : "\r\n" + text;
 }
 
 }  // namespace velora

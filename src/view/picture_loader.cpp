@@ -33,7 +33,7 @@ void Screen::LoadPicture(const std::string& name, ImageControl& target) {
     const Surface* surface = surfaces.Find(target);
     if (surface && surface->HasBacking()) {
       backing = surface->canvas;
-      into = staging;
+      into = controls.staging;
     }
     LoadByName(files.Picture(name), into->Picture());
     if (surface && into == &target)
@@ -42,7 +42,7 @@ void Screen::LoadPicture(const std::string& name, ImageControl& target) {
       into->Invalidate();
   }
   services.pump().Pump();
-  Bitmap& staged = staging->Picture();
+  Bitmap& staged = controls.staging->Picture();
   staged.transparent = true;
   staged.transparent_color = kColorKey;
   if (backing) backing->DrawKeyed(staged, {0, 0});

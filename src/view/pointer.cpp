@@ -129,7 +129,7 @@ void Screen::TextPageDown(const MouseEvent& e) {
 
 void Screen::TextPageUp(const MouseEvent&) {
   pointer.state.button_name.clear();
-  if (command_line->Visible()) command_line->SetFocus();
+  if (controls.command_line->Visible()) controls.command_line->SetFocus();
 }
 
 void PointerHandler::RunAreaRequest(const std::string& request, bool labels_allowed) {

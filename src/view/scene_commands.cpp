@@ -33,9 +33,10 @@ void ScenePicture(Interpreter& line) {
     return line.Note(",", request, " <--- script n\xE3o existe");
   screen.pointer.state.scene_click_request = request;
   if (screen.SceneShown()) {
-    screen.LoadPicture(picture, *screen.staging);
-    screen.scene_backing.StretchDraw(screen.staging->Picture(),
-                                     {0, 0, screen.scene->Width(), screen.scene->Height()});
+    screen.LoadPicture(picture, *screen.controls.staging);
+    screen.backings.scene.StretchDraw(
+        screen.controls.staging->Picture(),
+        {0, 0, screen.controls.scene->Width(), screen.controls.scene->Height()});
     screen.PresentScene();
   }
   screen.page().SceneSet(picture, request);
@@ -46,25 +47,27 @@ void HeadsUp(Interpreter& line) {
   const std::string first = line.Value(1);
   if (first.empty()) return line.Note(" <--- falta par\xE2metro");
   if (first == "off") {
-    screen.hud_on = false;
+    screen.settings.hud_on = false;
     return;
   }
   if (first == "on") {
     line.Note("on");
-    screen.hud_image->Picture().transparent_color = kColorKey;
-    screen.hud_on = true;
-    screen.scene_backing.DrawKeyed(screen.hud_image->Picture(), {screen.hud_x, screen.hud_y});
+    screen.controls.hud_image->Picture().transparent_color = kColorKey;
+    screen.settings.hud_on = true;
+    screen.backings.scene.DrawKeyed(screen.controls.hud_image->Picture(),
+                                    {screen.settings.hud_x, screen.settings.hud_y});
     return;
   }
   if (first == "lnk" || first == "fig") {
     const std::string picture = line.Value(2);
-    if (!GameFileExists(line.game.image_folder + picture) || screen.hud_image->Picture().IsEmpty())
+    if (!GameFileExists(line.game.image_folder + picture) ||
+        screen.controls.hud_image->Picture().IsEmpty())
       return;
-    screen.LoadPicture(picture, *screen.staging);
-    const Bitmap& staged = screen.staging->Picture();
+    screen.LoadPicture(picture, *screen.controls.staging);
+    const Bitmap& staged = screen.controls.staging->Picture();
     const int x = line.Coordinate(3), y = line.Coordinate(4);
     const int w = line.Coordinate(5, staged.Width()), h = line.Coordinate(6, staged.Height());
-    screen.hud_image->Picture().StretchDraw(staged, {x, y, w, h});
+    screen.controls.hud_image->Picture().StretchDraw(staged, {x, y, w, h});
     screen.services.pump().Pump();
     if (first == "lnk") {
       Area area;
@@ -80,14 +83,15 @@ void HeadsUp(Interpreter& line) {
     }
     return;
   }
-  if (GameFileExists(line.game.image_folder + first)) screen.LoadPicture(first, *screen.hud_image);
+  if (GameFileExists(line.game.image_folder + first))
+    screen.LoadPicture(first, *screen.controls.hud_image);
   if (!screen.SceneShown()) return;
-  if (screen.hud_image->Picture().IsEmpty())
+  if (screen.controls.hud_image->Picture().IsEmpty())
     return line.Note(" <--- n\xE3o tem arquivo hud instalado");
   // The picture's name stands where x would: it reads as 0.
-  screen.hud_x = ClampCoordinate(ReadIntOr(first, 0));
-  screen.hud_y = line.Coordinate(2);
-  line.Note(screen.hud_x, ",", screen.hud_y);
+  screen.settings.hud_x = ClampCoordinate(ReadIntOr(first, 0));
+  screen.settings.hud_y = line.Coordinate(2);
+  line.Note(screen.settings.hud_x, ",", screen.settings.hud_y);
 }
 
 void Backdrop(Interpreter& line) {
@@ -97,13 +101,14 @@ void Backdrop(Interpreter& line) {
   if (picture.empty()) return line.Note(" <--- n\xE3o informou o nome do arquivo");
   if (!GameFileExists(line.game.image_folder + picture))
     return line.Note(" <--- arquivo n\xE3o existe");
-  screen.LoadPicture(picture, *screen.staging);
-  const int w = screen.staging->Picture().Width(), h = screen.staging->Picture().Height();
+  screen.LoadPicture(picture, *screen.controls.staging);
+  const int w = screen.controls.staging->Picture().Width(),
+            h = screen.controls.staging->Picture().Height();
   screen.window.SetClientSize(w, h);
-  screen.window_area->SetSize(w, h);
-  screen.backdrop->SetSize(w, h);
-  screen.backdrop->ClearPicture();
-  screen.LoadPicture(picture, *screen.backdrop);
+  screen.controls.window_area->SetSize(w, h);
+  screen.controls.backdrop->SetSize(w, h);
+  screen.controls.backdrop->ClearPicture();
+  screen.LoadPicture(picture, *screen.controls.backdrop);
   screen.ApplyWindowShape();
 }
 
@@ -112,13 +117,16 @@ void TopStrip(Interpreter& line) {
   const std::string on = OrDefault(line.Value(1), "on");
   line.Note(on);
   if (on == "on") {
-    screen.text_page->SetBounds(screen.text_page->Left(), 20, screen.text_page->Width(),
-                                screen.text_page->Height() - 20);
-    screen.top_bar->SetSize(screen.text_page->Width(), screen.top_bar->Height());
-    screen.top_bar->SetColor(screen.command_line->ColorValue());
+    screen.controls.text_page->SetBounds(screen.controls.text_page->Left(), 20,
+                                         screen.controls.text_page->Width(),
+                                         screen.controls.text_page->Height() - 20);
+    screen.controls.top_bar->SetSize(screen.controls.text_page->Width(),
+                                     screen.controls.top_bar->Height());
+    screen.controls.top_bar->SetColor(screen.controls.command_line->ColorValue());
   } else if (on == "off") {
-    screen.text_page->SetBounds(screen.text_page->Left(), 5, screen.text_page->Width(),
-                                screen.text_page->Height() + 20);
+    screen.controls.text_page->SetBounds(screen.controls.text_page->Left(), 5,
+                                         screen.controls.text_page->Width(),
+                                         screen.controls.text_page->Height() + 20);
   }
 }
 
@@ -126,9 +134,10 @@ void Border(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const int width = ReadIntOr(line.Value(1), 0);
   const Color colour = HexToColor(OrDefault(line.Value(2), "000000"));
-  ImageControl* image = screen.window_area->PageName() == "Abertura" ? screen.opening_picture
-                        : screen.window_area->PageIndex() == 0       ? screen.backdrop
-                                                                     : nullptr;
+  ImageControl* image = screen.controls.window_area->PageName() == "Abertura"
+                            ? screen.controls.opening_picture
+                        : screen.controls.window_area->PageIndex() == 0 ? screen.controls.backdrop
+                                                                        : nullptr;
   if (!image || image->Picture().IsEmpty()) return;
   Bitmap& picture = image->Picture();
   picture.FrameRect({0, 0, picture.Width(), picture.Height()}, colour, width);
@@ -139,7 +148,7 @@ void Caption(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   std::string text = OrDefault(line.Value(1), "Sem texto.");
   text = screen.MarkersReplaced(text);
-  if (text == "$") text = screen.text_store;
+  if (text == "$") text = screen.settings.text_store;
   const int x = line.Coordinate(2), y = line.Coordinate(3);
   const int w = line.Coordinate(4), h = line.Coordinate(5);
   const std::string face = line.Value(6), size = OrDefault(line.Value(7), "1");
@@ -147,61 +156,62 @@ void Caption(Interpreter& line) {
   line.Note(text, ",", line.Value(2), ",", line.Value(3), ",");
   line.Note(face, ",", size, ",", colour, ",", shadow);
   if (!screen.SceneShown()) return;
-  Label::Align align = screen.alignment == "right"    ? Label::Align::Right
-                       : screen.alignment == "center" ? Label::Align::Center
-                                                      : Label::Align::Left;
-  FontSpec font = screen.caption->Font();
+  Label::Align align = screen.settings.alignment == "right"    ? Label::Align::Right
+                       : screen.settings.alignment == "center" ? Label::Align::Center
+                                                               : Label::Align::Left;
+  FontSpec font = screen.controls.caption->Font();
   font.face = face;
   font.size = ReadIntOr(size, 1);
   if (!colour.empty()) font.color = HexToColor(colour);
-  font.bold = screen.text_style.flags.bold;
-  font.italic = screen.text_style.flags.italic;
-  font.underline = screen.text_style.flags.underline;
+  font.bold = screen.settings.text_style.flags.bold;
+  font.italic = screen.settings.text_style.flags.italic;
+  font.underline = screen.settings.text_style.flags.underline;
   FontSpec shadow_font = font;
-  shadow_font.color = shadow.empty() ? screen.caption_shadow->Font().color : HexToColor(shadow);
-  screen.caption->SetBounds(x, y, w, h);
-  screen.caption->SetFont(font);
-  screen.caption->SetAlignment(align);
-  screen.caption->SetText(text);
+  shadow_font.color =
+      shadow.empty() ? screen.controls.caption_shadow->Font().color : HexToColor(shadow);
+  screen.controls.caption->SetBounds(x, y, w, h);
+  screen.controls.caption->SetFont(font);
+  screen.controls.caption->SetAlignment(align);
+  screen.controls.caption->SetText(text);
   // The shadow lies under the caption, 2 pixels down and left when its colour differs.
   const bool offset = shadow_font.color != font.color;
-  screen.caption_shadow->SetBounds(offset ? x - 2 : x, offset ? y + 2 : y, w, h);
-  screen.caption_shadow->SetFont(shadow_font);
-  screen.caption_shadow->SetAlignment(align);
-  screen.caption_shadow->SetText(text);
-  screen.caption->BringToFront();
+  screen.controls.caption_shadow->SetBounds(offset ? x - 2 : x, offset ? y + 2 : y, w, h);
+  screen.controls.caption_shadow->SetFont(shadow_font);
+  screen.controls.caption_shadow->SetAlignment(align);
+  screen.controls.caption_shadow->SetText(text);
+  screen.controls.caption->BringToFront();
 }
 
 void Shape(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string source = line.Value(1);
   if (source.empty()) return line.Note(" <--- informe nome do shape/texto");
-  const double scale = screen.monitor_scale;
+  const double scale = screen.settings.monitor_scale;
   const int x = Scaled(ReadIntOr(line.Value(2), 0), scale);
   const int y = Scaled(ReadIntOr(line.Value(3), 0), scale);
   int w = ReadIntOr(line.Value(4), 0), h = ReadIntOr(line.Value(5), 0);
   const std::string request = line.Value(6);
   if (!screen.SceneShown()) return;  // the monitor page draws its own shapes
-  Bitmap& canvas = screen.scene_backing;
+  Bitmap& canvas = screen.backings.scene;
   if (IsPictureName(source)) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(" <--- arquivo inexistente!");
-    screen.LoadPicture(source, *screen.staging);
-    const Bitmap& staged = screen.staging->Picture();
+    screen.LoadPicture(source, *screen.controls.staging);
+    const Bitmap& staged = screen.controls.staging->Picture();
     w = Scaled(w ? w : staged.Width(), scale);
     h = Scaled(h ? h : staged.Height(), scale);
     canvas.StretchDrawKeyed(staged, {x, y, w, h});
   } else {
-    const FontSpec font = screen.scene->Font();
+    const FontSpec font = screen.controls.scene->Font();
     const Bitmap::Extent extent = Bitmap::TextExtent(source, font);
     w = extent.width;
     h = extent.height;
     canvas.DrawText(x, y, source, font);
     if (!request.empty()) {
-      const int yu =
-          ClampCoordinate(int64_t{Scaled(screen.link_underline_offset, scale)} + y + h - 6);
+      const int yu = ClampCoordinate(int64_t{Scaled(screen.settings.link_underline_offset, scale)} +
+                                     y + h - 6);
       canvas.DrawLine(x, yu, ClampCoordinate(int64_t{x} + w), yu, font.color,
-                      Scaled(screen.link_underline_size, scale));
+                      Scaled(screen.settings.link_underline_size, scale));
     }
   }
   if (request.empty()) return;
@@ -221,7 +231,7 @@ void Refresh(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string what = line.Value(1);
   if (what == "fnc") {
-    screen.presenter.Present(screen.surfaces.Of(*screen.command_panel));
+    screen.presenter.Present(screen.surfaces.Of(*screen.controls.command_panel));
     screen.services.pump().Pump();
   } else if (what == "btfim") {
     screen.LoadExitButton("U-");
@@ -233,7 +243,7 @@ void Refresh(Interpreter& line) {
 
 void SaveScene(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  if (screen.SceneShown()) screen.scene_backing.Draw(screen.scene->Picture(), {0, 0});
+  if (screen.SceneShown()) screen.backings.scene.Draw(screen.controls.scene->Picture(), {0, 0});
 }
 
 void Visible(Interpreter& line) {
@@ -244,10 +254,10 @@ void Visible(Interpreter& line) {
   if (first == "stop") return screen.window.SetEnabled(false);
   if (first == "cont") return screen.window.SetEnabled(true);
   const std::initializer_list<std::initializer_list<Control*>> parts = {
-      {screen.display_area},
-      {screen.command_panel_area},
-      {screen.command_line},
-      {screen.exit_button, screen.exit_caption}};
+      {screen.controls.display_area},
+      {screen.controls.command_panel_area},
+      {screen.controls.command_line},
+      {screen.controls.exit_button, screen.controls.exit_caption}};
   int i = 1;
   for (const auto& part : parts) {
     const std::string value = line.Value(i++);
@@ -265,15 +275,15 @@ void Focus(Interpreter& line) {
   screen.window.SetFocus();
   screen.window.BringToFront();
   if (target == "web") screen.pages.html.WaitPageAndFocus();
-  if (target == "inp") screen.command_line->SetFocus();
-  if (target == "fnc") screen.command_panel_area->BringToFront();
-  if (target == "vsr") screen.display_area->BringToFront();
+  if (target == "inp") screen.controls.command_line->SetFocus();
+  if (target == "fnc") screen.controls.command_panel_area->BringToFront();
+  if (target == "vsr") screen.controls.display_area->BringToFront();
   if (target == "msg") screen.page().FocusText();
 }
 
 // The page a game points its players to for updates and downloads.
 void DownloadPage(Interpreter& line) {
-  ScreenOf(line).display_area->ShowPage("Down");
+  ScreenOf(line).controls.display_area->ShowPage("Down");
 }
 
 }  // namespace

@@ -12,15 +12,15 @@
 namespace velora {
 
 void ScenePage::Add(const std::string& text) {
-  screen_.message_line->AppendText(text);
+  screen_.controls.message_line->AppendText(text);
 }
 
 void ScenePage::Set(const std::string& text) {
-  screen_.message_line->SetText(text);
+  screen_.controls.message_line->SetText(text);
 }
 
 void ScenePage::Clear() {
-  screen_.message_line->Clear();
+  screen_.controls.message_line->Clear();
 }
 
 void ScenePage::LineFeed() {
@@ -31,7 +31,7 @@ void ScenePage::ShowObject(const ShownObject& object) {
   if (object.part == "dsc") Add(object.description + "\r\n");
   if (object.part == "tit") {
     if (object.target == "msg") Add(object.title + "\r\n");
-    const TextStyle& style = screen_.text_style;
+    const TextStyle& style = screen_.settings.text_style;
     FontSpec font{style.face, style.size, HexToColor(style.text)};
     const int x = object.x, y = object.y;
     if (object.target == "tel") {
@@ -39,7 +39,7 @@ void ScenePage::ShowObject(const ShownObject& object) {
       if (!object.colour.empty()) font.color = HexToColor(object.colour);
       // Drawn through a piece of the scene no bigger than the scene, so
       // the title stays inside its rectangle.
-      Bitmap& scene = screen_.scene_backing;
+      Bitmap& scene = screen_.backings.scene;
       const int cw = std::min(object.width, scene.Width() - x);
       const int ch = std::min(object.height, scene.Height() - y);
       if (cw > 0 && ch > 0 && x >= 0 && y >= 0) {
@@ -49,7 +49,7 @@ void ScenePage::ShowObject(const ShownObject& object) {
         scene.Draw(clip, {x, y});
       }
     }
-    if (object.target == "fnc") screen_.panel_backing.DrawText(x, y, object.title, font);
+    if (object.target == "fnc") screen_.backings.panel.DrawText(x, y, object.title, font);
   }
   if (object.part == "shp") {
     if (const Surface* surface = screen_.surfaces.Named(object.target))
@@ -68,57 +68,57 @@ std::optional<std::string> ScenePage::LinkMarkup(const std::string& label,
 }
 
 const Bitmap* ScenePage::PhotoSource(const std::string& source) const {
-  if (source == "tel") return &screen_.scene->Picture();
-  if (source == "buf") return &screen_.scene_backing;
+  if (source == "tel") return &screen_.controls.scene->Picture();
+  if (source == "buf") return &screen_.backings.scene;
   return nullptr;
 }
 
 Bitmap* ScenePage::Canvas() {
-  return &screen_.scene_backing;
+  return &screen_.backings.scene;
 }
 
 void ScenePage::Enter() {
   const ConfigTable& c = screen_.config;
-  screen_.scene_backing.brush = HexToColor(screen_.text_style.background);
-  screen_.scene_backing.Fill(screen_.scene_backing.brush);
-  screen_.message_line->SetVisible(c.IsOn(kMessageLineShown));
-  screen_.command_line->SetVisible(c.IsOn(kCommandLineShown));
-  screen_.display_area->SetSize(c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
-  screen_.message_line->Clear();
-  screen_.display_area->ShowPage("1");
+  screen_.backings.scene.brush = HexToColor(screen_.settings.text_style.background);
+  screen_.backings.scene.Fill(screen_.backings.scene.brush);
+  screen_.controls.message_line->SetVisible(c.IsOn(kMessageLineShown));
+  screen_.controls.command_line->SetVisible(c.IsOn(kCommandLineShown));
+  screen_.controls.display_area->SetSize(c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
+  screen_.controls.message_line->Clear();
+  screen_.controls.display_area->ShowPage("1");
   screen_.services.pump().Pump();
 }
 
 void ScenePage::ReturnFromMap() {
-  screen_.message_line->SetVisible(screen_.config.IsOn(kMessageLineShown));
+  screen_.controls.message_line->SetVisible(screen_.config.IsOn(kMessageLineShown));
   screen_.pages.text.ReturnFromMap();
 }
 
 void ScenePage::SetUp() {
-  const TextStyle& style = screen_.text_style;
-  screen_.message_line->Clear();
-  screen_.display_area->SetSize(screen_.config.Int(kDisplayAreaWidth),
-                                screen_.config.Int(kDisplayAreaHeight));
-  FontSpec font = screen_.message_line->Font();
+  const TextStyle& style = screen_.settings.text_style;
+  screen_.controls.message_line->Clear();
+  screen_.controls.display_area->SetSize(screen_.config.Int(kDisplayAreaWidth),
+                                         screen_.config.Int(kDisplayAreaHeight));
+  FontSpec font = screen_.controls.message_line->Font();
   font.face = style.face;
   font.size = style.size;
   font.color = HexToColor(style.text);
   AddStyleFlags(font, style.flags);
   LayOutMessageLine(font);
-  screen_.scene->SetFont(font);
+  screen_.controls.scene->SetFont(font);
 }
 
 void ScenePage::LayOutMessageLine(const FontSpec& font) {
   const ConfigTable& c = screen_.config;
-  screen_.message_line->SetBounds(c.Int(kMessageLineLeft), c.Int(kMessageLineTop),
-                                  c.Int(kMessageLineWidth), c.Int(kMessageLineHeight));
-  screen_.message_line->SetColor(HexToColor(screen_.text_style.background));
-  screen_.message_line->SetFont(font);
-  screen_.message_line->SetVisible(c.IsOn(kMessageLineShown));
+  screen_.controls.message_line->SetBounds(c.Int(kMessageLineLeft), c.Int(kMessageLineTop),
+                                           c.Int(kMessageLineWidth), c.Int(kMessageLineHeight));
+  screen_.controls.message_line->SetColor(HexToColor(screen_.settings.text_style.background));
+  screen_.controls.message_line->SetFont(font);
+  screen_.controls.message_line->SetVisible(c.IsOn(kMessageLineShown));
 }
 
 void ScenePage::AlignText(Label::Align align) {
-  screen_.message_line->SetAlignment(align);
+  screen_.controls.message_line->SetAlignment(align);
 }
 
 void ScenePage::AddSceneLink(Interpreter& line) {
@@ -127,7 +127,7 @@ void ScenePage::AddSceneLink(Interpreter& line) {
 }
 
 void ScenePage::UnknownCommand(const std::vector<std::string>&) {
-  screen_.message_line->SetText(screen_.config.Line(kUnknownCommandAnswer));
+  screen_.controls.message_line->SetText(screen_.config.Line(kUnknownCommandAnswer));
 }
 
 }  // namespace velora

@@ -35,89 +35,89 @@ Screen::~Screen() = default;
 // The controls in their initial places; the configuration moves most of them.
 void Screen::BuildControls() {
   window.on_close = [this] { player.RequestEnd(); };
-  window_area = Make<Notebook>(&window);
-  window_area->SetBounds(0, 0, 900, 420);
-  Panel* game_page = window_area->AddPage("Default");
-  Panel* opening_page = window_area->AddPage("Abertura");
-  Panel* hidden_page = window_area->AddPage("Imagens");
+  controls.window_area = Make<Notebook>(&window);
+  controls.window_area->SetBounds(0, 0, 900, 420);
+  Panel* game_page = controls.window_area->AddPage("Default");
+  Panel* opening_page = controls.window_area->AddPage("Abertura");
+  Panel* hidden_page = controls.window_area->AddPage("Imagens");
 
-  backdrop = Make<ImageControl>(game_page);
-  backdrop->SetBounds(0, 0, 900, 420);
-  backdrop->SetStretch(true);
+  controls.backdrop = Make<ImageControl>(game_page);
+  controls.backdrop->SetBounds(0, 0, 900, 420);
+  controls.backdrop->SetStretch(true);
 
-  opening_picture = Make<ImageControl>(opening_page);
-  opening_picture->SetBounds(0, 0, 900, 420);
+  controls.opening_picture = Make<ImageControl>(opening_page);
+  controls.opening_picture->SetBounds(0, 0, 900, 420);
 
-  display_area = Make<Notebook>(game_page);
-  display_area->SetBounds(39, 36, 596, 323);
-  Panel* picture_page = display_area->AddPage("1");
-  Panel* text_tab = display_area->AddPage("0");
-  for (const char* name : {"2", "Mapa", "3", "Down"}) display_area->AddPage(name);
+  controls.display_area = Make<Notebook>(game_page);
+  controls.display_area->SetBounds(39, 36, 596, 323);
+  Panel* picture_page = controls.display_area->AddPage("1");
+  Panel* text_tab = controls.display_area->AddPage("0");
+  for (const char* name : {"2", "Mapa", "3", "Down"}) controls.display_area->AddPage(name);
 
-  scene_panel = Make<Panel>(picture_page);
-  scene_panel->SetBounds(0, 0, 596, 271);
-  scene = Make<ImageControl>(scene_panel);
-  scene->SetBounds(0, 0, 596, 271);
-  scene->SetStretch(true);
-  caption = Make<Label>(scene_panel);
-  caption->SetBounds(70, 224, 113, 27);
-  caption_shadow = Make<Label>(scene_panel);
-  caption_shadow->SetBounds(75, 234, 113, 27);
-  for (Label* label : {caption_shadow, caption}) {
+  controls.scene_panel = Make<Panel>(picture_page);
+  controls.scene_panel->SetBounds(0, 0, 596, 271);
+  controls.scene = Make<ImageControl>(controls.scene_panel);
+  controls.scene->SetBounds(0, 0, 596, 271);
+  controls.scene->SetStretch(true);
+  controls.caption = Make<Label>(controls.scene_panel);
+  controls.caption->SetBounds(70, 224, 113, 27);
+  controls.caption_shadow = Make<Label>(controls.scene_panel);
+  controls.caption_shadow->SetBounds(75, 234, 113, 27);
+  for (Label* label : {controls.caption_shadow, controls.caption}) {
     label->SetTransparent(true);
     label->SetWordWrap(true);
   }
-  message_line = Make<Memo>(picture_page);
-  message_line->SetBounds(5, 276, 586, 42);
-  message_line->SetReadOnly(true);
+  controls.message_line = Make<Memo>(picture_page);
+  controls.message_line->SetBounds(5, 276, 586, 42);
+  controls.message_line->SetReadOnly(true);
 
-  top_bar = Make<Label>(text_tab);
-  top_bar->SetBounds(5, 5, 586, 10);
-  text_page = Make<Memo>(text_tab);
-  text_page->SetBounds(5, 5, 586, 313);
-  text_page->SetReadOnly(true);
-  text_page->SetPageRows(true);
-  text_page->on_mouse_down = [this](const MouseEvent& e) { TextPageDown(e); };
-  text_page->on_mouse_up = [this](const MouseEvent& e) { TextPageUp(e); };
+  controls.top_bar = Make<Label>(text_tab);
+  controls.top_bar->SetBounds(5, 5, 586, 10);
+  controls.text_page = Make<Memo>(text_tab);
+  controls.text_page->SetBounds(5, 5, 586, 313);
+  controls.text_page->SetReadOnly(true);
+  controls.text_page->SetPageRows(true);
+  controls.text_page->on_mouse_down = [this](const MouseEvent& e) { TextPageDown(e); };
+  controls.text_page->on_mouse_up = [this](const MouseEvent& e) { TextPageUp(e); };
 
-  command_panel_area = Make<Notebook>(game_page);
-  command_panel_area->SetBounds(675, 45, 210, 266);
-  command_panel = Make<ImageControl>(command_panel_area->AddPage("0"));
-  command_panel->SetAutoSize(true);
+  controls.command_panel_area = Make<Notebook>(game_page);
+  controls.command_panel_area->SetBounds(675, 45, 210, 266);
+  controls.command_panel = Make<ImageControl>(controls.command_panel_area->AddPage("0"));
+  controls.command_panel->SetAutoSize(true);
 
-  command_line = Make<EditLine>(game_page);
-  command_line->SetBounds(65, 382, 660, 30);
-  command_line->SetUpperCase(true);
+  controls.command_line = Make<EditLine>(game_page);
+  controls.command_line->SetBounds(65, 382, 660, 30);
+  controls.command_line->SetUpperCase(true);
 
-  answer_box = Make<Memo>(game_page);
-  answer_box->SetVisible(false);
-  answer_box->SetFont(FontSpec{"Courier New", 14, 0, true});  // 19 pixels high
-  answer_box->SetScrollBars(false, false);  // a small box would be mostly scroll bar
+  controls.answer_box = Make<Memo>(game_page);
+  controls.answer_box->SetVisible(false);
+  controls.answer_box->SetFont(FontSpec{"Courier New", 14, 0, true});  // 19 pixels high
+  controls.answer_box->SetScrollBars(false, false);  // a small box would be mostly scroll bar
 
-  exit_button = Make<ImageControl>(game_page);
-  exit_button->SetPosition(760, 365);
-  exit_button->SetAutoSize(true);
-  exit_button->SetTransparent(true);
-  exit_button->on_mouse_down = [this](const MouseEvent&) {
+  controls.exit_button = Make<ImageControl>(game_page);
+  controls.exit_button->SetPosition(760, 365);
+  controls.exit_button->SetAutoSize(true);
+  controls.exit_button->SetTransparent(true);
+  controls.exit_button->on_mouse_down = [this](const MouseEvent&) {
     LoadExitButton("D-");
     PlayClickSound("clk0a.wav");
   };
-  exit_button->on_mouse_up = [this](const MouseEvent&) {
+  controls.exit_button->on_mouse_up = [this](const MouseEvent&) {
     LoadExitButton("U-");
     PlayClickSound("clk0b.wav");
     services.clock.Sleep(200);
     player.RequestEnd();
   };
-  exit_caption = Make<Label>(game_page);
-  exit_caption->SetPosition(805, 368);
-  exit_caption->SetTransparent(true);
-  exit_caption->SetText("Encerrar");
+  controls.exit_caption = Make<Label>(game_page);
+  controls.exit_caption->SetPosition(805, 368);
+  controls.exit_caption->SetTransparent(true);
+  controls.exit_caption->SetText("Encerrar");
 
   RegisterSurfaces();
 
-  staging = Make<ImageControl>(hidden_page);
-  hud_image = Make<ImageControl>(hidden_page);
-  map.Build(*display_area->Page("Mapa"), *hidden_page);
+  controls.staging = Make<ImageControl>(hidden_page);
+  controls.hud_image = Make<ImageControl>(hidden_page);
+  map.Build(*controls.display_area->Page("Mapa"), *hidden_page);
 }
 
 // The scene and the panel are drawn on backing bitmaps and presented; the
@@ -125,20 +125,22 @@ void Screen::BuildControls() {
 // and drag the window.
 void Screen::RegisterSurfaces() {
   kit.AddSurface({.name = "tel",
-                  .image = scene,
-                  .canvas = &scene_backing,
+                  .image = controls.scene,
+                  .canvas = &backings.scene,
                   .group = AreaGroup::Scene,
                   .scene_rules = true});
-  kit.AddSurface(
-      {.name = "fnc", .image = command_panel, .canvas = &panel_backing, .group = AreaGroup::Panel});
+  kit.AddSurface({.name = "fnc",
+                  .image = controls.command_panel,
+                  .canvas = &backings.panel,
+                  .group = AreaGroup::Panel});
   kit.AddSurface({.name = "pan",
-                  .image = backdrop,
-                  .canvas = &backdrop->Picture(),
+                  .image = controls.backdrop,
+                  .canvas = &controls.backdrop->Picture(),
                   .group = AreaGroup::Backdrop,
                   .idle_cursor = 4,
                   .drags_window = true});
-  kit.AddSurface({.image = opening_picture,
-                  .canvas = &opening_picture->Picture(),
+  kit.AddSurface({.image = controls.opening_picture,
+                  .canvas = &controls.opening_picture->Picture(),
                   .group = AreaGroup::Backdrop,
                   .idle_cursor = 4,
                   .drags_window = true,
@@ -146,12 +148,12 @@ void Screen::RegisterSurfaces() {
 }
 
 void Screen::LoadExitButton(const std::string& prefix) {
-  LoadPicture(prefix + exit_button_picture, *exit_button);
+  LoadPicture(prefix + settings.exit_button_picture, *controls.exit_button);
 }
 
 void Screen::DrawAreaPicture(const std::string& name, Bitmap& onto, Rect place) {
-  LoadPicture(name, *staging);
-  onto.StretchDrawKeyed(staging->Picture(), place);
+  LoadPicture(name, *controls.staging);
+  onto.StretchDrawKeyed(controls.staging->Picture(), place);
 }
 
 void Screen::PlayClickSound(const std::string& name) {
@@ -160,39 +162,39 @@ void Screen::PlayClickSound(const std::string& name) {
 
 void Screen::SizeWindowArea() {
   const int width = config.Int(kWindowAreaWidth), height = config.Int(kWindowAreaHeight);
-  window_area->SetSize(width, height);
+  controls.window_area->SetSize(width, height);
   window.SetClientSize(width, height);
-  backdrop->SetSize(width, height);
-  opening_picture->SetSize(width, height);
+  controls.backdrop->SetSize(width, height);
+  controls.opening_picture->SetSize(width, height);
 }
 
 void Screen::LayOutForGameStart() {
   const ConfigTable& c = config;
   // Window area and opening picture.
   SizeWindowArea();
-  LoadPicture(c.Line(kOpeningPicture), *opening_picture);
+  LoadPicture(c.Line(kOpeningPicture), *controls.opening_picture);
 
   // Backdrop.
   if (!c.Line(kBackdropPicture).empty()) {
-    backdrop->ClearPicture();
-    LoadPicture(c.Line(kBackdropPicture), *backdrop);
+    controls.backdrop->ClearPicture();
+    LoadPicture(c.Line(kBackdropPicture), *controls.backdrop);
     ApplyWindowShape();
   }
 
   // Text style and colours.
-  text_style.Reload(c);
-  text_style.link = c.Line(kLinkColour);
-  text_style.hover = c.Line(kHoverColour);
+  settings.text_style.Reload(c);
+  settings.text_style.link = c.Line(kLinkColour);
+  settings.text_style.hover = c.Line(kHoverColour);
   keyboard.command_script = c.Line(kCommandScript);
-  const Color background = HexToColor(text_style.background);
-  const Color text_color = HexToColor(text_style.text);
-  const FontSpec style_font =
-      MakeFont(text_style.face, text_style.size, text_color, text_style.flags);
+  const Color background = HexToColor(settings.text_style.background);
+  const Color text_color = HexToColor(settings.text_style.text);
+  const FontSpec style_font = MakeFont(settings.text_style.face, settings.text_style.size,
+                                       text_color, settings.text_style.flags);
 
   // Display area.
-  display_area->SetBounds(c.Int(kDisplayAreaLeft), c.Int(kDisplayAreaTop), c.Int(kDisplayAreaWidth),
-                          c.Int(kDisplayAreaHeight));
-  display_area->SetColor(background);
+  controls.display_area->SetBounds(c.Int(kDisplayAreaLeft), c.Int(kDisplayAreaTop),
+                                   c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
+  controls.display_area->SetColor(background);
   // A line that names no mode leaves the one the window started with.
   display_mode = ParseDisplayMode(c.Line(kDisplayMode)).value_or(display_mode);
 
@@ -201,13 +203,14 @@ void Screen::LayOutForGameStart() {
 
   // Picture page: message line, picture panel, scene and its backing bitmap.
   pages.scene.LayOutMessageLine(style_font);
-  scene_panel->SetSize(c.Int(kScenePanelWidth), c.Int(kScenePanelHeight));
-  scene_panel->SetColor(background);
-  scene->SetSize(scene_panel->Width(), scene_panel->Height());
-  ResetSurface(scene->Picture(), scene->Width(), scene->Height(), background);
-  presenter.Repaint(surfaces.Of(*scene));
-  scene->SetFont(style_font);
-  ResetSurface(scene_backing, scene->Width(), scene->Height(), background);
+  controls.scene_panel->SetSize(c.Int(kScenePanelWidth), c.Int(kScenePanelHeight));
+  controls.scene_panel->SetColor(background);
+  controls.scene->SetSize(controls.scene_panel->Width(), controls.scene_panel->Height());
+  ResetSurface(controls.scene->Picture(), controls.scene->Width(), controls.scene->Height(),
+               background);
+  presenter.Repaint(surfaces.Of(*controls.scene));
+  controls.scene->SetFont(style_font);
+  ResetSurface(backings.scene, controls.scene->Width(), controls.scene->Height(), background);
 
   // The monitor mode shows the scene's size.
   page().LayOutAtGameStart();
@@ -219,21 +222,23 @@ void Screen::LayOutForGameStart() {
   LayOutCommandLine(*this, MakeFont(c.Line(kCommandLineFontFace), c.Int(kCommandLineFontSize),
                                     c.Colour(kCommandLineTextColour),
                                     ParseStyleString(c.Line(kCommandLineStyle))));
-  command_line->SetVisible(c.IsOn(kCommandLineShown));
+  controls.command_line->SetVisible(c.IsOn(kCommandLineShown));
 
   // Command panel and its backing bitmap.
   LayOutCommandPanel(*this, background, style_font);
 
   // Exit button and its caption.
-  exit_button->SetPosition(c.Int(kExitButtonLeft), c.Int(kExitButtonTop));
-  exit_button_picture = c.Line(kExitButtonPicture);
+  controls.exit_button->SetPosition(c.Int(kExitButtonLeft), c.Int(kExitButtonTop));
+  settings.exit_button_picture = c.Line(kExitButtonPicture);
   LoadExitButton("U-");
-  exit_caption->SetPosition(exit_button->Left() + exit_button->Width() + 2, exit_button->Top() + 3);
-  exit_caption->SetFont(MakeFont(c.Line(kExitCaptionFontFace), c.Int(kExitCaptionFontSize),
-                                 c.Colour(kExitCaptionTextColour), {}));
-  exit_caption->SetText(c.Line(kExitCaptionText));
-  exit_caption->FitText();
-  exit_caption->BringToFront();
+  controls.exit_caption->SetPosition(
+      controls.exit_button->Left() + controls.exit_button->Width() + 2,
+      controls.exit_button->Top() + 3);
+  controls.exit_caption->SetFont(MakeFont(c.Line(kExitCaptionFontFace), c.Int(kExitCaptionFontSize),
+                                          c.Colour(kExitCaptionTextColour), {}));
+  controls.exit_caption->SetText(c.Line(kExitCaptionText));
+  controls.exit_caption->FitText();
+  controls.exit_caption->BringToFront();
 }
 
 }  // namespace velora

@@ -32,6 +32,55 @@ class Interpreter;
 // A fresh 24-bit surface of the given size in the background colour.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
 
+// What text, links, captions and drawing read, set from the configuration
+// and by the commands that change them.
+struct ScreenSettings {
+  std::string text_store;          // the hidden memo of text lines ("$" in box text)
+  int text_x = 0, text_y = 0;      // the text position on the text box canvas
+  double monitor_scale = 1.0;      // how much display mode "4" enlarges game coordinates
+  std::string alignment = "left";  // of captions and the answer box
+  std::string exit_button_picture = "bot1.bmp";  // the exit button's "U-"/"D-" name
+  int link_underline_offset = 0;                 // text box settings that links also use
+  int link_underline_size = 1;
+  int line_spacing = 0;
+  bool hud_on = false;
+  int hud_x = 0, hud_y = 0;
+  bool auto_clear = true;
+  TextStyle text_style;
+  // The drawing commands' plot cell, and their pixel size, also the pen's width.
+  int plot_width = 5, plot_height = 5, pixel_size = 1;
+};
+
+// The main window's controls, by the names scripts and layouts use.
+struct MainControls {
+  Notebook* window_area = nullptr;   // window area: "Default", "Abertura", "Imagens"
+  ImageControl* backdrop = nullptr;  // backdrop
+  ImageControl* opening_picture = nullptr;
+  Notebook* display_area = nullptr;  // display area: "1", "0", "2", "Mapa", "3", "Down"
+  Panel* scene_panel = nullptr;
+  ImageControl* scene = nullptr;
+  Memo* message_line = nullptr;
+  Label* caption = nullptr;
+  Label* caption_shadow = nullptr;
+  Label* top_bar = nullptr;
+  Memo* text_page = nullptr;
+  Notebook* command_panel_area = nullptr;
+  ImageControl* command_panel = nullptr;
+  EditLine* command_line = nullptr;
+  Memo* answer_box = nullptr;
+  ImageControl* exit_button = nullptr;
+  Label* exit_caption = nullptr;
+  ImageControl* staging = nullptr;
+  ImageControl* hud_image = nullptr;
+};
+
+// The bitmaps the scene and the command panel are drawn on; the end of a
+// run presents them.
+struct Backings {
+  Bitmap scene;
+  Bitmap panel;
+};
+
 class Screen : private KitOwner {
  public:
   // Builds the controls in their initial places; everything handed in
@@ -94,45 +143,13 @@ class Screen : private KitOwner {
   // The display mode (game variable "Modelo").
   DisplayMode display_mode = DisplayMode::kScene;
   Pages pages{*this};
-  std::string text_store;          // the hidden memo of text lines ("$" in box text)
-  int text_x = 0, text_y = 0;      // the text position on the text box canvas
-  double monitor_scale = 1.0;      // how much display mode "4" enlarges game coordinates
-  std::string alignment = "left";  // of captions and the answer box
-  std::string exit_button_picture = "bot1.bmp";  // the exit button's "U-"/"D-" name
-  int link_underline_offset = 0;                 // text box settings that links also use
-  int link_underline_size = 1;
-  int line_spacing = 0;
-  bool hud_on = false;
-  int hud_x = 0, hud_y = 0;
-  bool auto_clear = true;
-  TextStyle text_style;
-  // The drawing commands' plot cell, and their pixel size, also the pen's width.
-  int plot_width = 5, plot_height = 5, pixel_size = 1;
+  ScreenSettings settings;
 
   // ---- the window and its controls, by the names scripts and layouts use
   WindowKit kit{*this, services.clock};
   TopWindow& window = kit.window;
-  Notebook* window_area;   // window area: "Default", "Abertura", "Imagens"
-  ImageControl* backdrop;  // backdrop
-  ImageControl* opening_picture;
-  Notebook* display_area;  // display area: "1", "0", "2", "Mapa", "3", "Down"
-  Panel* scene_panel;
-  ImageControl* scene;
-  Memo* message_line;
-  Label* caption;
-  Label* caption_shadow;
-  Label* top_bar;
-  Memo* text_page;
-  Notebook* command_panel_area;
-  ImageControl* command_panel;
-  EditLine* command_line;
-  Memo* answer_box;
-  ImageControl* exit_button;
-  Label* exit_caption;
-  ImageControl* staging;
-  ImageControl* hud_image;
-  Bitmap scene_backing;
-  Bitmap panel_backing;
+  MainControls controls;
+  Backings backings;
   // The scene, the command panel, the backdrop and the opening picture.
   SurfaceTable& surfaces = kit.surfaces;
   Presenter& presenter = kit.presenter;

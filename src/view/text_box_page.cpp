@@ -12,33 +12,33 @@ void TextBoxPage::AddParagraph(const std::string& text) {
 }
 
 void TextBoxPage::Clear() {
-  screen_.text_store.clear();
+  screen_.settings.text_store.clear();
 }
 
 void TextBoxPage::LineFeed() {
-  const int size = screen_.text_style.size;
-  screen_.text_y = ClampCoordinate(int64_t{screen_.text_y} + size + size / 2);
+  const int size = screen_.settings.text_style.size;
+  screen_.settings.text_y = ClampCoordinate(int64_t{screen_.settings.text_y} + size + size / 2);
 }
 
 void TextBoxPage::Enter() {
-  screen_.command_line->SetVisible(false);
-  screen_.display_area->ShowPage("3");
-  screen_.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
-                                screen_.config.Int(kTextBoxHeight));
+  screen_.controls.command_line->SetVisible(false);
+  screen_.controls.display_area->ShowPage("3");
+  screen_.controls.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
+                                         screen_.config.Int(kTextBoxHeight));
   Clear();
-  screen_.text_x = screen_.text_y = 0;
+  screen_.settings.text_x = screen_.settings.text_y = 0;
   screen_.services.pump().Pump();
 }
 
 void TextBoxPage::ReturnFromMap() {
-  screen_.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
-                                screen_.config.Int(kTextBoxHeight));
+  screen_.controls.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
+                                         screen_.config.Int(kTextBoxHeight));
 }
 
 void TextBoxPage::SetUp() {
-  screen_.command_line->SetVisible(false);
-  screen_.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
-                                screen_.config.Int(kTextBoxHeight));
+  screen_.controls.command_line->SetVisible(false);
+  screen_.controls.display_area->SetSize(screen_.config.Int(kTextBoxWidth),
+                                         screen_.config.Int(kTextBoxHeight));
 }
 
 }  // namespace velora

@@ -21,15 +21,15 @@ void SwitchMode(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string name = line.Value(1);
   line.Note(name);
-  screen.command_line->SetText("");
+  screen.controls.command_line->SetText("");
   screen.pointer.state.areas.ResetGroups();
-  screen.monitor_scale = 1.0;
+  screen.settings.monitor_scale = 1.0;
   const std::optional<DisplayMode> mode = ParseDisplayMode(name);
   if (!mode) return line.Note(" <--- modo desconhecido");
   if (line.command == "modo=" && mode == screen.display_mode) return;
   screen.SetDisplayMode(*mode);
   screen.services.pump().Pump();
-  if (screen.command_line->Visible()) screen.command_line->SetFocus();
+  if (screen.controls.command_line->Visible()) screen.controls.command_line->SetFocus();
 }
 
 template <bool kReplace>
@@ -57,21 +57,21 @@ void LineFeed(Interpreter& line) {
 
 // Copies the style's font onto the text page, the message line and the scene.
 void ApplyFonts(Screen& screen, bool colours_only = false) {
-  FontSpec page = screen.text_page->Font();
-  FontSpec line_font = screen.message_line->Font();
-  const Color text = HexToColor(screen.text_style.text);
+  FontSpec page = screen.controls.text_page->Font();
+  FontSpec line_font = screen.controls.message_line->Font();
+  const Color text = HexToColor(screen.settings.text_style.text);
   if (!colours_only) {
-    page.face = line_font.face = screen.text_style.face;
-    page.size = line_font.size = screen.text_style.size;
+    page.face = line_font.face = screen.settings.text_style.face;
+    page.size = line_font.size = screen.settings.text_style.size;
   }
   page.color = line_font.color = text;
-  screen.text_page->SetFont(page);
-  screen.message_line->SetFont(line_font);
-  screen.scene->SetFont(line_font);
+  screen.controls.text_page->SetFont(page);
+  screen.controls.message_line->SetFont(line_font);
+  screen.controls.scene->SetFont(line_font);
 }
 
 void SetFont(Interpreter& line) {
-  TextStyle& s = ScreenOf(line).text_style;
+  TextStyle& s = ScreenOf(line).settings.text_style;
   if (!line.args[1].empty()) s.face = line.Value(1);
   if (!line.args[2].empty()) s.size = StrToInt(line.Value(2));
   if (!line.args[3].empty()) s.text = line.Value(3);
@@ -84,15 +84,15 @@ void SetFont(Interpreter& line) {
 
 void FontFace(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  screen.text_style.face = OrDefault(line.Value(1), screen.config.Line(kFontFace));
-  line.Note(screen.text_style.face);
+  screen.settings.text_style.face = OrDefault(line.Value(1), screen.config.Line(kFontFace));
+  line.Note(screen.settings.text_style.face);
   ApplyFonts(screen);
 }
 
 void FontSize(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string size = OrDefault(line.Value(1), screen.config.Line(kFontSize));
-  screen.text_style.size = StrToInt(size);
+  screen.settings.text_style.size = StrToInt(size);
   line.Note(size);
   ApplyFonts(screen);
 }
@@ -101,43 +101,44 @@ void FontStyle(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string style = OrDefault(line.Value(1), "biu");
   line.Note(style);
-  screen.text_style.flags = ParseStyleString(style);
-  for (Control* c :
-       std::initializer_list<Control*>{screen.text_page, screen.message_line, screen.scene}) {
+  screen.settings.text_style.flags = ParseStyleString(style);
+  for (Control* c : std::initializer_list<Control*>{
+           screen.controls.text_page, screen.controls.message_line, screen.controls.scene}) {
     FontSpec font = c->Font();
-    font.bold = screen.text_style.flags.bold;
-    font.italic = screen.text_style.flags.italic;
-    font.underline = screen.text_style.flags.underline;
+    font.bold = screen.settings.text_style.flags.bold;
+    font.italic = screen.settings.text_style.flags.italic;
+    font.underline = screen.settings.text_style.flags.underline;
     c->SetFont(font);
   }
 }
 
 void TextColour(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  screen.text_style.text = OrDefault(line.Value(1), screen.config.Line(kTextColour));
-  line.Note(screen.text_style.text);
+  screen.settings.text_style.text = OrDefault(line.Value(1), screen.config.Line(kTextColour));
+  line.Note(screen.settings.text_style.text);
   ApplyFonts(screen, /*colours_only=*/true);
 }
 
 void BackgroundColour(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  screen.text_style.background = OrDefault(line.Value(1), screen.config.Line(kBackgroundColour));
-  line.Note(screen.text_style.background);
-  const Color background = HexToColor(screen.text_style.background);
-  screen.text_page->SetColor(background);
-  screen.message_line->SetColor(background);
+  screen.settings.text_style.background =
+      OrDefault(line.Value(1), screen.config.Line(kBackgroundColour));
+  line.Note(screen.settings.text_style.background);
+  const Color background = HexToColor(screen.settings.text_style.background);
+  screen.controls.text_page->SetColor(background);
+  screen.controls.message_line->SetColor(background);
 }
 
 void LinkColour(Interpreter& line) {
-  ScreenOf(line).text_style.link =
+  ScreenOf(line).settings.text_style.link =
       OrDefault(line.Value(1), ScreenOf(line).config.Line(kLinkColour));
-  line.Note(ScreenOf(line).text_style.link);
+  line.Note(ScreenOf(line).settings.text_style.link);
 }
 
 void HoverColour(Interpreter& line) {
-  ScreenOf(line).text_style.hover =
+  ScreenOf(line).settings.text_style.hover =
       OrDefault(line.Value(1), ScreenOf(line).config.Line(kHoverColour));
-  line.Note(ScreenOf(line).text_style.hover);
+  line.Note(ScreenOf(line).settings.text_style.hover);
 }
 
 void Effect(Interpreter& line) {
@@ -158,21 +159,21 @@ void TypingDelay(Interpreter& line) {
 
 void AutoClear(Interpreter& line) {
   const std::string value = line.Value(1);
-  if (value == "on") ScreenOf(line).auto_clear = true;
-  if (value == "off") ScreenOf(line).auto_clear = false;
+  if (value == "on") ScreenOf(line).settings.auto_clear = true;
+  if (value == "off") ScreenOf(line).settings.auto_clear = false;
 }
 
 void TextPosition(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   if (!screen.page().HasTextPosition()) return line.Note(" <--- n\xE3o est\xE1 no modo 3");
   const std::string x = line.Value(1), y = line.Value(2);
-  if (!x.empty() && x != "$") screen.text_x = ClampCoordinate(ReadIntOr(x, 0));
-  if (!y.empty() && y != "$") screen.text_y = ClampCoordinate(ReadIntOr(y, 0));
-  line.Note(screen.text_x, ",", screen.text_y);
+  if (!x.empty() && x != "$") screen.settings.text_x = ClampCoordinate(ReadIntOr(x, 0));
+  if (!y.empty() && y != "$") screen.settings.text_y = ClampCoordinate(ReadIntOr(y, 0));
+  line.Note(screen.settings.text_x, ",", screen.settings.text_y);
 }
 
 void LineDown(Interpreter& line) {
-  int& y = ScreenOf(line).text_y;
+  int& y = ScreenOf(line).settings.text_y;
   if (ScreenOf(line).page().HasTextPosition())
     y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
 }
@@ -185,21 +186,21 @@ void BoxTextCommand(Interpreter& line) {
   box.text = line.args[1] == "$" ? "$" : line.Value(1);
   box.text = screen.MarkersReplaced(box.text, /*line_breaks=*/false);
   const std::string x = line.Value(2), y = line.Value(3);
-  box.x = x.empty() || x == "$" ? screen.text_x : ClampCoordinate(ReadIntOr(x, 0));
-  box.y = y.empty() || y == "$" ? screen.text_y : ClampCoordinate(ReadIntOr(y, 0));
+  box.x = x.empty() || x == "$" ? screen.settings.text_x : ClampCoordinate(ReadIntOr(x, 0));
+  box.y = y.empty() || y == "$" ? screen.settings.text_y : ClampCoordinate(ReadIntOr(y, 0));
   const std::string width = line.Value(4), height = line.Value(5);
-  box.width =
-      ClampCoordinate(width.empty() ? int64_t{screen.scene->Width()} - box.x : ReadIntOr(width, 0));
-  box.height = ClampCoordinate(height.empty() ? int64_t{screen.scene->Height()} - box.y
+  box.width = ClampCoordinate(width.empty() ? int64_t{screen.controls.scene->Width()} - box.x
+                                            : ReadIntOr(width, 0));
+  box.height = ClampCoordinate(height.empty() ? int64_t{screen.controls.scene->Height()} - box.y
                                               : ReadIntOr(height, 0));
-  box.colour = OrDefault(line.Value(6), screen.text_style.text);
-  box.background = OrDefault(line.Value(8), screen.text_style.background);
-  box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(screen.text_style.size)),
-                       screen.text_style.size);
+  box.colour = OrDefault(line.Value(6), screen.settings.text_style.text);
+  box.background = OrDefault(line.Value(8), screen.settings.text_style.background);
+  box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(screen.settings.text_style.size)),
+                       screen.settings.text_style.size);
   box.style = line.Value(7);
   if (box.style.empty()) {
     // A target written in exactly one style keeps that style.
-    const FontSpec& font = screen.scene->Font();
+    const FontSpec& font = screen.controls.scene->Font();
     box.style = "biu";
     if (font.bold && !font.italic && !font.underline) box.style[0] = 'B';
     if (font.italic && !font.bold && !font.underline) box.style[1] = 'I';
@@ -211,18 +212,18 @@ void BoxTextCommand(Interpreter& line) {
     line.Note(box.colour, ",", box.style, ",", box.background, ",", box.size);
   }
   if (!screen.SceneShown()) return;  // the text box and monitor pages draw their own
-  screen.text_store = screen.message_line->Text();
+  screen.settings.text_store = screen.controls.message_line->Text();
   screen.DrawBoxText(box, *screen.surfaces.Named("tel"));
 }
 
 void ClearTextStore(Interpreter& line) {
-  ScreenOf(line).text_store.clear();
+  ScreenOf(line).settings.text_store.clear();
 }
 
 // ---- clears
 
 Color ColourOr(Interpreter& line, int i) {
-  return HexToColor(OrDefault(line.Value(i), ScreenOf(line).text_style.background));
+  return HexToColor(OrDefault(line.Value(i), ScreenOf(line).settings.text_style.background));
 }
 
 // Arguments 2 to 5 as a rectangle: empty x, y are 0; empty width and
@@ -237,26 +238,27 @@ Rect RectArgs(Interpreter& line, const Control& control) {
 void ClearBackdrop(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  screen.backdrop->Picture().FillRect(RectArgs(line, *screen.backdrop), colour);
-  screen.presenter.Present(screen.surfaces.Of(*screen.backdrop));
+  screen.controls.backdrop->Picture().FillRect(RectArgs(line, *screen.controls.backdrop), colour);
+  screen.presenter.Present(screen.surfaces.Of(*screen.controls.backdrop));
 }
 
 void ClearScene(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  screen.scene_backing.FillRect({0, 0, screen.scene->Width(), screen.scene->Height()}, colour);
-  screen.scene->Picture().Fill(colour);
-  screen.presenter.Repaint(screen.surfaces.Of(*screen.scene));
+  screen.backings.scene.FillRect(
+      {0, 0, screen.controls.scene->Width(), screen.controls.scene->Height()}, colour);
+  screen.controls.scene->Picture().Fill(colour);
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.controls.scene));
 }
 
 void ClearSceneBuffer(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
-  screen.scene_backing.FillRect(RectArgs(line, *screen.scene), colour);
+  screen.backings.scene.FillRect(RectArgs(line, *screen.controls.scene), colour);
 }
 
 void ClearPanel(Interpreter& line) {
-  ScreenOf(line).panel_backing.Fill(ColourOr(line, 1));
+  ScreenOf(line).backings.panel.Fill(ColourOr(line, 1));
 }
 
 // ---- objects and pictures on surfaces
@@ -309,7 +311,7 @@ void Display(Interpreter& line) {
   if (onto_map) return;
   if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
-  box.text = screen.MarkersReplaced(source == "$" ? screen.message_line->Text() : source,
+  box.text = screen.MarkersReplaced(source == "$" ? screen.controls.message_line->Text() : source,
                                     /*line_breaks=*/false);
   box.x = x;
   box.y = y;
@@ -329,8 +331,8 @@ void ObjectGrid(Interpreter& line) {
   const std::string target = OrDefault(line.Value(2), "fnc");
   const Surface* surface = screen.surfaces.Named(target);
   const int x = line.Coordinate(3), y = line.Coordinate(4);
-  const int width = line.Coordinate(5, screen.panel_backing.Width());
-  const int height = line.Coordinate(6, screen.panel_backing.Height());
+  const int width = line.Coordinate(5, screen.backings.panel.Width());
+  const int height = line.Coordinate(6, screen.backings.panel.Height());
   const int columns = std::max(1, ReadIntOr(OrDefault(line.Value(7), "5"), 5));
   if (screen.page().ShowObjectGrid(target, place, x, y, width, height, columns) || !surface) return;
   Bitmap& canvas = *surface->canvas;
@@ -340,8 +342,8 @@ void ObjectGrid(Interpreter& line) {
   for (int object = 0; object < ObjectCount(line.game.objects); ++object) {
     if (RecordLine(line.game.objects, object, kPlace) != place) continue;
     if (row >= height) break;
-    screen.LoadPicture(RecordLine(line.game.objects, object, kPicture), *screen.staging);
-    canvas.StretchDrawKeyed(screen.staging->Picture(), {x + column, y + row, cell, cell});
+    screen.LoadPicture(RecordLine(line.game.objects, object, kPicture), *screen.controls.staging);
+    canvas.StretchDrawKeyed(screen.controls.staging->Picture(), {x + column, y + row, cell, cell});
     Area area;
     area.x = x + column;
     area.y = y + row;
@@ -378,27 +380,27 @@ void MessageBars(Interpreter& line) {
   std::string kind = line.Value(1);
   if (kind.empty()) kind = "no";
   if (kind == "no")
-    ScreenOf(line).message_line->SetScrollBars(false, false);
+    ScreenOf(line).controls.message_line->SetScrollBars(false, false);
   else if (kind == "hrz")
-    ScreenOf(line).message_line->SetScrollBars(true, false);
+    ScreenOf(line).controls.message_line->SetScrollBars(true, false);
   else if (kind == "vrt")
-    ScreenOf(line).message_line->SetScrollBars(false, true);
+    ScreenOf(line).controls.message_line->SetScrollBars(false, true);
   else if (kind == "both")
-    ScreenOf(line).message_line->SetScrollBars(true, true);
+    ScreenOf(line).controls.message_line->SetScrollBars(true, true);
 }
 
 // Every page cleared at once.
 void ClearAll(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  const Color background = HexToColor(screen.text_style.background);
-  screen.text_page->Clear();
-  screen.command_line->SetText("");
-  screen.message_line->Clear();
-  screen.scene->Picture().Fill(background);
-  screen.presenter.Repaint(screen.surfaces.Of(*screen.scene));
-  screen.scene_backing.Fill(background);
-  screen.command_panel->Picture().Fill(background);
-  screen.presenter.Repaint(screen.surfaces.Of(*screen.command_panel));
+  const Color background = HexToColor(screen.settings.text_style.background);
+  screen.controls.text_page->Clear();
+  screen.controls.command_line->SetText("");
+  screen.controls.message_line->Clear();
+  screen.controls.scene->Picture().Fill(background);
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.controls.scene));
+  screen.backings.scene.Fill(background);
+  screen.controls.command_panel->Picture().Fill(background);
+  screen.presenter.Repaint(screen.surfaces.Of(*screen.controls.command_panel));
   // The text box page's canvas joins this list when that page exists.
   screen.services.pump().Pump();
 }

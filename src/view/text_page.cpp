@@ -41,7 +41,7 @@ void FromTheBottom(Memo& memo, const std::string& text) {
 
 void TextPage::Add(const std::string& text) {
   screen_.services.pump().Pump();
-  Memo& memo = *screen_.text_page;
+  Memo& memo = *screen_.controls.text_page;
   if (effect.empty()) {
     // Typing: the page is repainted after each character and user input
     // waits until the text is out.
@@ -67,7 +67,7 @@ void TextPage::ShowObject(const ShownObject& object) {
 }
 
 void TextPage::Clear() {
-  screen_.text_page->Clear();
+  screen_.controls.text_page->Clear();
 }
 
 void TextPage::LineFeed() {
@@ -76,38 +76,39 @@ void TextPage::LineFeed() {
 
 void TextPage::Enter() {
   const ConfigTable& c = screen_.config;
-  screen_.display_area->ShowPage("0");
-  screen_.command_line->SetVisible(c.IsOn(kCommandLineShown));
-  screen_.display_area->SetSize(screen_.display_area->Width(), c.Int(kDisplayAreaHeight));
-  screen_.text_page->Clear();
-  screen_.text_page->SetColor(HexToColor(screen_.text_style.background));
+  screen_.controls.display_area->ShowPage("0");
+  screen_.controls.command_line->SetVisible(c.IsOn(kCommandLineShown));
+  screen_.controls.display_area->SetSize(screen_.controls.display_area->Width(),
+                                         c.Int(kDisplayAreaHeight));
+  screen_.controls.text_page->Clear();
+  screen_.controls.text_page->SetColor(HexToColor(screen_.settings.text_style.background));
   effect = c.Line(kTextEffect);
   screen_.services.pump().Pump();
 }
 
 void TextPage::ReturnFromMap() {
-  screen_.command_line->SetVisible(screen_.config.IsOn(kCommandLineShown));
-  Notebook& area = *screen_.display_area;
+  screen_.controls.command_line->SetVisible(screen_.config.IsOn(kCommandLineShown));
+  Notebook& area = *screen_.controls.display_area;
   area.SetSize(area.Width(), screen_.config.Int(kDisplayAreaHeight));
 }
 
 void TextPage::SetUp() {
   const ConfigTable& c = screen_.config;
-  screen_.display_area->SetSize(c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
+  screen_.controls.display_area->SetSize(c.Int(kDisplayAreaWidth), c.Int(kDisplayAreaHeight));
   // Scrolling text goes on from where the last script left it.
-  if (effect != "scrollup") screen_.text_page->Clear();
+  if (effect != "scrollup") screen_.controls.text_page->Clear();
   LayOut();
   effect = c.Line(kTextEffect);
 }
 
 void TextPage::LayOut() {
   const ConfigTable& c = screen_.config;
-  const Notebook& area = *screen_.display_area;
-  screen_.text_page->SetBounds(5, 5, area.Width() - 10, area.Height() - 10);
-  screen_.text_page->SetColor(HexToColor(screen_.text_style.background));
-  screen_.text_page->SetFont(MakeFont(c.Line(kTextPageFontFace), c.Int(kTextPageFontSize),
-                                      c.Colour(kTextPageTextColour),
-                                      ParseStyleString(c.Line(kTextPageStyle))));
+  const Notebook& area = *screen_.controls.display_area;
+  screen_.controls.text_page->SetBounds(5, 5, area.Width() - 10, area.Height() - 10);
+  screen_.controls.text_page->SetColor(HexToColor(screen_.settings.text_style.background));
+  screen_.controls.text_page->SetFont(MakeFont(c.Line(kTextPageFontFace), c.Int(kTextPageFontSize),
+                                               c.Colour(kTextPageTextColour),
+                                               ParseStyleString(c.Line(kTextPageStyle))));
 }
 
 StyleFlags TextPage::CommandLineStyle() const {
@@ -115,11 +116,11 @@ StyleFlags TextPage::CommandLineStyle() const {
 }
 
 void TextPage::AlignText(Label::Align align) {
-  screen_.text_page->SetAlignment(align);
+  screen_.controls.text_page->SetAlignment(align);
 }
 
 void TextPage::FocusText() {
-  screen_.text_page->SetFocus();
+  screen_.controls.text_page->SetFocus();
 }
 
 void TextPage::AddSceneLink(Interpreter& line) {

@@ -5,8 +5,8 @@ namespace velora {
 
 void Screen::ApplyWindowShape() {
   if (config.IsOn(kRectangularWindow)) return;
-  window.SetClientSize(backdrop->Width(), backdrop->Height());
-  window.SetShape(backdrop->Picture().OpaqueRuns(kColorKey));
+  window.SetClientSize(controls.backdrop->Width(), controls.backdrop->Height());
+  window.SetShape(controls.backdrop->Picture().OpaqueRuns(kColorKey));
 }
 
 }  // namespace velora

@@ -56,9 +56,11 @@ class RealBrowser : public ::testing::Test {
         [&] { return main_window->game.registers.Value(1) == script; }, 60'000);
   }
   Color PagePixel(int x, int y) {
-    return main_window->screen.display_area->Page("2")->Grab().Pixel(x, y);
+    return main_window->screen.controls.display_area->Page("2")->Grab().Pixel(x, y);
   }
-  QWidget* PageWidget() { return main_window->screen.display_area->Page("2")->impl().widget; }
+  QWidget* PageWidget() {
+    return main_window->screen.controls.display_area->Page("2")->impl().widget;
+  }
   // A press and release of the left button, as a hand gives them.
   void ClickPage(int x, int y) {
     QWidget* page = PageWidget();

@@ -96,19 +96,19 @@ TEST(GameStart, ReadsTheGameFilesAndLaysOutTheScreen) {
   EXPECT_EQ(main_window.game.registers.Name(0), "nome");
   EXPECT_EQ(main_window.game.object_names, (std::vector<std::string>{"Alfa", "beta", "zeta"}));
   EXPECT_EQ(main_window.game.game_folder_url, "file://" + dir.path());
-  EXPECT_EQ(main_window.screen.display_area->Left(), 10);
-  EXPECT_EQ(main_window.screen.display_area->Width(), 200);
-  EXPECT_EQ(main_window.screen.scene->Width(), 200);
-  EXPECT_EQ(main_window.screen.scene->Height(), 150);
-  EXPECT_EQ(main_window.screen.scene_backing.Width(), 200);
-  EXPECT_EQ(main_window.screen.scene_backing.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
-  EXPECT_EQ(main_window.screen.panel_backing.Width(), 160);
-  EXPECT_EQ(main_window.screen.command_line->Top(), 260);
-  EXPECT_EQ(main_window.screen.exit_button->Left(), 300);
-  EXPECT_EQ(main_window.screen.exit_button->Width(), 8);  // sized by its "U-" picture
-  EXPECT_EQ(main_window.screen.exit_caption->Left(), 310);
-  EXPECT_EQ(main_window.screen.exit_caption->Top(), 263);
-  EXPECT_EQ(main_window.screen.exit_caption->Text(), "Sair");
+  EXPECT_EQ(main_window.screen.controls.display_area->Left(), 10);
+  EXPECT_EQ(main_window.screen.controls.display_area->Width(), 200);
+  EXPECT_EQ(main_window.screen.controls.scene->Width(), 200);
+  EXPECT_EQ(main_window.screen.controls.scene->Height(), 150);
+  EXPECT_EQ(main_window.screen.backings.scene.Width(), 200);
+  EXPECT_EQ(main_window.screen.backings.scene.Pixel(10, 10), 0x800000u);  // 000080 as BBGGRR
+  EXPECT_EQ(main_window.screen.backings.panel.Width(), 160);
+  EXPECT_EQ(main_window.screen.controls.command_line->Top(), 260);
+  EXPECT_EQ(main_window.screen.controls.exit_button->Left(), 300);
+  EXPECT_EQ(main_window.screen.controls.exit_button->Width(), 8);  // sized by its "U-" picture
+  EXPECT_EQ(main_window.screen.controls.exit_caption->Left(), 310);
+  EXPECT_EQ(main_window.screen.controls.exit_caption->Top(), 263);
+  EXPECT_EQ(main_window.screen.controls.exit_caption->Text(), "Sair");
 }
 
 TEST(GameStart, MissingFilesAreReportedByName) {
@@ -155,9 +155,9 @@ TEST(ExitButton, ClicksThroughTheAudioAndEndsAfterAFifthOfASecond) {
   testing::RecordingAudio audio;
   testing::TestWindow main_window(At(dir), Services{null.clock, audio, null.http, null.idle,
                                                     null.browsers, null.pointer, null.random, ""});
-  main_window.screen.exit_button->on_mouse_down(MouseEvent{});
+  main_window.screen.controls.exit_button->on_mouse_down(MouseEvent{});
   EXPECT_EQ(audio.played, std::vector<std::string>{dir / "clk0a.wav"});  // wherever started
-  main_window.screen.exit_button->on_mouse_up(MouseEvent{});
+  main_window.screen.controls.exit_button->on_mouse_up(MouseEvent{});
   EXPECT_EQ(audio.played, (std::vector<std::string>{dir / "clk0a.wav", dir / "clk0b.wav"}));
   EXPECT_EQ(null.clock.Now(), 200u);
   EXPECT_EQ(main_window.ends, 1);

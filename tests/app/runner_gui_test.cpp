@@ -30,11 +30,11 @@ TEST_F(Runner, RequestParameters) {
 
 TEST_F(Runner, MissingScriptStillPresentsAndSaves) {
   main_window->game.registers.SetValue(1, "guardado");
-  main_window->screen.scene_backing.Fill(0x00FF00);
+  main_window->screen.backings.scene.Fill(0x00FF00);
   runner->RunRequest("&Prm=x", -1);
   EXPECT_TRUE(TraceHas("Não encontrei o script: .scp"));
   EXPECT_EQ(testing::ConfigLines(dir / "Teste.rgs")[1], "guardado");
-  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(1, 1), 0x00FF00u);
+  EXPECT_EQ(main_window->screen.controls.scene->Picture().Pixel(1, 1), 0x00FF00u);
   EXPECT_FALSE(main_window->script.running);
 }
 
@@ -44,32 +44,33 @@ TEST_F(Runner, ScriptStartSetsUpTheShownPage) {
   main_window->config.Set(57, "BIU");  // the text page's style, which its command line takes
   Run("modo= 1\nmsg+ x");
   Run("inc 1");
-  EXPECT_EQ(main_window->screen.message_line->Text(), "");
-  EXPECT_FALSE(main_window->screen.command_line->Font().bold);
-  EXPECT_TRUE(main_window->screen.command_line->Visible());
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "");
+  EXPECT_FALSE(main_window->screen.controls.command_line->Font().bold);
+  EXPECT_TRUE(main_window->screen.controls.command_line->Visible());
 
   Run("modo= 0\nefeito= direto\nmsg+ x");
-  main_window->screen.text_page->SetBounds(0, 0, 10, 10);
+  main_window->screen.controls.text_page->SetBounds(0, 0, 10, 10);
   Run("inc 1");
-  EXPECT_EQ(main_window->screen.text_page->Text(), "");
-  EXPECT_EQ(main_window->screen.text_page->Width(), main_window->screen.display_area->Width() - 10);
-  EXPECT_TRUE(main_window->screen.text_page->Font().bold &&
-              main_window->screen.text_page->Font().italic);
-  EXPECT_TRUE(main_window->screen.command_line->Font().bold &&
-              main_window->screen.command_line->Font().underline);
+  EXPECT_EQ(main_window->screen.controls.text_page->Text(), "");
+  EXPECT_EQ(main_window->screen.controls.text_page->Width(),
+            main_window->screen.controls.display_area->Width() - 10);
+  EXPECT_TRUE(main_window->screen.controls.text_page->Font().bold &&
+              main_window->screen.controls.text_page->Font().italic);
+  EXPECT_TRUE(main_window->screen.controls.command_line->Font().bold &&
+              main_window->screen.controls.command_line->Font().underline);
 
   Run("autocls off\nmsg+ y");
   Run("autocls on");
-  EXPECT_EQ(main_window->screen.text_page->Text(), "y");
+  EXPECT_EQ(main_window->screen.controls.text_page->Text(), "y");
 
   Run("modo= 2");
-  main_window->screen.command_line->SetVisible(true);
+  main_window->screen.controls.command_line->SetVisible(true);
   Run("inc 1");
-  EXPECT_FALSE(main_window->screen.command_line->Visible());
+  EXPECT_FALSE(main_window->screen.controls.command_line->Visible());
 
   Run("modo= 1\nmsg+ x\nmodo= 4");
   Run("inc 1");
-  EXPECT_EQ(main_window->screen.message_line->Text(), "x");
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "x");
 }
 
 TEST_F(Runner, TriggerReplacesTheThirdRequest) {
@@ -131,11 +132,11 @@ TEST_F(Runner, ResumeContinuesWithoutReset) {
   Run("reg= 1,a\n:meio\nreg= 2,b");
   main_window->game.registers.SetValue(1, "");
   main_window->game.registers.SetValue(2, "");
-  main_window->screen.caption->SetText("legenda");
+  main_window->screen.controls.caption->SetText("legenda");
   runner->RunRequest("t", 2);
   EXPECT_EQ(R(1), "");
   EXPECT_EQ(R(2), "b");
-  EXPECT_EQ(main_window->screen.caption->Text(), "legenda");
+  EXPECT_EQ(main_window->screen.controls.caption->Text(), "legenda");
 }
 
 TEST_F(Runner, ConfigurationCommands) {

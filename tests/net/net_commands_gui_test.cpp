@@ -336,8 +336,8 @@ TEST_F(ServerFiles, PicturesAndScriptsAreFetchedBeforeUse) {
   testing::WriteBmp(dir / "sala.bmp", 2, 2, std::vector<uint32_t>(4, 0x00FF00));
   testing::WriteBmp(OnServer("sala.bmp"), 1, 1, {0x0000FF});
   testing::WriteBytes(OnServer("cmd.scp"), "reg= 1,remoto\r\n");
-  main_window->screen.LoadPicture("sala.bmp", *main_window->screen.backdrop);
-  EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 1);
+  main_window->screen.LoadPicture("sala.bmp", *main_window->screen.controls.backdrop);
+  EXPECT_EQ(main_window->screen.controls.backdrop->Picture().Width(), 1);
   main_window->LoadScriptForRun("cmd");
   EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), "reg= 1,remoto\r\n");
 }

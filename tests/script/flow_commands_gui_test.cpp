@@ -46,7 +46,7 @@ TEST_F(FlowCommands, Table) {
   };
   for (const auto& c : cases) {
     main_window->game.registers.Reset(20);
-    main_window->screen.message_line->SetText("");
+    main_window->screen.controls.message_line->SetText("");
     errors.clear();
     Run(c.script);
     EXPECT_EQ(R(c.reg), c.value) << c.script;
@@ -56,13 +56,13 @@ TEST_F(FlowCommands, Table) {
 
 TEST_F(FlowCommands, ParagraphsGoToTheMessageLine) {
   Run("'Bom dia'");
-  EXPECT_EQ(main_window->screen.message_line->Text(), "Bom dia");
-  main_window->screen.message_line->SetText("");
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "Bom dia");
+  main_window->screen.controls.message_line->SetText("");
   Run("'Bom\ndia' isto n\xE3o");
-  EXPECT_EQ(main_window->screen.message_line->Text(), "Bom dia");
-  main_window->screen.message_line->SetText("");
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "Bom dia");
+  main_window->screen.controls.message_line->SetText("");
   Run("'a~b^c");  // never closed: not shown
-  EXPECT_EQ(main_window->screen.message_line->Text(), "");
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "");
 }
 
 TEST_F(FlowCommands, ScriptsSavedAsUtf8ReadAsWindows1252) {
@@ -80,7 +80,7 @@ TEST_F(FlowCommands, ParagraphDirectivesInTheHtmlMode) {
   main_window->game.registers.SetValue(13, "1234567.5");
   main_window->screen.display_mode = DisplayMode::kTextPage;
   Run("'#12'");
-  EXPECT_EQ(main_window->screen.text_page->Text(), "#12");
+  EXPECT_EQ(main_window->screen.controls.text_page->Text(), "#12");
   main_window->screen.display_mode = DisplayMode::kHtml;
   main_window->screen.pages.html.document.clear();
   Run("'Veja\n#12\n#reg$,13\n#lnk,porta,a porta\n#fig,p.png,porta,40,30\n#nada\n'");
@@ -171,12 +171,12 @@ TEST_F(FlowCommands, WaitsTakeTheirTimeOnTheClock) {
 }
 
 TEST_F(FlowCommands, ClearAllFillsThePages) {
-  main_window->screen.scene_backing.Fill(0x123456);
-  main_window->screen.message_line->SetText("x");
+  main_window->screen.backings.scene.Fill(0x123456);
+  main_window->screen.controls.message_line->SetText("x");
   Run("cleartotal");
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(3, 3), 0x800000u);
-  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(3, 3), 0x800000u);
-  EXPECT_EQ(main_window->screen.message_line->Text(), "");
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(3, 3), 0x800000u);
+  EXPECT_EQ(main_window->screen.controls.scene->Picture().Pixel(3, 3), 0x800000u);
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "");
 }
 
 }  // namespace

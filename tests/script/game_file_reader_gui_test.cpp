@@ -77,8 +77,9 @@ TEST_F(ReadThroughTheServer, EachReadFetchesFirstAndUsesWhatCame) {
   EXPECT_EQ(server.asked, expected);
   EXPECT_EQ(std::count(server.asked_with.begin(), server.asked_with.end(), HttpHeaders::kBrowser),
             std::ssize(expected));
-  main_window->screen.LoadPicture("sala.bmp", *main_window->screen.backdrop);
-  EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 1);  // the server's copy replaced it
+  main_window->screen.LoadPicture("sala.bmp", *main_window->screen.controls.backdrop);
+  EXPECT_EQ(main_window->screen.controls.backdrop->Picture().Width(),
+            1);  // the server's copy replaced it
   main_window->LoadScriptForRun("cmd");
   ASSERT_EQ(main_window->script.lines.Size(), 1u);
   EXPECT_EQ(testing::ReadBytes(dir / "cmd.scp"), "reg= 1,remoto\r\n");
@@ -207,7 +208,7 @@ TEST_F(ReadThroughTheServer, TheFileListStopsAtItsBounds) {
 
 TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {
   auto main_window = Start("");
-  main_window->screen.LoadPicture("abre.bmp", *main_window->screen.backdrop);
+  main_window->screen.LoadPicture("abre.bmp", *main_window->screen.controls.backdrop);
   EXPECT_TRUE(server.asked.empty());
 }
 
@@ -217,8 +218,8 @@ TEST(NoServer, EveryFetchFailsAsOffLine) {
   NullServices null{testing::GuiPump()};
   MainWindow main_window({dir.path(), "Teste"}, null.Get(kServer));
   main_window.StartGame();
-  main_window.screen.LoadPicture("abre.bmp", *main_window.screen.backdrop);
-  EXPECT_FALSE(main_window.screen.backdrop->Picture().IsEmpty());
+  main_window.screen.LoadPicture("abre.bmp", *main_window.screen.controls.backdrop);
+  EXPECT_FALSE(main_window.screen.controls.backdrop->Picture().IsEmpty());
 }
 
 }  // namespace

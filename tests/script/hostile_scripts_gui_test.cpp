@@ -49,7 +49,7 @@ TEST_F(HostileScripts, EveryCommandSurvivesOddArguments) {
         // One line a run, so that a line ending its run in the error report
         // does not keep the next ones from being tried.
         // A command may have set a colour that is none.
-        main_window->screen.text_style.Reload(main_window->config);
+        main_window->screen.settings.text_style.Reload(main_window->config);
         main_window->screen.SetDisplayMode(mode);
         main_window->screen.pages.text.typing_delay = 0;
         Run(word + " " + args);

@@ -26,10 +26,10 @@ class Canvas : public testing::EngineTest {
   // script; every probe must be red or not.
   void ExpectDrawn(const std::vector<DrawCase>& cases) {
     for (const DrawCase& c : cases) {
-      main_window->screen.scene_backing.Fill(kBlank);
+      main_window->screen.backings.scene.Fill(kBlank);
       Run(std::string("defplot 5,5\ndefpixel 1\n") + c.script);
       for (const Probe& p : c.probes)
-        EXPECT_EQ(main_window->screen.scene_backing.Pixel(p.x, p.y) == kRed, p.red)
+        EXPECT_EQ(main_window->screen.backings.scene.Pixel(p.x, p.y) == kRed, p.red)
             << c.script << " at " << p.x << "," << p.y;
     }
   }
@@ -101,19 +101,19 @@ TEST_F(Canvas, FarAndHugeArgumentsAreCutToTheScene) {
 }
 
 TEST_F(Canvas, PensAndBrushesKeepWhatTheCommandsLeave) {
-  main_window->screen.scene_backing.brush = 0x123456;
+  main_window->screen.backings.scene.brush = 0x123456;
   Run("defpixel 4\nrect 1,1,5,5,FF0000");
-  EXPECT_EQ(main_window->screen.scene_backing.pen.width, 4);
-  EXPECT_EQ(main_window->screen.scene_backing.brush, 0x800000u);  // the background colour
+  EXPECT_EQ(main_window->screen.backings.scene.pen.width, 4);
+  EXPECT_EQ(main_window->screen.backings.scene.brush, 0x800000u);  // the background colour
   Run("moveto 30,40");
-  EXPECT_EQ(main_window->screen.scene_backing.pen.x, 30);
-  EXPECT_EQ(main_window->screen.scene_backing.pen.y, 40);
+  EXPECT_EQ(main_window->screen.backings.scene.pen.x, 30);
+  EXPECT_EQ(main_window->screen.backings.scene.pen.y, 40);
 }
 
 TEST_F(Canvas, OffTheSceneModeNothingIsDrawn) {
-  main_window->screen.scene_backing.Fill(kBlank);
+  main_window->screen.backings.scene.Fill(kBlank);
   Run("modo= 0\nplot 1,1,FF0000\npaint 0,0,50,50,FF0000\nlineto 30,30,FF0000\ngetpixel 5");
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(7, 7), kBlank);
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(7, 7), kBlank);
   EXPECT_EQ(R(5), "-1");
 }
 
@@ -165,7 +165,7 @@ TEST_F(Canvas, MouseReadsOverTheSceneArea) {
   };
   for (const Case& c : cases) {
     services.pointer.at = c.at;
-    main_window->screen.scene_panel->SetPosition(c.panel_left, c.panel_top);
+    main_window->screen.controls.scene_panel->SetPosition(c.panel_left, c.panel_top);
     Run("reg= 3,antes\nreg= 4,antes\ngetmouse 3,4");
     EXPECT_EQ(R(3), c.x) << c.at.x << "," << c.at.y << " panel at " << c.panel_left;
     EXPECT_EQ(R(4), c.y) << c.at.x << "," << c.at.y << " panel at " << c.panel_left;

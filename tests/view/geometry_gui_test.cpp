@@ -28,41 +28,44 @@ std::string Replace(std::string text, const std::string& mark, const std::string
 // edges stay inside int.
 void ExpectSaneControls(MainWindow& main, const std::string& what) {
   for (Control* c : std::initializer_list<Control*>{
-           &main.screen.window, main.screen.window_area, main.screen.display_area,
-           main.screen.command_panel_area, main.screen.text_page, main.screen.message_line,
-           main.screen.scene_panel, main.screen.scene, main.screen.command_line,
-           main.screen.command_panel, main.screen.exit_button, main.screen.exit_caption,
-           main.screen.caption, main.screen.caption_shadow, main.screen.backdrop,
-           main.screen.opening_picture}) {
+           &main.screen.window, main.screen.controls.window_area, main.screen.controls.display_area,
+           main.screen.controls.command_panel_area, main.screen.controls.text_page,
+           main.screen.controls.message_line, main.screen.controls.scene_panel,
+           main.screen.controls.scene, main.screen.controls.command_line,
+           main.screen.controls.command_panel, main.screen.controls.exit_button,
+           main.screen.controls.exit_caption, main.screen.controls.caption,
+           main.screen.controls.caption_shadow, main.screen.controls.backdrop,
+           main.screen.controls.opening_picture}) {
     EXPECT_LE(std::abs(c->Left()), kMaxCoordinate) << what;
     EXPECT_LE(std::abs(c->Top()), kMaxCoordinate) << what;
     EXPECT_TRUE(c->Width() <= kMaxPictureSide && c->Height() <= kMaxPictureSide) << what;
     EXPECT_LE(int64_t{c->Width()} * c->Height(), kMaxPicturePixels) << what;
   }
-  for (const Bitmap* b : {&main.screen.scene_backing, &main.screen.panel_backing,
-                          &main.screen.scene->Picture(), &main.screen.backdrop->Picture()})
+  for (const Bitmap* b :
+       {&main.screen.backings.scene, &main.screen.backings.panel,
+        &main.screen.controls.scene->Picture(), &main.screen.controls.backdrop->Picture()})
     EXPECT_TRUE(b->IsEmpty() || PictureSizeFits(b->Width(), b->Height())) << what;
 }
 
 TEST_F(Geometry, RectanglesBeyondTheSceneAndPanelChangeNothing) {
-  const int scene_width = main_window->screen.scene->Width();
-  ASSERT_EQ(main_window->screen.scene_backing.Width(), scene_width);
-  main_window->screen.scene_backing.Fill(0);
+  const int scene_width = main_window->screen.controls.scene->Width();
+  ASSERT_EQ(main_window->screen.backings.scene.Width(), scene_width);
+  main_window->screen.backings.scene.Fill(0);
   Run("clearbuf FFFFFF," + std::to_string(scene_width + 1) + ",0,10,10");
   Run("btxt= caixa," + std::to_string(scene_width + 500) + ",10,50,20,00FF00,B,000000,12");
-  for (int y = 0; y < main_window->screen.scene_backing.Height(); ++y)
+  for (int y = 0; y < main_window->screen.backings.scene.Height(); ++y)
     for (int x = 0; x < scene_width; ++x)
-      ASSERT_EQ(main_window->screen.scene_backing.Pixel(x, y), 0u) << x << "," << y;
+      ASSERT_EQ(main_window->screen.backings.scene.Pixel(x, y), 0u) << x << "," << y;
 
   Run("clearbuf FFFFFF," + std::to_string(scene_width - 3) + ",0,10,10");  // partly inside
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(scene_width - 1, 9), kWhiteInk);
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(scene_width - 4, 9), 0u);
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(scene_width - 1, 9), kWhiteInk);
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(scene_width - 4, 9), 0u);
 
   testing::WriteBmp(dir / "moldura.bmp", 40, 20, std::vector<uint32_t>(40 * 20, 0x808080));
   Run("painel= moldura.bmp\nclearpan FFFFFF,41,0,10,10\nclearpan FFFFFF,0,21,10,10");
-  EXPECT_EQ(main_window->screen.backdrop->Picture().Pixel(39, 19), 0x808080u);
+  EXPECT_EQ(main_window->screen.controls.backdrop->Picture().Pixel(39, 19), 0x808080u);
   Run("clearpan FFFFFF,-5,-5,2147483647,2147483647");
-  EXPECT_EQ(main_window->screen.backdrop->Picture().Pixel(39, 19), kWhiteInk);
+  EXPECT_EQ(main_window->screen.controls.backdrop->Picture().Pixel(39, 19), kWhiteInk);
 }
 
 // Each command given huge numbers where it takes geometry.
@@ -91,18 +94,18 @@ TEST_F(Geometry, HugeScriptNumbersAreHeldToTheLimits) {
       const std::string script = Replace(line, "N", value);
       Run(script);
       EXPECT_TRUE(errors.empty()) << script;
-      EXPECT_LE(std::abs(main_window->screen.text_y), kMaxCoordinate) << script;
+      EXPECT_LE(std::abs(main_window->screen.settings.text_y), kMaxCoordinate) << script;
       ExpectSaneControls(*main_window, script);
       // A press anywhere tests every area against the point.
       MouseEvent press;
       press.x = 5;
       press.y = 5;
       press.button = MouseButton::Left;
-      main_window->screen.pointer.Down(*main_window->screen.scene, press);
-      main_window->screen.pointer.Up(*main_window->screen.scene, press);
+      main_window->screen.pointer.Down(*main_window->screen.controls.scene, press);
+      main_window->screen.pointer.Up(*main_window->screen.controls.scene, press);
     }
   }
-  EXPECT_EQ(main_window->screen.caption->Left(),
+  EXPECT_EQ(main_window->screen.controls.caption->Left(),
             -kMaxCoordinate);  // the last caption's place, held
 }
 
@@ -130,9 +133,9 @@ TEST_F(Geometry, ThirtySixMegapixelPhotoLoadsAsTheScene) {
   photo.Clear();
   Run("tela= foto.jpg");
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(main_window->screen.staging->Picture().Width(), 7360);
-  EXPECT_EQ(main_window->screen.staging->Picture().Height(), 4912);
-  const Bitmap& scene = main_window->screen.scene_backing;
+  EXPECT_EQ(main_window->screen.controls.staging->Picture().Width(), 7360);
+  EXPECT_EQ(main_window->screen.controls.staging->Picture().Height(), 4912);
+  const Bitmap& scene = main_window->screen.backings.scene;
   auto reddish = [](Color c) { return (c & 0xFF) > 0xE0 && ((c >> 8) & 0xFF) < 0x20; };
   EXPECT_TRUE(reddish(scene.Pixel(2, scene.Height() / 2))) << std::hex << scene.Pixel(2, 2);
   EXPECT_GT((scene.Pixel(scene.Width() - 2, scene.Height() / 2) >> 8) & 0xFF, 0xE0u);

@@ -91,11 +91,11 @@ class KeyboardTest : public EngineTest {
   }
   void Enter(Control& control) { Key(control, Qt::Key_Return, "\r"); }
   void TypeCommand(const QString& text) {
-    Type(*main_window->screen.command_line, text);
-    Enter(*main_window->screen.command_line);
+    Type(*main_window->screen.controls.command_line, text);
+    Enter(*main_window->screen.controls.command_line);
   }
-  EditLine& line() { return *main_window->screen.command_line; }
-  Memo& box() { return *main_window->screen.answer_box; }
+  EditLine& line() { return *main_window->screen.controls.command_line; }
+  Memo& box() { return *main_window->screen.controls.answer_box; }
 };
 
 TEST_F(KeyboardTest, TypedCommandsRunTheFirstMatchingLine) {
@@ -143,7 +143,7 @@ TEST_F(KeyboardTest, AnUnknownCommandAnswersAsTheModeDoes) {
   main_window->config.Set(75, "nada");
   Run("modo= 1");
   TypeCommand("voar");
-  EXPECT_EQ(main_window->screen.message_line->Text(), "N\xE3o entendi.");
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "N\xE3o entendi.");
 
   Run("modo= 2");
   TypeCommand("voar");
@@ -151,7 +151,7 @@ TEST_F(KeyboardTest, AnUnknownCommandAnswersAsTheModeDoes) {
 
   Run("modo= 0\nefeito= direto");
   TypeCommand("voar");
-  EXPECT_EQ(main_window->screen.text_page->Text(), "N\xE3o entendi.");
+  EXPECT_EQ(main_window->screen.controls.text_page->Text(), "N\xE3o entendi.");
 
   // Twenty lines with the first word: only twelve suggested, in order.
   std::vector<std::string> lines;
@@ -161,10 +161,11 @@ TEST_F(KeyboardTest, AnUnknownCommandAnswersAsTheModeDoes) {
   TypeCommand("pegar");
   std::string expected = "Talvez:\r\n\r\n";
   for (int i = 0; i < 12; ++i) expected += "PEGAR COISA" + std::to_string(i) + "\r\n";
-  EXPECT_EQ(main_window->screen.text_page->Text(), expected);
+  EXPECT_EQ(main_window->screen.controls.text_page->Text(), expected);
   TypeCommand("pegar oisa1");  // both words: COISA1, COISA10 to COISA19
-  EXPECT_NE(main_window->screen.text_page->Text().find("PEGAR COISA19"), std::string::npos);
-  EXPECT_EQ(main_window->screen.text_page->Text().find("PEGAR COISA2"), std::string::npos);
+  EXPECT_NE(main_window->screen.controls.text_page->Text().find("PEGAR COISA19"),
+            std::string::npos);
+  EXPECT_EQ(main_window->screen.controls.text_page->Text().find("PEGAR COISA2"), std::string::npos);
 }
 
 TEST_F(KeyboardTest, BadTypedLinesEndInAnAnswerNotACrash) {
@@ -172,7 +173,7 @@ TEST_F(KeyboardTest, BadTypedLinesEndInAnAnswerNotACrash) {
   Run("modo= 1");
   line().SetText(std::string(5000, 'x'));
   Enter(line());
-  EXPECT_EQ(main_window->screen.message_line->Text(), "?");
+  EXPECT_EQ(main_window->screen.controls.message_line->Text(), "?");
   TypeCommand(QString::fromUtf8("olhar \U0001F600 \u4E2D"));  // outside Windows-1252
   EXPECT_EQ(main_window->screen.keyboard.last_command, "OLHAR ? ?");
 
@@ -270,10 +271,10 @@ TEST_F(KeyboardTest, InkeyNamesTheKeyHeld) {
 
 TEST_F(KeyboardTest, Alignment) {
   Run("align= center");
-  EXPECT_EQ(main_window->screen.alignment, "center");
+  EXPECT_EQ(main_window->screen.settings.alignment, "center");
   Run("align= meio");
   EXPECT_TRUE(TraceHas("align= meio <--- alinhamento incorreto"));
-  EXPECT_EQ(main_window->screen.alignment, "center");
+  EXPECT_EQ(main_window->screen.settings.alignment, "center");
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ TEST_F(Map, NothingButPicturesIsDisplayedOnTheMap) {
 TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
   Run("loadmap= base.bmp\nvoce= voce.bmp\nposmap= 5,6,30,40\nshowmap= on");
   EXPECT_TRUE(TraceHas("posmap= 5,6,30,40"));
-  EXPECT_EQ(main_window->screen.display_area->PageName(), "Mapa");
-  EXPECT_FALSE(main_window->screen.command_line->Visible());
-  EXPECT_EQ(main_window->screen.display_area->Height(), 120);
+  EXPECT_EQ(main_window->screen.controls.display_area->PageName(), "Mapa");
+  EXPECT_FALSE(main_window->screen.controls.command_line->Visible());
+  EXPECT_EQ(main_window->screen.controls.display_area->Height(), 120);
   EXPECT_EQ(map().box->ScrollX(), 30);
   EXPECT_EQ(map().box->ScrollY(), 40);
   EXPECT_EQ(map().marker->Left(), 5);  // in the box's view
@@ -116,18 +116,18 @@ TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
   EXPECT_EQ(map().marker->Top(), 0);  // not a number: 0
 
   Run("showmap= off");
-  EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
-  EXPECT_TRUE(main_window->screen.command_line->Visible());
-  EXPECT_EQ(main_window->screen.display_area->Height(), 200);
+  EXPECT_EQ(main_window->screen.controls.display_area->PageName(), "1");
+  EXPECT_TRUE(main_window->screen.controls.command_line->Visible());
+  EXPECT_EQ(main_window->screen.controls.display_area->Height(), 200);
   Run("showmap= talvez");
-  EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
+  EXPECT_EQ(main_window->screen.controls.display_area->PageName(), "1");
 }
 
 TEST_F(Map, ExcerptsCopyTheMapAndOpenIt) {
   Run("loadmap= base.bmp\naddmap= 10,20,sala.bmp\ndefpicmap= xyz,1,1,1,1");
   EXPECT_TRUE(TraceHas("defpicmap= xyz <--- local inexistente"));
   Run("defpicmap= tel,50,60,30,20\npicmap= 0,10");
-  const Bitmap& scene = main_window->screen.scene_backing;
+  const Bitmap& scene = main_window->screen.backings.scene;
   EXPECT_EQ(scene.Pixel(50 + 11, 60 + 10), kGreen);  // map (11, 20)
   EXPECT_EQ(scene.Pixel(50 + 10, 60 + 10), kGrey);
   EXPECT_EQ(scene.Pixel(79, 79), kGrey);
@@ -137,11 +137,11 @@ TEST_F(Map, ExcerptsCopyTheMapAndOpenIt) {
   EXPECT_EQ(areas[0].width, 30);
   EXPECT_TRUE(areas[0].active);
 
-  main_window->screen.scene_backing.Fill(0);
+  main_window->screen.backings.scene.Fill(0);
   std::string script = "defpicmap= tel,50,60,30,20\n";
   for (int i = 0; i < 21; ++i) script += "picmap=\n";
   Run(script);  // the last origin again; the twenty-first excerpt takes area 0 again
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(50 + 11, 60 + 10), kGreen);
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(50 + 11, 60 + 10), kGreen);
   EXPECT_EQ(areas[19].request, "picFmap");
   EXPECT_NE(areas[20].request, "picFmap");
 }
@@ -150,16 +150,16 @@ TEST_F(Map, ExcerptsCopyTheMapAndOpenIt) {
 // and puts back what it found.
 TEST_F(Map, ABackdropExcerptTogglesTheMapPage) {
   Run("loadmap= base.bmp\ndefpicmap= pan,5,5,40,30\npicmap= 0,0");
-  ImageControl& backdrop = *main_window->screen.backdrop;
-  const int height = main_window->screen.display_area->Height();
+  ImageControl& backdrop = *main_window->screen.controls.backdrop;
+  const int height = main_window->screen.controls.display_area->Height();
   for (const char* expected : {"Mapa", "1"}) {
     main_window->screen.pointer.Move(backdrop, testing::LeftAt(10, 10));
     main_window->screen.pointer.Down(backdrop, testing::LeftAt(10, 10));
     main_window->screen.pointer.Up(backdrop, testing::LeftAt(10, 10));
-    EXPECT_EQ(main_window->screen.display_area->PageName(), expected);
-    EXPECT_EQ(main_window->screen.command_line->Visible(), std::string(expected) == "1");
+    EXPECT_EQ(main_window->screen.controls.display_area->PageName(), expected);
+    EXPECT_EQ(main_window->screen.controls.command_line->Visible(), std::string(expected) == "1");
   }
-  EXPECT_EQ(main_window->screen.display_area->Height(), height);
+  EXPECT_EQ(main_window->screen.controls.display_area->Height(), height);
 }
 
 TEST_F(Map, DraggingTheMapAndLeavingByTheMarker) {
@@ -182,7 +182,7 @@ TEST_F(Map, DraggingTheMapAndLeavingByTheMarker) {
   EXPECT_EQ(marker.Left(), left + 5);
   EXPECT_EQ(marker.Top(), top + 2);
   marker.on_mouse_up(testing::LeftAt(7, 4));
-  EXPECT_EQ(main_window->screen.display_area->PageName(), "1");
+  EXPECT_EQ(main_window->screen.controls.display_area->PageName(), "1");
   EXPECT_EQ(R(3), "voltou");
 }
 

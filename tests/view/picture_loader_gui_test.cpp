@@ -28,45 +28,46 @@ class LoadPictureTest : public ::testing::Test {
 TEST_F(LoadPictureTest, MagentaShowsTheSceneThrough) {
   // Left column magenta, right column red.
   testing::WriteBmp(dir / "porta.bmp", 2, 1, {0xFF00FF, 0xFF0000});
-  main_window->screen.scene_backing.Fill(0x00FF00);
-  main_window->screen.LoadPicture("porta.bmp", *main_window->screen.scene);
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(0, 0), 0x00FF00u);
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(1, 0), 0x0000FFu);
-  EXPECT_EQ(main_window->screen.staging->Picture().Width(), 2);
-  EXPECT_TRUE(main_window->screen.staging->Picture().transparent);
-  EXPECT_EQ(main_window->screen.staging->Picture().transparent_color, kColorKey);
+  main_window->screen.backings.scene.Fill(0x00FF00);
+  main_window->screen.LoadPicture("porta.bmp", *main_window->screen.controls.scene);
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(1, 0), 0x0000FFu);
+  EXPECT_EQ(main_window->screen.controls.staging->Picture().Width(), 2);
+  EXPECT_TRUE(main_window->screen.controls.staging->Picture().transparent);
+  EXPECT_EQ(main_window->screen.controls.staging->Picture().transparent_color, kColorKey);
 }
 
 TEST_F(LoadPictureTest, EmptyNameClearsTheTargetItself) {
-  main_window->screen.LoadPicture("abre.bmp", *main_window->screen.backdrop);
-  ASSERT_FALSE(main_window->screen.backdrop->Picture().IsEmpty());
-  main_window->screen.LoadPicture("", *main_window->screen.backdrop);
-  EXPECT_TRUE(main_window->screen.backdrop->Picture().IsEmpty());
+  main_window->screen.LoadPicture("abre.bmp", *main_window->screen.controls.backdrop);
+  ASSERT_FALSE(main_window->screen.controls.backdrop->Picture().IsEmpty());
+  main_window->screen.LoadPicture("", *main_window->screen.controls.backdrop);
+  EXPECT_TRUE(main_window->screen.controls.backdrop->Picture().IsEmpty());
 
-  main_window->screen.scene_backing.Fill(0x010203);
-  main_window->screen.LoadPicture("", *main_window->screen.scene);
-  EXPECT_TRUE(main_window->screen.scene->Picture().IsEmpty());
-  EXPECT_EQ(main_window->screen.scene_backing.Pixel(5, 5), 0x010203u);
+  main_window->screen.backings.scene.Fill(0x010203);
+  main_window->screen.LoadPicture("", *main_window->screen.controls.scene);
+  EXPECT_TRUE(main_window->screen.controls.scene->Picture().IsEmpty());
+  EXPECT_EQ(main_window->screen.backings.scene.Pixel(5, 5), 0x010203u);
 }
 
 TEST_F(LoadPictureTest, FormatIsChosenByLowerCaseSubstring) {
   testing::WriteBmp(dir / "CAIXA.BMP", 3, 3, std::vector<uint32_t>(9, 0x112233));
-  main_window->screen.LoadPicture("CAIXA.BMP", *main_window->screen.backdrop);
-  EXPECT_TRUE(main_window->screen.backdrop->Picture().IsEmpty());  // no format matches
+  main_window->screen.LoadPicture("CAIXA.BMP", *main_window->screen.controls.backdrop);
+  EXPECT_TRUE(main_window->screen.controls.backdrop->Picture().IsEmpty());  // no format matches
   main_window->screen.LoadPicture(
       "caixa.bmp",
-      *main_window->screen.backdrop);  // the file itself is found whatever its case
-  EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 3);
-  main_window->screen.LoadPicture("falta.bmp",
-                                  *main_window->screen.backdrop);  // missing: the picture stays
-  EXPECT_EQ(main_window->screen.backdrop->Picture().Width(), 3);
+      *main_window->screen.controls.backdrop);  // the file itself is found whatever its case
+  EXPECT_EQ(main_window->screen.controls.backdrop->Picture().Width(), 3);
+  main_window->screen.LoadPicture(
+      "falta.bmp",
+      *main_window->screen.controls.backdrop);  // missing: the picture stays
+  EXPECT_EQ(main_window->screen.controls.backdrop->Picture().Width(), 3);
 }
 
 TEST_F(LoadPictureTest, PngErrorsReachTheCaller) {
-  EXPECT_THROW(main_window->screen.LoadPicture("nada.png", *main_window->screen.backdrop),
+  EXPECT_THROW(main_window->screen.LoadPicture("nada.png", *main_window->screen.controls.backdrop),
                PlatformError);
   testing::WriteBytes(dir / "ruim.png", "garbage");
-  EXPECT_THROW(main_window->screen.LoadPicture("ruim.png", *main_window->screen.scene),
+  EXPECT_THROW(main_window->screen.LoadPicture("ruim.png", *main_window->screen.controls.scene),
                PlatformError);
 }
 
@@ -74,19 +75,21 @@ TEST_F(LoadPictureTest, ImageFolderIsPrefixed) {
   std::filesystem::create_directory(dir / "Figuras");
   testing::WriteBmp(dir / "Figuras/sol.bmp", 5, 1, std::vector<uint32_t>(5, 0xFFFF00));
   main_window->game.image_folder = dir / "figuras/";
-  main_window->screen.LoadPicture("sol.bmp", *main_window->screen.command_panel);
-  EXPECT_EQ(main_window->screen.panel_backing.Pixel(4, 0), 0x00FFFFu);
+  main_window->screen.LoadPicture("sol.bmp", *main_window->screen.controls.command_panel);
+  EXPECT_EQ(main_window->screen.backings.panel.Pixel(4, 0), 0x00FFFFu);
 }
 
 TEST_F(LoadPictureTest, ArcadeVariantsReadTheGameFolderWithoutStaging) {
   std::filesystem::create_directory(dir / "jogo");
   testing::WriteBmp(dir / "jogo/nave.bmp", 2, 2, std::vector<uint32_t>(4, 0xFF00FF));
   main_window->game.game_folder = dir / "jogo/";
-  main_window->screen.LoadPicture("abre.bmp", *main_window->screen.scene);  // stage something first
-  main_window->screen.LoadArcadePicture("nave.bmp", *main_window->screen.hud_image);
-  EXPECT_EQ(main_window->screen.hud_image->Picture().Width(), 2);
-  EXPECT_TRUE(main_window->screen.hud_image->Picture().transparent);
-  EXPECT_EQ(main_window->screen.staging->Picture().Width(), 4);  // the staging image is untouched
+  main_window->screen.LoadPicture("abre.bmp",
+                                  *main_window->screen.controls.scene);  // stage something first
+  main_window->screen.LoadArcadePicture("nave.bmp", *main_window->screen.controls.hud_image);
+  EXPECT_EQ(main_window->screen.controls.hud_image->Picture().Width(), 2);
+  EXPECT_TRUE(main_window->screen.controls.hud_image->Picture().transparent);
+  EXPECT_EQ(main_window->screen.controls.staging->Picture().Width(),
+            4);  // the staging image is untouched
 
   Bitmap sprite(7, 7);
   main_window->screen.LoadArcadePicture("", sprite);

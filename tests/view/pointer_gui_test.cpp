@@ -27,29 +27,29 @@ TEST_F(Pointer, HoverTakesTheHighestIndexAndIncludesEdges) {
   EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Scene, 41, 25), -1);
   EXPECT_EQ(HitTest(main_window->screen.pointer.state.areas, AreaGroup::Panel, 25, 25),
             -1);  // other groups are apart
-  main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(25, 25));
+  main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(25, 25));
   EXPECT_EQ(main_window->screen.pointer.state.hovered_area, 1);
-  EXPECT_EQ(main_window->screen.scene->CursorCode(), 7);
-  main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(100, 100));
-  EXPECT_EQ(main_window->screen.scene->CursorCode(), 0);
-  main_window->screen.pointer.Move(*main_window->screen.backdrop, LeftAt(100, 100));
-  EXPECT_EQ(main_window->screen.backdrop->CursorCode(), 4);  // the backdrop's own hand
+  EXPECT_EQ(main_window->screen.controls.scene->CursorCode(), 7);
+  main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(100, 100));
+  EXPECT_EQ(main_window->screen.controls.scene->CursorCode(), 0);
+  main_window->screen.pointer.Move(*main_window->screen.controls.backdrop, LeftAt(100, 100));
+  EXPECT_EQ(main_window->screen.controls.backdrop->CursorCode(), 4);  // the backdrop's own hand
 }
 
 TEST_F(Pointer, ReleaseRunsTheAreaRequest) {
   WriteScript("porta", "inc 1");
   main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, "porta"));
   main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(50, 50, 10, 10, ""));
-  main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(5, 5));
-  main_window->screen.pointer.Down(*main_window->screen.scene, LeftAt(5, 5));
+  main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(5, 5));
+  main_window->screen.pointer.Down(*main_window->screen.controls.scene, LeftAt(5, 5));
   EXPECT_EQ(main_window->screen.pointer.state.button_name, "btlf");
-  main_window->screen.pointer.Up(*main_window->screen.scene, LeftAt(7, 8));
+  main_window->screen.pointer.Up(*main_window->screen.controls.scene, LeftAt(7, 8));
   EXPECT_EQ(R(1), "1");
   EXPECT_EQ(main_window->screen.pointer.state.click_offset_x, 7);
   EXPECT_EQ(main_window->screen.pointer.state.button_name, "");
-  main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(55, 55));
-  main_window->screen.pointer.Down(*main_window->screen.scene, LeftAt(55, 55));
-  main_window->screen.pointer.Up(*main_window->screen.scene,
+  main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(55, 55));
+  main_window->screen.pointer.Down(*main_window->screen.controls.scene, LeftAt(55, 55));
+  main_window->screen.pointer.Up(*main_window->screen.controls.scene,
                                  LeftAt(55, 55));  // an empty request runs nothing
   EXPECT_EQ(R(1), "1");
 }
@@ -62,9 +62,9 @@ TEST_F(Pointer, AreaSoundsComeFromTheGameFolder) {
     Area area = Rect(0, 0, 10, 10, "");
     area.sound = sound;
     main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, area);
-    main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(5, 5));
-    main_window->screen.pointer.Down(*main_window->screen.scene, LeftAt(5, 5));
-    main_window->screen.pointer.Up(*main_window->screen.scene, LeftAt(5, 5));
+    main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(5, 5));
+    main_window->screen.pointer.Down(*main_window->screen.controls.scene, LeftAt(5, 5));
+    main_window->screen.pointer.Up(*main_window->screen.controls.scene, LeftAt(5, 5));
   }
   EXPECT_EQ(audio.played, std::vector<std::string>{dir / "clique.wav"});
 }
@@ -76,19 +76,19 @@ TEST_F(Pointer, PressedPictureWhileHeld) {
   a.text = "solto.bmp";
   a.pressed = "preso.bmp";
   main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, a);
-  main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(11, 11));
-  main_window->screen.pointer.Down(*main_window->screen.scene, LeftAt(11, 11));
-  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(12, 12), 0x0000FFu);
-  main_window->screen.pointer.Up(*main_window->screen.scene, LeftAt(11, 11));
-  EXPECT_EQ(main_window->screen.scene->Picture().Pixel(12, 12), 0x00FF00u);
+  main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(11, 11));
+  main_window->screen.pointer.Down(*main_window->screen.controls.scene, LeftAt(11, 11));
+  EXPECT_EQ(main_window->screen.controls.scene->Picture().Pixel(12, 12), 0x0000FFu);
+  main_window->screen.pointer.Up(*main_window->screen.controls.scene, LeftAt(11, 11));
+  EXPECT_EQ(main_window->screen.controls.scene->Picture().Pixel(12, 12), 0x00FF00u);
 }
 
 TEST_F(Pointer, LabelRequestWhileARunWaits) {
   // The waiting run is moved to the label; nothing new starts.
   services.clock.CallLater(20, [&] {
-    main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(1, 1));
-    main_window->screen.pointer.Down(*main_window->screen.scene, LeftAt(1, 1));
-    main_window->screen.pointer.Up(*main_window->screen.scene, LeftAt(1, 1));
+    main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(1, 1));
+    main_window->screen.pointer.Down(*main_window->screen.controls.scene, LeftAt(1, 1));
+    main_window->screen.pointer.Up(*main_window->screen.controls.scene, LeftAt(1, 1));
   });
   Run("linktel= sair,:fuga,0,0\npausa 20\nreg= 1,seguiu\nfim\n:fuga\nreg= 2,fugiu");
   EXPECT_EQ(R(1), "");
@@ -96,8 +96,8 @@ TEST_F(Pointer, LabelRequestWhileARunWaits) {
   // With no run in progress, the label resumes the current script there.
   main_window->game.registers.SetValue(2, "");
   main_window->screen.pointer.state.areas.Add(AreaGroup::Scene, Rect(0, 0, 10, 10, ":fuga"));
-  main_window->screen.pointer.Move(*main_window->screen.scene, LeftAt(1, 1));
-  main_window->screen.pointer.Up(*main_window->screen.scene, LeftAt(1, 1));
+  main_window->screen.pointer.Move(*main_window->screen.controls.scene, LeftAt(1, 1));
+  main_window->screen.pointer.Up(*main_window->screen.controls.scene, LeftAt(1, 1));
   EXPECT_EQ(R(2), "fugiu");
 }
 
@@ -128,13 +128,13 @@ TEST_F(Pointer, TextPageRemembersPressesForStop) {
 
 TEST_F(Pointer, DraggingTheBackdropMovesTheWindow) {
   main_window->screen.window.MoveTo(100, 100);
-  main_window->screen.pointer.Move(*main_window->screen.backdrop, LeftAt(50, 50));
-  main_window->screen.pointer.Down(*main_window->screen.backdrop, LeftAt(50, 50));
-  main_window->screen.pointer.Move(*main_window->screen.backdrop, LeftAt(60, 45));
+  main_window->screen.pointer.Move(*main_window->screen.controls.backdrop, LeftAt(50, 50));
+  main_window->screen.pointer.Down(*main_window->screen.controls.backdrop, LeftAt(50, 50));
+  main_window->screen.pointer.Move(*main_window->screen.controls.backdrop, LeftAt(60, 45));
   EXPECT_EQ(main_window->screen.window.ScreenLeft(), 110);
   EXPECT_EQ(main_window->screen.window.ScreenTop(), 95);
-  main_window->screen.pointer.Up(*main_window->screen.backdrop, LeftAt(60, 45));
-  main_window->screen.pointer.Move(*main_window->screen.backdrop, LeftAt(80, 80));
+  main_window->screen.pointer.Up(*main_window->screen.controls.backdrop, LeftAt(60, 45));
+  main_window->screen.pointer.Move(*main_window->screen.controls.backdrop, LeftAt(80, 80));
   EXPECT_EQ(main_window->screen.window.ScreenLeft(), 110);
 }
 

@@ -29,7 +29,7 @@ class QuarterWipe : public Transition {
 
 // How many of the scene image's rows, from the top, show the backing's colour.
 int RowsShowingBacking(const Screen& screen, Color backing) {
-  const Bitmap& shown = screen.scene->Picture();
+  const Bitmap& shown = screen.controls.scene->Picture();
   int rows = 0;
   while (rows < shown.Height() && shown.Pixel(0, rows) == backing) ++rows;
   return rows;
@@ -37,15 +37,15 @@ int RowsShowingBacking(const Screen& screen, Color backing) {
 
 TEST_F(Presenting, ATransitionTakesOverTheEndOfRunPresentAndRunsOnTheClock) {
   Screen& screen = main_window->screen;
-  const int height = screen.scene->Height();
+  const int height = screen.controls.scene->Height();
   ASSERT_GE(height, 4);
   int frames = 0;
-  screen.presenter.TakeOverNextPresent(screen.surfaces.Of(*screen.scene),
+  screen.presenter.TakeOverNextPresent(screen.surfaces.Of(*screen.controls.scene),
                                        std::make_unique<QuarterWipe>(&frames));
   const uint64_t start = services.clock.Now();
   Run("clearbuf 0000FF");
-  const Color backing = screen.scene_backing.Pixel(0, 0);
-  ASSERT_NE(screen.scene->Picture().Pixel(0, height - 1), backing);
+  const Color backing = screen.backings.scene.Pixel(0, 0);
+  ASSERT_NE(screen.controls.scene->Picture().Pixel(0, height - 1), backing);
 
   // The end of the run drew the first frame; each interval draws the next.
   EXPECT_TRUE(screen.presenter.TransitionRunning());
@@ -62,22 +62,22 @@ TEST_F(Presenting, ATransitionTakesOverTheEndOfRunPresentAndRunsOnTheClock) {
   // Taken over once: the next present shows the backing at once.
   Run("clearbuf 00FF00");
   EXPECT_FALSE(screen.presenter.TransitionRunning());
-  EXPECT_EQ(RowsShowingBacking(screen, screen.scene_backing.Pixel(0, 0)), height);
+  EXPECT_EQ(RowsShowingBacking(screen, screen.backings.scene.Pixel(0, 0)), height);
   EXPECT_EQ(frames, 4);
 }
 
 TEST_F(Presenting, APresentWhileATransitionRunsEndsItOnItsTarget) {
   Screen& screen = main_window->screen;
   int frames = 0;
-  const Surface& scene = screen.surfaces.Of(*screen.scene);
+  const Surface& scene = screen.surfaces.Of(*screen.controls.scene);
   screen.presenter.TakeOverNextPresent(scene, std::make_unique<QuarterWipe>(&frames));
-  screen.scene_backing.Fill(0x0000FF);
+  screen.backings.scene.Fill(0x0000FF);
   screen.PresentScene();
   ASSERT_TRUE(screen.presenter.TransitionRunning());
-  screen.scene_backing.Fill(0x00FF00);
+  screen.backings.scene.Fill(0x00FF00);
   screen.PresentScene();
   EXPECT_FALSE(screen.presenter.TransitionRunning());
-  EXPECT_EQ(RowsShowingBacking(screen, 0x00FF00), screen.scene->Height());
+  EXPECT_EQ(RowsShowingBacking(screen, 0x00FF00), screen.controls.scene->Height());
   services.clock.Advance(200);
   testing::GuiPump().Pump();
   EXPECT_EQ(frames, 1);  // no frame after its end

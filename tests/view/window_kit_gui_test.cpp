@@ -78,9 +78,9 @@ TEST_F(SecondKit, PointerEventsReachTheKitsOwnAreasAndOwner) {
   EXPECT_EQ(R(1), "");
 
   // And the main window's areas answer only the main window's surfaces.
-  kit.pointer.Move(*main_window->screen.scene, LeftAt(15, 15));
+  kit.pointer.Move(*main_window->screen.controls.scene, LeftAt(15, 15));
   EXPECT_EQ(kit.pointer.state.hovered_area, 0);  // unchanged: not its surface
-  Click(*main_window->screen.scene, main_window->screen.pointer, 15, 15);
+  Click(*main_window->screen.controls.scene, main_window->screen.pointer, 15, 15);
   EXPECT_EQ(R(1), "1");
   EXPECT_EQ(owner.requests.size(), 1u);
 }
