@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/system_clock.h"
 #include "script/config_table.h"
 #include "script/game_file_reader.h"
 #include "sqlite_notes.h"
@@ -70,7 +71,7 @@ void BM_FileListWithDateCheck(benchmark::State& state) {
       testing::SetLocalDate(g->game / ("f" + std::to_string(i) + ".txt"), i % 100 ? 20 : 1, 1,
                             i % 100 ? 2030 : 2000);
     state.ResumeTiming();
-    reader.FetchFileList();
+    reader.FetchFileList(SystemClock(velora::testing::GuiPump()));
   }
   int fetched = 0;
   for (int i = 0; i < 500; ++i)

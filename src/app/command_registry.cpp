@@ -1,6 +1,7 @@
 #include "app/command_registry.h"
 
 #include "app/config_commands.h"
+#include "app/program_commands.h"
 #include "app/timer_commands.h"
 #include "net/net_commands.h"
 #include "script/clock_commands.h"
@@ -24,6 +25,7 @@ CommandTable BuildCommandTable() {
   CommandTable table;
   RegisterConfigCommands(table);
   RegisterFlowCommands(table);
+  RegisterProgramCommands(table);
   RegisterClockCommands(table);
   RegisterTimerCommands(table);
   RegisterRegisterCommands(table);

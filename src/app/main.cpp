@@ -26,6 +26,7 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "platform/shared_module.h"
+#include "platform/system_clock.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/trace.h"

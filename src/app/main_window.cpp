@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/system_clock.h"
 #include "platform/system_info.h"
 #include "script/interpreter.h"
 #include "view/text_markers.h"
@@ -83,7 +84,7 @@ void MainWindow::ReadStartupConfig() {
   screen.SizeWindowArea();
   game.image_folder = game.program_folder;
   game.game_folder = game.program_folder;
-  if (config.IsOn(kFetchFileList)) game_files.FetchFileList();
+  if (config.IsOn(kFetchFileList)) game_files.FetchFileList(SystemClock(services.pump()));
   screen.LoadPicture(config.Line(kOpeningPicture), *screen.controls.opening_picture);
   ReadGameVariables();
   game.registers.Reset(game.registers.Count());

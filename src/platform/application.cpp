@@ -150,6 +150,10 @@ bool QtMessagePump::PumpUntil(const std::function<bool()>& done, int max_ms) {
   return done();
 }
 
+void QtMessagePump::Post(std::function<void()> callback) {
+  CallLater(0, std::move(callback));
+}
+
 void CallLater(int milliseconds, std::function<void()> callback) {
   QTimer::singleShot(milliseconds, g_app.get(),
                      [callback = std::move(callback)] { RunGuarded(callback); });

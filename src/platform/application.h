@@ -16,6 +16,7 @@ class QtMessagePump final : public MessagePump {
   void Pump() override;
   void WaitForMessages() override;
   bool PumpUntil(const std::function<bool()>& done, int max_ms) override;
+  void Post(std::function<void()> callback) override;
   bool QuitRequested() const override;
   void RequestQuit(int status = 0) override;
 

@@ -1,23 +1,16 @@
 #pragma once
 // An off-screen picture with 24-bit colour semantics (stored 32 bits a pixel)
 // and the drawing a canvas offers. Copies share pixels until one is written.
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/font_spec.h"
 #include "platform/geometry.h"
 
 namespace velora {
-
-// A colour as the game computes it: 0x00BBGGRR.
-using Color = uint32_t;
-constexpr Color kColorKey = 0xFF00FF;  // magenta: see-through in loaded pictures
-constexpr Color kWhite = 0xFFFFFF;
-// What reading a pixel outside a picture gives: no colour at all.
-constexpr Color kInvalidColor = 0xFFFFFFFF;
 
 // Pixels in a scan line are 0xFFRRGGBB.
 constexpr uint32_t PixelFromColor(Color c) {
@@ -44,13 +37,6 @@ struct PictureSize {
 };
 // A size asked for, cut to the limit; a negative side becomes 0.
 PictureSize ClampPictureSize(int64_t width, int64_t height);
-
-// Positions from scripts and the configuration are held this far out, well
-// beyond any picture, so that a sum of a few of them still fits an int.
-constexpr int kMaxCoordinate = 1 << 28;
-constexpr int ClampCoordinate(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
-}
 
 class Bitmap {
  public:

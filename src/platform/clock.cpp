@@ -1,39 +1,8 @@
 #include "platform/clock.h"
 
-#include <QDateTime>
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 
-#include "platform/application.h"
-
 namespace velora {
-
-uint64_t SystemClock::Now() const {
-  static const QElapsedTimer start = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return static_cast<uint64_t>(start.elapsed());
-}
-
-void SystemClock::Sleep(int milliseconds) {
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
-void SystemClock::WaitForEvents() {
-  Messages().WaitForMessages();
-}
-
-void SystemClock::CallLater(int milliseconds, std::function<void()> callback) {
-  velora::CallLater(milliseconds, std::move(callback));
-}
-
-int64_t SystemClock::LocalTime() const {
-  const QDateTime now = QDateTime::currentDateTime();
-  return QDateTime(now.date(), now.time(), Qt::UTC).toSecsSinceEpoch();
-}
 
 void ManualClock::WaitForEvents() {
   AdvanceToNextCallback();
@@ -60,7 +29,7 @@ void ManualClock::Advance(int milliseconds) {
 
 void ManualClock::HandOverDue() {
   while (!pending_.empty() && pending_.begin()->first.first <= now_) {
-    velora::CallLater(0, std::move(pending_.begin()->second));
+    Messages().Post(std::move(pending_.begin()->second));
     pending_.erase(pending_.begin());
   }
 }

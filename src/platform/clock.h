@@ -1,7 +1,7 @@
 #pragma once
-// The clock every wait goes through. The system clock sleeps for real; the
-// manual clock only moves when told to, so that pauses, delayed runs and
-// typing take no wall time in tests.
+// The clock every wait goes through. The system clock (platform/system_clock.h)
+// sleeps for real; the manual clock only moves when told to, so that pauses,
+// delayed runs and typing take no wall time in tests.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,18 +35,8 @@ class Clock {
   MessagePump& messages_;
 };
 
-class SystemClock final : public Clock {
- public:
-  using Clock::Clock;
-  uint64_t Now() const override;
-  void Sleep(int milliseconds) override;
-  void WaitForEvents() override;
-  void CallLater(int milliseconds, std::function<void()> callback) override;
-  int64_t LocalTime() const override;
-};
-
-// Time passes only by Advance or Sleep; a callback that comes due is handed
-// to the message loop, so it runs at the next pump as a timer would.
+// Time passes only by Advance or Sleep; a callback that comes due is posted
+// to the message pump, so it runs at the next pump as a timer would.
 class ManualClock final : public Clock {
  public:
   using Clock::Clock;

@@ -57,6 +57,13 @@ constexpr Rect Rect::Intersected(const Rect& other) const {
                                       std::min(Bottom(), other.Bottom()));
 }
 
+// Positions from scripts and the configuration are held this far out, well
+// beyond any picture, so that a sum of a few of them still fits an int.
+constexpr int kMaxCoordinate = 1 << 28;
+constexpr int ClampCoordinate(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
+}
+
 // As Rect::ClippedTo, for a rectangle whose edges are sums that may lie
 // beyond int: the part of it inside an area of `size` at (0, 0).
 constexpr Rect ClipToArea(int64_t left, int64_t top, int64_t width, int64_t height, Size size) {

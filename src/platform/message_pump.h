@@ -1,8 +1,11 @@
 #pragma once
 // The message loop as a service: handing pending events on, waiting for
 // them, and the player's quit. The real pump runs the toolkit's loop; the
-// null one, for tests, has no events and keeps the quit as a flag.
+// null one, for tests, has no events but the callbacks posted to it and
+// keeps the quit as a flag.
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace velora {
 
@@ -18,6 +21,9 @@ class MessagePump {
   // Handles events as they come until `done` holds or `max_ms` of real time
   // have passed (or the program is quitting); returns whether `done` holds.
   virtual bool PumpUntil(const std::function<bool()>& done, int max_ms) = 0;
+  // Runs `callback` from the message loop at its next pump, after what was
+  // posted before it.
+  virtual void Post(std::function<void()> callback) = 0;
   // Every wait and every script loop checks this and gives up at once.
   virtual bool QuitRequested() const = 0;
   virtual void RequestQuit(int status = 0) = 0;
@@ -49,13 +55,21 @@ class InputGate {
 
 class NullMessagePump final : public MessagePump {
  public:
-  void Pump() override {}
-  void WaitForMessages() override {}
-  bool PumpUntil(const std::function<bool()>& done, int) override { return done(); }
+  // Runs what was posted before this pump; what those post waits for the next.
+  void Pump() override {
+    for (const std::function<void()>& callback : std::exchange(posted_, {})) callback();
+  }
+  void WaitForMessages() override { Pump(); }
+  bool PumpUntil(const std::function<bool()>& done, int) override {
+    while (!done() && !posted_.empty()) Pump();
+    return done();
+  }
+  void Post(std::function<void()> callback) override { posted_.push_back(std::move(callback)); }
   bool QuitRequested() const override { return quit_requested_; }
   void RequestQuit(int) override { quit_requested_ = true; }
 
  private:
+  std::vector<std::function<void()>> posted_;
   bool quit_requested_ = false;
 };
 

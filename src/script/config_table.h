@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "platform/color.h"
 #include "script/config_lines.h"
 
 namespace velora {

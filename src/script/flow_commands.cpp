@@ -1,9 +1,8 @@
 // Control flow: ending a run, jumps, the single subroutine, switching
-// scripts, questions, waiting and starting other programs.
+// scripts, questions and waiting.
 #include "script/flow_commands.h"
 
 #include "platform/clock.h"
-#include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
@@ -177,16 +176,6 @@ void Terminate(Interpreter& line) {
   line.script.end_after_run = true;
 }
 
-void Execute(Interpreter& line) {
-  const std::string file = line.Value(1);
-  if (!file.empty()) ShellOpen(file, line.Value(2));
-}
-
-void ExecuteAndWait(Interpreter& line) {
-  const std::string file = line.Value(1);
-  if (!file.empty()) RunAndWait(file, line.Value(2), line.host.ScriptClock().Messages());
-}
-
 }  // namespace
 
 void RegisterFlowCommands(CommandTable& table) {
@@ -202,8 +191,6 @@ void RegisterFlowCommands(CommandTable& table) {
   table.Add({"stop", "break"}, Stop);
   table.Add({"pausa", "pausa=", "pause", "pause=", "delay"}, Pause);
   table.Add({"encerrar", "terminate"}, Terminate);
-  table.Add({"executar", "execute"}, Execute);
-  table.Add({"executar#", "execute#"}, ExecuteAndWait);
 }
 
 }  // namespace velora

@@ -84,13 +84,9 @@ void GameFileReader::FetchBeforeUse(const std::string& name) {
   if (config_.IsOn(kFetchBeforeUse)) Fetch(name);
 }
 
-void GameFileReader::FetchFileList() {
-  FetchFileList(SystemClock(pump_), {});
-}
-
-void GameFileReader::FetchFileList(const Clock& clock, const FileListBounds& bounds) {
+void GameFileReader::FetchFileList(const Clock& real_time, const FileListBounds& bounds) {
   if (server_.empty()) return;
-  const uint64_t start = clock.Now();
+  const uint64_t start = real_time.Now();
   pump_.Pump();
   http_.UseHeaders(HttpHeaders::kBrowser);
   const HttpReply reply = http_.Get(
@@ -100,7 +96,7 @@ void GameFileReader::FetchFileList(const Clock& clock, const FileListBounds& bou
   if (names.empty() || names.front() != "Ok!") return;
   uint64_t bytes = 0;
   for (size_t i = 1; i < names.size() && !pump_.QuitRequested(); ++i) {
-    const std::string bound = ReachedBound(bounds, i - 1, bytes, clock.Now() - start);
+    const std::string bound = ReachedBound(bounds, i - 1, bytes, real_time.Now() - start);
     if (!bound.empty()) return Trace(bound);
     bytes += Fetch(names[i]);
   }

@@ -46,9 +46,9 @@ class GameFileReader {
   void FetchBeforeUse(const std::string& name);
   // The server's list of the game's files, each fetched (line 104, at
   // start-up), until the player quits or a bound is reached. Its time is the
-  // real time the network takes, whatever clock the game runs by.
-  void FetchFileList();
-  void FetchFileList(const Clock& clock, const FileListBounds& bounds);
+  // real time the network takes, whatever clock the game runs by: the caller
+  // hands in a clock of real time.
+  void FetchFileList(const Clock& real_time, const FileListBounds& bounds = {});
 
  private:
   // The bytes fetched and saved; 0 when none.

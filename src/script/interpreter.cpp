@@ -1,8 +1,8 @@
 #include "script/interpreter.h"
 
-#include "platform/bitmap.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/geometry.h"
 #include "script/numbers.h"
 #include "script/parsed_line.h"
 #include "script/trace.h"

@@ -9,6 +9,7 @@
 #include "game_server.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/system_clock.h"
 #include "sqlite_notes.h"
 #include "support/engine_fixture.h"
 #include "support/gui_pump.h"
@@ -275,7 +276,7 @@ class StalledServer : public testing::EngineTest {
 TEST_F(StalledServer, RequestsEndWithinTheirBoundsAndThePlayerGoesOn) {
   main_window->config.Set(103, "*");
   main_window->config.Set(105, "*");
-  main_window->game_files.FetchFileList();
+  main_window->game_files.FetchFileList(SystemClock(testing::GuiPump()));
   main_window->game_files.FetchBeforeUse("cmd.scp");
   EXPECT_FALSE(std::filesystem::exists(dir / "cmd.scp"));
   main_window->game_files.FetchBeforeUse("Teste.ini");  // the date query first

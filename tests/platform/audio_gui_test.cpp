@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/clock.h"
+#include "platform/system_clock.h"
 #include "support/fixtures.h"
 #include "support/gui_pump.h"
 #include "support/wave_bytes.h"

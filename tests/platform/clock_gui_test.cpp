@@ -6,6 +6,7 @@
 
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/system_clock.h"
 #include "support/gui_pump.h"
 
 namespace velora {

@@ -13,6 +13,7 @@
 #include "platform/event_player.h"
 #include "platform/pointer_position.h"
 #include "platform/qt_bridge.h"
+#include "platform/system_clock.h"
 #include "support/gui_pump.h"
 
 namespace velora {

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/command_registry.h"
 #include "app/main_window.h"
@@ -13,10 +12,9 @@
 #include "platform/null_services.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
-#include "script/trace.h"
-#include "support/fixtures.h"
 #include "support/gui_pump.h"
 #include "support/recording_audio.h"
+#include "support/script_fixture.h"
 
 namespace velora::testing {
 
@@ -28,34 +26,26 @@ class TestWindow : public MainWindow {
   int ends = 0;
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ScriptFolderTest {
  protected:
   // With `tracing`, the trace goes to a file the test can read.
   explicit EngineTest(bool tracing = true);
   // Asking `http` for the files and notes of the server at `game_server`.
   EngineTest(Http& http, std::string game_server);
-  // Writes NAME.scp (lines joined with CR LF).
-  void WriteScript(const std::string& name, const std::string& text);
   // Writes "t.scp" and runs it as a new request.
   void Run(const std::string& text);
   const std::string& R(int index) const { return main_window->game.registers.Value(index); }
-  // The trace so far, one entry a line, as UTF-8.
-  std::vector<std::string> Trace();
-  bool TraceHas(const std::string& part);
 
-  void Start(Http& http, std::string game_server, bool tracing);
+  void Start(Http& http, std::string game_server);
 
-  TempDir dir;
   // Pauses and delayed runs take no wall time: the clock moves as they sleep.
   NullServices services{testing::GuiPump()};
   // Notes what was played; a WAV lasts its length on the services' clock.
   RecordingAudio audio{&services.clock};
   std::unique_ptr<TestWindow> main_window;
-  TraceSink trace;
   CommandTable table = BuildCommandTable();
   std::unique_ptr<Interpreter> engine;
   std::unique_ptr<ScriptRunner> runner;
-  std::vector<std::string> errors;
 };
 
 // A left-button pointer event at a control's (x, y).

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "script/date_time.h"
-#include "support/engine_fixture.h"
+#include "support/script_fixture.h"
 
 namespace velora {
 namespace {
 
-using testing::EngineTest;
-using ClockCommands = EngineTest;
+using ClockCommands = testing::ScriptTest;
 
 constexpr char kMarks[] = "sethoje 01/01/2024 10:00:00\nsetagora 02/01/2024 09:30:00\n";
 constexpr char kSwapped[] = "sethoje 02/01/2024 09:30:00\nsetagora 01/01/2024 10:00:00\n";
@@ -46,11 +45,11 @@ TEST_F(ClockCommands, Table) {
       {"reg= 3,7\nsethoje 1/1/2024\nsetagora 1/1/2024 0:0:7\ndiftime# $t,#3", 7, "0"},
   };
   for (const auto& c : cases) {
-    main_window->game.registers.Reset(20);
+    game.registers.Reset(20);
     std::vector<std::string> names(21);
     names[3] = "t";
-    main_window->game.registers.SetNames(names);
-    services.clock.SetLocalTime(*ReadDateTime("02/03/2024 11:12:13"));
+    game.registers.SetNames(names);
+    host.clock.SetLocalTime(*ReadDateTime("02/03/2024 11:12:13"));
     errors.clear();
     Run(c.script);
     EXPECT_EQ(R(c.reg), c.value) << c.script;
@@ -59,9 +58,9 @@ TEST_F(ClockCommands, Table) {
 }
 
 TEST_F(ClockCommands, ShowTimeShowsTheMarkNotTheClock) {
-  services.clock.SetLocalTime(*ReadDateTime("02/03/2024 11:12:13"));
+  host.clock.SetLocalTime(*ReadDateTime("02/03/2024 11:12:13"));
   Run("setagora");
-  services.clock.Advance(65'000);
+  host.clock.Advance(65'000);
   Run("showtime 1,agora");
   EXPECT_EQ(R(1), "11:12:13");
   Run("setagora\nshowtime 1,agora");
@@ -71,7 +70,7 @@ TEST_F(ClockCommands, ShowTimeShowsTheMarkNotTheClock) {
 TEST_F(ClockCommands, ARegisterOutOfRangeEndsTheRun) {
   for (const char* command : {"diftime 900", "diftime 1,900", "diftime# 1,2,3,900",
                               "showdate 900,hoje", "showtime 900,x"}) {
-    main_window->game.registers.Reset(20);
+    game.registers.Reset(20);
     errors.clear();
     Run(std::string(command) + "\nreg= 5,after");
     EXPECT_EQ(errors.size(), 1u) << command;
