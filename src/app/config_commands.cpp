@@ -22,7 +22,7 @@ void DefineConfigLine(Interpreter& line) {
   const std::string number = line.Value(1);
   const int32_t config_line = ReadIntOr(number, -1);
   line.Note(config_line);
-  const std::string value = line.host.MarkersReplaced(line.Value(2), /*line_breaks=*/false);
+  const std::string value = TextOf(line).MarkersReplaced(line.Value(2), /*line_breaks=*/false);
   if (!Main(line).config.Has(config_line)) return line.Note(" <- fora da faixa v\xE1lida");
   Main(line).config.Set(config_line, value);
   line.Note(",", value);

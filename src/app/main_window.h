@@ -23,6 +23,9 @@ namespace velora {
 class ScriptRunner;
 
 class MainWindow : public ScriptHost,
+                   public TextHost,
+                   public ObjectHost,
+                   public InputHost,
                    public PlayerHost,
                    public ScreenHost,
                    public SoundHost,

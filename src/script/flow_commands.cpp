@@ -157,9 +157,10 @@ void Stop(Interpreter& line) {
   Registers& registers = line.game.registers;
   int32_t index = line.Index(1);
   if (index < 0 || index >= static_cast<int64_t>(registers.Values().size())) index = 0;
+  InputHost& input = HostPart<InputHost>(line, "a pointer");
   std::string pressed;
   Clock& clock = line.host.ScriptClock();
-  while ((pressed = line.host.TakePressedName()).empty() && !clock.Messages().QuitRequested())
+  while ((pressed = input.TakePressedName()).empty() && !clock.Messages().QuitRequested())
     clock.WaitForEvents();
   if (!pressed.empty()) registers.SetValue(index, pressed);
 }

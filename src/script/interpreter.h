@@ -105,4 +105,8 @@ Host& HostPart(Interpreter& line, const char* what) {
   ThrowMissingPart(line, what);
 }
 
+inline TextHost& TextOf(Interpreter& line) {
+  return HostPart<TextHost>(line, "text shown");
+}
+
 }  // namespace velora

@@ -84,19 +84,19 @@ std::string RunDirective(const GameState& game, const std::string& line) {
 // Returns true when the line after the paragraph is to run in this same step.
 bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
   ScriptState& script = line.script;
-  const bool html = line.host.CurrentDisplayMode() == DisplayMode::kHtml;
-  std::string t = line.host.MarkersReplaced(first_line.substr(1));
+  const bool html = TextOf(line).CurrentDisplayMode() == DisplayMode::kHtml;
+  std::string t = TextOf(line).MarkersReplaced(first_line.substr(1));
   std::string paragraph;
   while (t.find('\'') == std::string::npos) {
     if (html && !t.empty() && t[0] == '#') t = RunDirective(line.game, t);
     paragraph += t + " ";
     ++script.line_index;
     if (script.line_index >= script.LineCount()) return false;  // never closed
-    t = line.host.MarkersReplaced(Trim(script.lines[script.line_index]));
+    t = TextOf(line).MarkersReplaced(Trim(script.lines[script.line_index]));
   }
   t.erase(t.find('\''));
   paragraph += t;
-  line.host.ShowParagraph(paragraph);
+  TextOf(line).ShowParagraph(paragraph);
   line.Note(t);
   line.EmitTrace();
   ++script.line_index;

@@ -75,7 +75,7 @@ void CopyRun(Interpreter& line) {
 void Concat(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  const std::string t = line.host.MarkersReplaced(line.Value(2));
+  const std::string t = TextOf(line).MarkersReplaced(line.Value(2));
   Regs(line).SetValue(r, Regs(line).Value(r) + t);
   line.Note(",", t);
 }
@@ -100,7 +100,7 @@ void MultiLineText(Interpreter& line, int32_t r, bool append, bool language_text
       t = index && *index >= 0 && *index < static_cast<int64_t>(values.size()) ? values[*index]
                                                                                : "";
     }
-    text += line.host.MarkersReplaced(t, language_text) + " ";
+    text += TextOf(line).MarkersReplaced(t, language_text) + " ";
     ++script.line_index;
     t = script.line_index >= script.LineCount() ? "'" : Trim(script.lines[script.line_index]);
   }
@@ -282,12 +282,12 @@ void IfModeJump(Interpreter& line) {
   std::string mode = line.Value(1);
   if (mode.empty()) mode = "1";
   line.Note(mode, ",");
-  line.JumpIf(ParseDisplayMode(mode) == line.host.CurrentDisplayMode(), line.args[2]);
+  line.JumpIf(ParseDisplayMode(mode) == TextOf(line).CurrentDisplayMode(), line.args[2]);
 }
 
 template <DisplayMode kMode>
 void IfModeExecute(Interpreter& line) {
-  if (line.host.CurrentDisplayMode() != kMode) return;
+  if (TextOf(line).CurrentDisplayMode() != kMode) return;
   line.ResolveValues(1);
   line.ExecuteRest(1);
 }
@@ -325,7 +325,7 @@ void GetVariable(Interpreter& line) {
   if (!TargetRegister(line, r)) return;
   const GameState& game = line.game;
   const std::string name = line.Value(2);
-  const std::string mode = DisplayModeText(line.host.CurrentDisplayMode());
+  const std::string mode = DisplayModeText(TextOf(line).CurrentDisplayMode());
   const std::string* value = nullptr;
   if (name == "Modelo" || name == "Model")
     value = &mode;
@@ -405,7 +405,7 @@ void Reset(Interpreter& line) {
   line.Note(line.args[1]);
   const std::string what = line.Value(1), extra = line.Value(2);
   if (what == "objs" || what == "obj") {
-    line.host.ReloadObjects(extra);
+    HostPart<ObjectHost>(line, "object files").ReloadObjects(extra);
   } else if (what == "regs" || what == "reg") {
     for (int i = 0; i <= Regs(line).Count(); ++i) Regs(line).SetValue(i, "");
   } else if (what == "defs" || what == "nomeregs") {

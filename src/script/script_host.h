@@ -1,6 +1,8 @@
 #pragma once
-// What the script layer's own commands ask of the game they run in, beyond
-// the script and game state: script files, the screen and the world.
+// What the interpreter asks of the game it runs in, beyond the script and
+// game state, and the parts a game may have besides: text shown, object
+// files, pressed buttons. A command finds a part with HostPart (see
+// interpreter.h); a game without it ends the run with a clear error.
 #include <optional>
 #include <string>
 
@@ -25,6 +27,12 @@ class ScriptHost {
   virtual Clock& ScriptClock() = 0;
   // The random source "reg?" draws from.
   virtual RandomSource& ScriptRandom() = 0;
+};
+
+// A game that shows text: the main window, not the arcade.
+class TextHost {
+ public:
+  virtual ~TextHost() = default;
   // The display mode (game variable "Modelo").
   virtual DisplayMode CurrentDisplayMode() const = 0;
   // The text markers replaced as the current display mode shows them.
@@ -34,8 +42,20 @@ class ScriptHost {
                                                 const std::string& request) = 0;
   // A text paragraph, shown where the display mode shows text.
   virtual void ShowParagraph(const std::string& text) = 0;
+};
+
+// A game with object files.
+class ObjectHost {
+ public:
+  virtual ~ObjectHost() = default;
   // Rebuilds object records from ".obj" files: one object, or all.
   virtual void ReloadObjects(const std::string& which) = 0;
+};
+
+// A game with a pointer and keys scripts wait for.
+class InputHost {
+ public:
+  virtual ~InputHost() = default;
   // The name of a pointer button pressed ("btlf", "btmd", "btrg") or else of
   // a key held down since the last call, then forgotten; empty for none.
   virtual std::string TakePressedName() = 0;

@@ -196,7 +196,7 @@ void ListObjects(Interpreter& line) {
       continue;
     }
     const auto link =
-        line.host.LinkMarkup(description, RecordLine(line.game.objects, object, kObjectName));
+        TextOf(line).LinkMarkup(description, RecordLine(line.game.objects, object, kObjectName));
     if (!link) break;  // the page shows no links: an empty list
     items.push_back(*link);
   }

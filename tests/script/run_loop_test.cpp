@@ -23,6 +23,7 @@ class OwnLoop : public ::testing::Test, public RunHooks {
     table.Add({"note"}, [](Interpreter& line) { g_test->steps.push_back("note " + line.args[1]); });
     table.Add({"ask"}, [](Interpreter& line) { g_test->loop.RunRequest(line.args[1], -1); });
     table.Add({"fail"}, [](Interpreter&) { throw std::runtime_error("falhou"); });
+    table.Add({"say"}, [](Interpreter& line) { TextOf(line).ShowParagraph(line.args[1]); });
     table.Add({"quit"}, [](Interpreter&) { g_test->host.pump.RequestQuit(0); });
     table.Add({"fim"}, [](Interpreter& line) { line.script.end_after_run = true; });
     table.Add({"recall"}, [](Interpreter& line) {
@@ -83,6 +84,9 @@ TEST_F(OwnLoop, HowARunEnds) {
       {"a fault reports and skips the end of run and the delayed run",
        {"recall 1,b", "fail", "note no"},
        {"starting a -1", "start a", "error falhou"}},
+      {"a part the game lacks ends the run, named",
+       {"say oi", "note no"},
+       {"starting a -1", "start a", "error \"say\" needs text shown, and this script has none"}},
       {"the program's end comes after the run",
        {"fim", "note still"},
        {"starting a -1", "start a", "note still", "end", "end program"}},

@@ -12,6 +12,17 @@ class NoHost : public ScriptHost {
   bool ScriptExists(const std::string&, const char*) const override { return false; }
   void LoadPlainScript(const std::string&) override {}
   std::string ResolveAlias(const std::string& request) const override { return request; }
+  Clock& ScriptClock() override { return clock; }
+  RandomSource& ScriptRandom() override { return random; }
+  NullMessagePump pump;
+  ManualClock clock{pump};
+  RandomSource random{1};
+};
+
+// The other parts a game may have, as plain as they come: text kept as it
+// is and shown nowhere, the scene's mode, no object files, nothing pressed.
+class PlainParts : public TextHost, public ObjectHost, public InputHost {
+ public:
   DisplayMode CurrentDisplayMode() const override { return DisplayMode::kScene; }
   std::string MarkersReplaced(const std::string& text, bool) const override { return text; }
   std::optional<std::string> LinkMarkup(const std::string&, const std::string&) override {
@@ -20,11 +31,6 @@ class NoHost : public ScriptHost {
   void ShowParagraph(const std::string&) override {}
   void ReloadObjects(const std::string&) override {}
   std::string TakePressedName() override { return ""; }
-  Clock& ScriptClock() override { return clock; }
-  RandomSource& ScriptRandom() override { return random; }
-  NullMessagePump pump;
-  ManualClock clock{pump};
-  RandomSource random{1};
 };
 
 }  // namespace velora::testing

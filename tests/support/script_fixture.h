@@ -36,8 +36,8 @@ class ScriptFolderTest : public ::testing::Test {
 };
 
 // Plain scripts come from the game folder, read as the player reads them;
-// the rest is NoHost's.
-class FolderHost : public NoHost {
+// the rest is NoHost's and PlainParts'.
+class FolderHost : public NoHost, public PlainParts {
  public:
   FolderHost(const GameState& game, ScriptState& script) : game_(game), script_(script) {}
   bool ScriptExists(const std::string& name, const char* extension) const override;
