@@ -29,11 +29,11 @@ void ScriptRunner::StartScript(std::string& request) {
   ScriptStartReset(request);
   Load(request);
   const RequestParameters& params = main_.script.request_params;
-  const PointerState& pointer = main_.screen.pointer.state;
+  const Point press = main_.screen.LastPress();
   if (!params.ptx.empty())
-    main_.game.registers.SetValue(StrToInt(params.ptx), std::to_string(pointer.last_press_x));
+    main_.game.registers.SetValue(StrToInt(params.ptx), std::to_string(press.x));
   if (!params.pty.empty())
-    main_.game.registers.SetValue(StrToInt(params.pty), std::to_string(pointer.last_press_y));
+    main_.game.registers.SetValue(StrToInt(params.pty), std::to_string(press.y));
 }
 
 void ScriptRunner::EndProgram() {
@@ -41,22 +41,10 @@ void ScriptRunner::EndProgram() {
 }
 
 void ScriptRunner::ScriptStartReset(const std::string& request) {
-  main_.screen.keyboard.CloseAnswerBox();
-  main_.screen.controls.window_area->ShowPage(0);
   main_.script.name = request;
   main_.script.subroutine_line = -1;
   main_.script.subroutine_script.clear();
-  main_.screen.pointer.state.areas.ResetGroups();
-  main_.screen.controls.scene->SetCursorCode(0);
-  main_.screen.pointer.state.scene_click_request.clear();
-  main_.screen.pointer.state.dragging = false;
-  main_.screen.settings.text_style.Reload(main_.config);
-  main_.screen.controls.caption->SetText("");
-  main_.screen.controls.caption_shadow->SetText("");
-  main_.screen.controls.caption->SetPosition(main_.screen.controls.caption->Left(), 1000);
-  main_.screen.controls.caption_shadow->SetPosition(main_.screen.controls.caption_shadow->Left(),
-                                                    1000);
-  main_.screen.page().ResetAtScriptStart();
+  main_.screen.ResetAtScriptStart();
 }
 
 // Returns false when the script exists in neither form.
@@ -77,17 +65,10 @@ bool ScriptRunner::Load(std::string& request) {
 }
 
 void ScriptRunner::EndOfRun() {
-  if (main_.screen.settings.hud_on)
-    main_.screen.backings.scene.DrawKeyed(
-        main_.screen.controls.hud_image->Picture(),
-        {main_.screen.settings.hud_x, main_.screen.settings.hud_y});
-  main_.screen.page().Present();
-  if (main_.screen.controls.command_panel_area->Visible())
-    main_.screen.presenter.Present(main_.screen.surfaces.Of(*main_.screen.controls.command_panel));
+  main_.screen.PresentRun();
   SaveGame();
   main_.services.pump().Pump();
-  if (main_.screen.page().HasCommandLine() && main_.screen.controls.command_line->Visible())
-    main_.screen.controls.command_line->SetFocus();
+  main_.screen.FocusCommandLine();
 }
 
 // Every run saves; a file that already holds the same lines is left as it

@@ -241,4 +241,33 @@ void Screen::LayOutForGameStart() {
   controls.exit_caption->BringToFront();
 }
 
+void Screen::ResetAtScriptStart() {
+  keyboard.CloseAnswerBox();
+  controls.window_area->ShowPage(0);
+  pointer.state.areas.ResetGroups();
+  controls.scene->SetCursorCode(0);
+  pointer.state.scene_click_request.clear();
+  pointer.state.dragging = false;
+  settings.text_style.Reload(config);
+  // Captions go below the window until a script places them.
+  for (Label* label : {controls.caption, controls.caption_shadow}) {
+    label->SetText("");
+    label->SetPosition(label->Left(), 1000);
+  }
+  page().ResetAtScriptStart();
+}
+
+void Screen::PresentRun() {
+  if (settings.hud_on)
+    backings.scene.DrawKeyed(controls.hud_image->Picture(), {settings.hud_x, settings.hud_y});
+  page().Present();
+  if (controls.command_panel_area->Visible())
+    presenter.Present(surfaces.Of(*controls.command_panel));
+}
+
+void Screen::FocusCommandLine() {
+  if (page().HasCommandLine() && controls.command_line->Visible())
+    controls.command_line->SetFocus();
+}
+
 }  // namespace velora

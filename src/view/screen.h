@@ -128,6 +128,17 @@ class Screen : private KitOwner {
   void LoadExitButton(const std::string& prefix);
   // Shows the scene backing bitmap on the scene image.
   void PresentScene();
+  // What a script's start resets: the answer box, the game page, the areas
+  // of every group, the pointer over the scene, the text style, captions,
+  // and the current page's own reset.
+  void ResetAtScriptStart();
+  // The end of a run: the heads-up picture over the scene, the page and the
+  // command panel presented.
+  void PresentRun();
+  // After a run, the keyboard goes back to the command line the page shows.
+  void FocusCommandLine();
+  // Where the pointer was last pressed, on any surface or the text page.
+  Point LastPress() const { return {pointer.state.last_press_x, pointer.state.last_press_y}; }
   void TextPageDown(const MouseEvent& e);
   void TextPageUp(const MouseEvent& e);
 
