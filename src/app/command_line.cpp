@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "platform/error.h"
+
 namespace velora {
 
 const char kUsage[] =
@@ -23,45 +25,35 @@ const char kUsage[] =
     "folder), the player opens that game.\n"
     "VELORA_ONLINE=0 or 1 forces the games' connection test off or on line.\n";
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::string* error) {
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::optional<std::string>& into) {
-      if (i + 1 >= args.size()) {
-        *error = a + " needs a value";
-        return false;
-      }
+      if (i + 1 >= args.size()) throw PlatformError(a + " needs a value");
       into = args[++i];
-      return true;
     };
     if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {
       cl.version = true;
     } else if (a == "--trace") {
-      if (!value(cl.trace)) return std::nullopt;
+      value(cl.trace);
     } else if (a == "--events") {
-      if (!value(cl.events)) return std::nullopt;
+      value(cl.events);
     } else if (a == "--manual-clock") {
       cl.manual_clock = true;
     } else if (a == "--server") {
-      if (!value(cl.server)) return std::nullopt;
+      value(cl.server);
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      *error = "unknown option " + a;
-      return std::nullopt;
+      throw PlatformError("unknown option " + a);
     } else if (cl.game_path) {
-      *error = "more than one game given";
-      return std::nullopt;
+      throw PlatformError("more than one game given");
     } else {
       cl.game_path = a;
     }
   }
-  if (cl.manual_clock && !cl.events) {
-    *error = "--manual-clock needs --events";
-    return std::nullopt;
-  }
+  if (cl.manual_clock && !cl.events) throw PlatformError("--manual-clock needs --events");
   return cl;
 }
 

@@ -15,9 +15,8 @@ struct CommandLine {
   bool version = false;
 };
 
-// Returns nothing and sets `error` for an unknown option or a missing value.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::string* error);
+// Throws PlatformError for an unknown option or a missing value.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
 extern const char kUsage[];
 
 }  // namespace velora

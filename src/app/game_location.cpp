@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/text_codec.h"
 #include "script/text.h"
 
@@ -26,16 +27,14 @@ bool IsIniFile(const fs::path& p) {
   return EqualsIgnoreCase1252(ext, ".ini");
 }
 
-std::optional<GameLocation> FromFolder(const fs::path& folder, std::string* error) {
+GameLocation FromFolder(const fs::path& folder) {
   std::vector<fs::path> inis;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec))
     if (entry.is_regular_file() && IsIniFile(entry.path())) inis.push_back(entry.path());
-  if (inis.size() != 1) {
-    *error = inis.empty() ? "no configuration file (.ini) in " + folder.string()
-                          : "more than one configuration file (.ini) in " + folder.string();
-    return std::nullopt;
-  }
+  if (inis.empty()) throw PlatformError("no configuration file (.ini) in " + folder.string());
+  if (inis.size() > 1)
+    throw PlatformError("more than one configuration file (.ini) in " + folder.string());
   return GameLocation{FolderOf(inis[0]), GameNameFromFile(inis[0].filename().string())};
 }
 
@@ -47,24 +46,19 @@ std::string GameNameFromFile(const std::string& file_name) {
   return file_name.substr(0, dot);
 }
 
-std::optional<GameLocation> LocateGame(const std::string& started_as,
-                                       const std::optional<std::string>& game_path,
-                                       std::string* error) {
+GameLocation LocateGame(const std::string& started_as,
+                        const std::optional<std::string>& game_path) {
   if (game_path) {
     const fs::path path(*game_path);
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return FromFolder(path, error);
+    if (fs::is_directory(path, ec)) return FromFolder(path);
     if (fs::is_regular_file(path, ec) && IsIniFile(path))
       return GameLocation{FolderOf(path), GameNameFromFile(path.filename().string())};
-    *error = "not a game folder or configuration file: " + *game_path;
-    return std::nullopt;
+    throw PlatformError("not a game folder or configuration file: " + *game_path);
   }
   const fs::path self(started_as);
   const std::string name = GameNameFromFile(self.filename().string());
-  if (name.empty() || name == "velora") {
-    *error = "no game given";
-    return std::nullopt;
-  }
+  if (name.empty() || name == "velora") throw PlatformError("no game given");
   return GameLocation{FolderOf(self), name};
 }
 

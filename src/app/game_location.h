@@ -12,10 +12,8 @@ struct GameLocation {
 
 // From the path the player was started by (argv[0]: a copy or symlink named
 // after the game) or from an explicit configuration file or game folder.
-// Returns nothing and sets `error` when no game is found.
-std::optional<GameLocation> LocateGame(const std::string& started_as,
-                                       const std::optional<std::string>& game_path,
-                                       std::string* error);
+// Throws PlatformError when no game is found.
+GameLocation LocateGame(const std::string& started_as, const std::optional<std::string>& game_path);
 
 // A file name without its extension: "Castelo.exe" and "Castelo" give "Castelo".
 std::string GameNameFromFile(const std::string& file_name);

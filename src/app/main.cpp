@@ -42,17 +42,6 @@ int Usage(const std::string& error) {
   return 2;
 }
 
-std::optional<std::vector<InputEvent>> ReadEvents(const std::string& path, std::string* error) {
-  std::string text;
-  try {
-    text = ReadWholeFile(path);
-  } catch (const PlatformError& e) {
-    *error = e.what();
-    return std::nullopt;
-  }
-  return ParseInputEvents(text, error);
-}
-
 // The command line's address, else the environment's; requests are made
 // by appending paths to it.
 std::string GameServer(const CommandLine& cl) {
@@ -69,25 +58,26 @@ void SayOnce(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
-  if (!cl) return Usage(error);
-  if (cl->help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (cl->version) {
-    std::printf("velora %s\n", VELORA_VERSION);
-    return 0;
-  }
-  const auto location = LocateGame(argv[0], cl->game_path, &error);
-  if (!location) return Usage(error);
-
+  CommandLine cl;
+  GameLocation location;
   std::optional<std::vector<InputEvent>> events;
-  if (cl->events && !(events = ReadEvents(*cl->events, &error))) return Usage(error);
-
   TraceSink trace;
-  if (cl->trace && !trace.Open(*cl->trace)) return Usage("cannot write " + *cl->trace);
+  try {
+    cl = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (cl.help) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (cl.version) {
+      std::printf("velora %s\n", VELORA_VERSION);
+      return 0;
+    }
+    location = LocateGame(argv[0], cl.game_path);
+    if (cl.events) events = ParseInputEvents(ReadWholeFile(*cl.events));
+    if (cl.trace) trace.Open(*cl.trace);
+  } catch (const PlatformError& e) {
+    return Usage(e.what());
+  }
   const ErrorReport report(events.has_value(), trace);
 
   Application app(argc, argv);
@@ -95,7 +85,7 @@ int main(int argc, char** argv) {
 
   SystemClock system_clock(app.Pump());
   ManualClock manual_clock(app.Pump());
-  Clock& clock = cl->manual_clock ? static_cast<Clock&>(manual_clock) : system_clock;
+  Clock& clock = cl.manual_clock ? static_cast<Clock&>(manual_clock) : system_clock;
   const std::string modules = ProgramFolder();
   // A player without sound says so where a game's author looks, too.
   const auto say_and_trace = [&trace](const std::string& text) {
@@ -110,11 +100,11 @@ int main(int argc, char** argv) {
   // Seeded from the clock, so that each run draws its own numbers.
   RandomSource random(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch() /
                                             std::chrono::microseconds(1)));
-  const Services services{clock, *audio, *http, *idle, *browsers, pointer, random, GameServer(*cl)};
+  const Services services{clock, *audio, *http, *idle, *browsers, pointer, random, GameServer(cl)};
 
   std::unique_ptr<MainWindow> main_window;
   try {
-    main_window = std::make_unique<MainWindow>(*location, services, &trace);
+    main_window = std::make_unique<MainWindow>(location, services, &trace);
   } catch (const PlatformError& e) {
     report(e.what());
     return 1;
@@ -146,7 +136,7 @@ int main(int argc, char** argv) {
     hooks.busy = [&] { return runner.Busy(); };
     hooks.quit = [&] { main_window->screen.window.Close(); };
     hooks.report = report;
-    if (cl->manual_clock) hooks.pass_idle_time = [&] { manual_clock.AdvanceToNextCallback(); };
+    if (cl.manual_clock) hooks.pass_idle_time = [&] { manual_clock.AdvanceToNextCallback(); };
     player = std::make_unique<EventPlayer>(std::move(*events), clock, std::move(hooks));
     player->Start();
   }

@@ -2,7 +2,10 @@
 // script language: the desktop's shell does it.
 #include "app/program_commands.h"
 
+#include <functional>
+
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
@@ -10,14 +13,26 @@
 namespace velora {
 namespace {
 
-void Execute(Interpreter& line) {
+// The file argument, when there is one, is handed to `start`; the trace says
+// why nothing could be started, and then nothing is waited for.
+void StartFile(Interpreter& line, const std::function<void(const std::string& file)>& start) {
   const std::string file = line.Value(1);
-  if (!file.empty()) ShellOpen(file, line.Value(2));
+  if (file.empty()) return;
+  try {
+    start(file);
+  } catch (const PlatformError& error) {
+    line.Note(" <--- ", error.what());
+  }
+}
+
+void Execute(Interpreter& line) {
+  StartFile(line, [&line](const std::string& file) { ShellOpen(file, line.Value(2)); });
 }
 
 void ExecuteAndWait(Interpreter& line) {
-  const std::string file = line.Value(1);
-  if (!file.empty()) RunAndWait(file, line.Value(2), line.host.ScriptClock().Messages());
+  StartFile(line, [&line](const std::string& file) {
+    RunAndWait(file, line.Value(2), line.host.ScriptClock().Messages());
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,26 +35,28 @@ void JumpOnConnection(Interpreter& line) {
 }
 
 // A failed query leaves its registers as the script expects; the trace says why.
-HttpReply Query(Interpreter& line) {
-  HttpReply reply = NetHostOf(line).NetHttp().Get(line.Value(2), kQueryTimeouts);
-  if (!reply.ok) line.Note(" <--- ", reply.error);
-  return reply;
+std::optional<std::string> Query(Interpreter& line) {
+  try {
+    return NetHostOf(line).NetHttp().Get(line.Value(2), kQueryTimeouts);
+  } catch (const PlatformError& error) {
+    line.Note(" <--- ", error.what());
+    return std::nullopt;
+  }
 }
 
 void GetData(Interpreter& line) {
   const int32_t r = line.Index(1);
   if (!InRange(line, r)) return;
-  const HttpReply reply = Query(line);
-  line.game.registers.SetValue(r, reply.ok ? reply.body : std::string());
+  line.game.registers.SetValue(r, Query(line).value_or(""));
 }
 
 // The register file raises the error for a line beyond its last register.
 void GetText(Interpreter& line) {
   const int32_t r = line.Index(1);
   if (!InRange(line, r)) return;
-  const HttpReply reply = Query(line);
-  if (!reply.ok) return;
-  const auto lines = SplitLines(reply.body);
+  const std::optional<std::string> reply = Query(line);
+  if (!reply) return;
+  const auto lines = SplitLines(*reply);
   for (size_t i = 0; i < lines.size(); ++i) line.game.registers.SetValue(r + int64_t(i), lines[i]);
 }
 
@@ -70,10 +73,12 @@ std::string AskNotes(Interpreter& line, const char* page,
   for (const auto& [key, value] : query)
     address += std::string("&") + key + "=" + PercentEncoded(value);
   Http& http = host.NetHttp();
-  const HttpReply reply = form.empty() ? http.Get(address, kQueryTimeouts)
-                                       : http.PostForm(address, form, kQueryTimeouts);
-  if (!reply.ok) throw PlatformError(std::string(page) + ": " + reply.error);
-  return reply.body;
+  try {
+    return form.empty() ? http.Get(address, kQueryTimeouts)
+                        : http.PostForm(address, form, kQueryTimeouts);
+  } catch (const PlatformError& error) {
+    throw PlatformError(std::string(page) + ": " + error.what());
+  }
 }
 
 void SaveNote(Interpreter& line) {

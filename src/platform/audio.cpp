@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/regular_file.h"
 #include "platform/wave_header.h"
@@ -8,19 +9,20 @@
 namespace velora {
 
 int WaveLengthMs(const std::string& path) {
-  std::string why;
-  const auto bytes = ReadRegularFile(ResolveGamePath(path), kMostMusicFileBytes, why);
-  return bytes ? ReadWaveHeader(*bytes).LengthMs() : 0;
+  try {
+    return ReadWaveHeader(ReadRegularFile(ResolveGamePath(path), kMostMusicFileBytes)).LengthMs();
+  } catch (const PlatformError&) {
+    return 0;  // as long as silence
+  }
 }
 
 uint64_t NullAudio::Now() const {
   return clock_ ? clock_->Now() : 0;
 }
 
-std::string NullAudio::PlayMusic(const std::string& file) {
+void NullAudio::PlayMusic(const std::string& file) {
   music_ = file;
   ReplayMusic();
-  return "";
 }
 
 void NullAudio::ReplayMusic() {

@@ -24,9 +24,10 @@ class Audio {
  public:
   virtual ~Audio() = default;
   // One piece of music at a time: opens `file` in place of the one open
-  // (closed first, whatever comes) and plays it from its start. Returns why
-  // it cannot play, empty when it plays or when there is no sound at all.
-  virtual std::string PlayMusic(const std::string& file) = 0;
+  // (closed first, whatever comes) and plays it from its start. Throws
+  // PlatformError saying why when it cannot play; with no sound at all it
+  // plays nothing and says nothing.
+  virtual void PlayMusic(const std::string& file) = 0;
   // The open music again from its start.
   virtual void ReplayMusic() = 0;
   // Stops the music; it stays open.
@@ -54,7 +55,7 @@ class Audio {
 class NullAudio final : public Audio {
  public:
   explicit NullAudio(Clock* clock = nullptr) : clock_(clock) {}
-  std::string PlayMusic(const std::string& file) override;
+  void PlayMusic(const std::string& file) override;
   void ReplayMusic() override;
   void StopMusic() override { music_stopped_ = true; }
   bool MusicPlaying() const override;

@@ -4,6 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/modules/entries.h"
 #include "platform/shared_module.h"
@@ -16,9 +17,7 @@ class AudioModule final : public Audio {
   AudioModule(Clock& clock, std::function<void(const std::string&)> report, std::string folder)
       : clock_(clock), report_(std::move(report)), folder_(std::move(folder)) {}
 
-  std::string PlayMusic(const std::string& file) override {
-    return Loaded().PlayMusic(ResolveGamePath(file));
-  }
+  void PlayMusic(const std::string& file) override { Loaded().PlayMusic(ResolveGamePath(file)); }
   void ReplayMusic() override { Current().ReplayMusic(); }
   void StopMusic() override { Current().StopMusic(); }
   bool MusicPlaying() const override { return Current().MusicPlaying(); }
@@ -47,11 +46,12 @@ class AudioModule final : public Audio {
   }
 
   std::unique_ptr<Audio> Load() {
-    std::string error;
-    const auto make = reinterpret_cast<decltype(&velora_make_mixer_audio)>(
-        FindModuleEntry(folder_ + "/" + kAudioModule, "velora_make_mixer_audio", &error));
-    if (!make) {
-      if (report_) report_("no sound: " + error);
+    decltype(&velora_make_mixer_audio) make = nullptr;
+    try {
+      make = reinterpret_cast<decltype(make)>(
+          FindModuleEntry(folder_ + "/" + kAudioModule, "velora_make_mixer_audio"));
+    } catch (const PlatformError& error) {
+      if (report_) report_(std::string("no sound: ") + error.what());
       return nullptr;
     }
     AudioModuleHost host;

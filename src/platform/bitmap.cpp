@@ -349,15 +349,17 @@ QImage WithKeySeeThrough(const QImage& image, Color key) {
   return keyed;
 }
 
-bool Bitmap::LoadImageFile(const std::string& path) {
+void Bitmap::LoadImageFile(const std::string& path) {
   QImageReader reader(QtPath(path));
-  if (!PictureSizeFits(reader.size().width(), reader.size().height())) return false;
+  const auto unreadable = [&path] {
+    return PlatformError("Cannot read \"" + EscapeUnprintable(path) + "\" as a picture.");
+  };
+  if (!PictureSizeFits(reader.size().width(), reader.size().height())) throw unreadable();
   reader.setAllocationLimit(
       static_cast<int>(kMaxPicturePixels * 8 >> 20));  // up to 8 bytes a pixel
   QImage loaded = reader.read();
-  if (loaded.isNull() || !PictureSizeFits(loaded.width(), loaded.height())) return false;
+  if (loaded.isNull() || !PictureSizeFits(loaded.width(), loaded.height())) throw unreadable();
   impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
-  return true;
 }
 
 void Bitmap::SaveBmp(const std::string& path) const {

@@ -132,8 +132,9 @@ class Bitmap {
   bool transparent = false;
   Color transparent_color = kColorKey;
 
-  // Loads a BMP (or any format Qt reads); false leaves the bitmap unchanged.
-  bool LoadImageFile(const std::string& path);
+  // Loads a BMP (or any format Qt reads). Throws PlatformError, leaving the
+  // bitmap unchanged, when the file cannot be read as a picture.
+  void LoadImageFile(const std::string& path);
   // A 24-bit BMP, written whole or not at all, as every game file is.
   // Throws PlatformError when it cannot be written.
   void SaveBmp(const std::string& path) const;

@@ -7,6 +7,7 @@
 
 #include "platform/browser.h"
 #include "platform/controls.h"
+#include "platform/error.h"
 #include "platform/modules/entries.h"
 #include "platform/qt_bridge.h"
 #include "platform/shared_module.h"
@@ -60,10 +61,12 @@ class WebEngineBrowsers final : public BrowserMaker {
     if (!tried_) {
       tried_ = true;
       PrepareChromium();
-      std::string error;
-      make_ = reinterpret_cast<decltype(make_)>(
-          FindModuleEntry(folder_ + "/" + kBrowserModule, "velora_make_webengine_browser", &error));
-      if (!make_ && report_) report_("no HTML page: " + error);
+      try {
+        make_ = reinterpret_cast<decltype(make_)>(
+            FindModuleEntry(folder_ + "/" + kBrowserModule, "velora_make_webengine_browser"));
+      } catch (const PlatformError& error) {
+        if (report_) report_(std::string("no HTML page: ") + error.what());
+      }
     }
     if (!make_) return nullptr;
     auto browser =

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "platform/application.h"
+#include "platform/error.h"
 #include "platform/fonts.h"
 #include "platform/qt_bridge.h"
 #include "platform/text_codec.h"
@@ -1016,8 +1017,9 @@ bool TopWindow::ShapeContains(int x, int y) const {
   return mask.isEmpty() || mask.contains(QPoint(x, y));
 }
 
-bool TopWindow::Grab(const std::string& png_path) {
-  return impl_->widget->grab().save(QString::fromStdString(png_path), "PNG");
+void TopWindow::Grab(const std::string& png_path) {
+  if (!impl_->widget->grab().save(QString::fromStdString(png_path), "PNG"))
+    throw PlatformError("Cannot write picture " + png_path);
 }
 
 }  // namespace velora

@@ -207,8 +207,9 @@ class TopWindow : public Control {
   // Only these runs of pixels belong to the window; an empty list: all of it.
   void SetShape(const std::vector<Bitmap::Run>& runs);
   bool ShapeContains(int x, int y) const;
-  // Saves what the window shows as a PNG file.
-  bool Grab(const std::string& png_path);
+  // Saves what the window shows as a PNG file; throws PlatformError when it
+  // cannot be written.
+  void Grab(const std::string& png_path);
   // Called when the window is closed by the system or by Close().
   std::function<void()> on_close;
   // Every key of every control in the window, before the control sees it.

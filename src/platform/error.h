@@ -1,6 +1,11 @@
 #pragma once
-// The one error type that ends a script run: what the original raised as list
-// index, conversion and file errors. The runner reports its text and goes on.
+// The one error type of the player. Whatever fails throws it with words that
+// say what failed and why: a platform call (a file, a picture, a sound, a
+// font, a module, a request to a server, a program to start) and a script
+// fault (a number converted without a default, a list position that does not
+// exist: what the original's runtime raised). Nothing in between catches it
+// unless it can go on there and says so; the run loop ends the run it reaches
+// and reports its text.
 #include <stdexcept>
 #include <string>
 #include <string_view>

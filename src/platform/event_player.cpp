@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/error.h"
 #include "platform/pointer_position.h"
 #include "platform/qt_bridge.h"
 
@@ -189,8 +190,7 @@ void SendKeyStroke(int key, const QString& text) {
 
 }  // namespace
 
-std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
-                                                        std::string* error) {
+std::vector<InputEvent> ParseInputEvents(const std::string& text) {
   std::vector<InputEvent> events;
   std::istringstream in(text);
   std::string line;
@@ -202,11 +202,9 @@ std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
     if (first == std::string::npos || line[first] == '#') continue;
     InputEvent e;
     e.line = number;
-    if (!ParseLine(line.substr(first), e)) {
-      if (error)
-        *error = "events line " + std::to_string(number) + ": cannot read \"" + line + "\"";
-      return std::nullopt;
-    }
+    if (!ParseLine(line.substr(first), e))
+      throw PlatformError("events line " + std::to_string(number) + ": cannot read \"" + line +
+                          "\"");
     events.push_back(std::move(e));
   }
   return events;
@@ -328,12 +326,17 @@ void EventPlayer::Perform(const InputEvent& e) {
         SendKeyStroke(key, QString(c));
       }
       break;
-    case Kind::Shot: {
-      TopWindow* window = hooks_.window_named(e.window);
-      if ((!window || !window->Grab(e.text)) && hooks_.report)
-        hooks_.report("events line " + std::to_string(e.line) + ": cannot save " + e.text);
+    case Kind::Shot:
+      try {
+        TopWindow* window = hooks_.window_named(e.window);
+        if (!window) throw PlatformError("no such window");
+        window->Grab(e.text);
+      } catch (const PlatformError& error) {
+        if (hooks_.report)
+          hooks_.report("events line " + std::to_string(e.line) + ": cannot save " + e.text + ": " +
+                        error.what());
+      }
       break;
-    }
     case Kind::Quit:
       hooks_.quit();
       break;

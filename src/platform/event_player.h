@@ -3,7 +3,6 @@
 // take the same path as a person's hand on mouse and keyboard.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +38,8 @@ struct InputEvent {
   int line = 0;
 };
 
-// Parses the whole file; on a bad line returns nothing and sets `error` to a
-// message that names the line.
-std::optional<std::vector<InputEvent>> ParseInputEvents(const std::string& text,
-                                                        std::string* error);
+// Parses the whole file; a bad line throws PlatformError naming the line.
+std::vector<InputEvent> ParseInputEvents(const std::string& text);
 
 class EventPlayer {
  public:

@@ -4,9 +4,9 @@
 
 namespace velora {
 
-// Text asking for the font `name` gets the font in the file at `path`; a
-// file that is no font, not a regular file or over 64 MiB is ignored.
-// Returns whether it was registered.
-bool InstallFontFile(const std::string& name, const std::string& path);
+// Text asking for the font `name` gets the font in the file at `path`. A
+// file that is no font, not a regular file or over 64 MiB is not
+// registered: throws PlatformError saying why.
+void InstallFontFile(const std::string& name, const std::string& path);
 
 }  // namespace velora

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace velora {
 
 struct HttpTimeouts {
@@ -28,13 +30,6 @@ enum class HttpHeaders {
 // A longer reply is refused whole: a hostile server cannot fill the memory.
 inline constexpr size_t kMaxHttpReplyBytes = 32 * 1024 * 1024;
 
-struct HttpReply {
-  bool ok = false;  // a reply with a success status came
-  int status = 0;   // 0 when no reply came
-  std::string body;
-  std::string error;  // why not ok
-};
-
 // `text` fit for a query value or a path: every byte but letters, digits,
 // "-._~" and those in `kept` written as "%" and two hexadecimal digits.
 std::string PercentEncoded(std::string_view text, std::string_view kept = {});
@@ -43,30 +38,32 @@ struct FormField {
   std::string name, value;
 };
 
-// Only http and https addresses are asked, redirects included; any other
-// scheme is an error.
+// A request returns the body of a reply with a success status. Without one
+// it throws PlatformError saying why: off line, no answer in time, an error
+// status ("HTTP status 404"), a reply beyond the bound. Only http and https
+// addresses are asked, redirects included; any other scheme is an error.
 class Http {
  public:
   virtual ~Http() = default;
-  virtual HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) = 0;
+  virtual std::string Get(const std::string& url, const HttpTimeouts& timeouts) = 0;
   // A multipart/form-data POST.
-  virtual HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
-                             const HttpTimeouts& timeouts) = 0;
+  virtual std::string PostForm(const std::string& url, const std::vector<FormField>& fields,
+                               const HttpTimeouts& timeouts) = 0;
   virtual void UseHeaders(HttpHeaders headers) = 0;
 };
 
 // Off line: every request fails.
 class OfflineHttp final : public Http {
  public:
-  HttpReply Get(const std::string&, const HttpTimeouts&) override { return Offline(); }
-  HttpReply PostForm(const std::string&, const std::vector<FormField>&,
-                     const HttpTimeouts&) override {
-    return Offline();
+  std::string Get(const std::string&, const HttpTimeouts&) override { Offline(); }
+  std::string PostForm(const std::string&, const std::vector<FormField>&,
+                       const HttpTimeouts&) override {
+    Offline();
   }
   void UseHeaders(HttpHeaders) override {}
 
  private:
-  static HttpReply Offline() { return {false, 0, {}, "off line"}; }
+  [[noreturn]] static void Offline() { throw PlatformError("off line"); }
 };
 
 // libcurl, with one connection handle (and its cookies) kept for the client's

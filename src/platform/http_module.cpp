@@ -1,6 +1,7 @@
 // The HTTP back end, loaded from its module when the first request needs it.
 #include <memory>
 
+#include "platform/error.h"
 #include "platform/http.h"
 #include "platform/modules/entries.h"
 #include "platform/shared_module.h"
@@ -14,11 +15,11 @@ class HttpModule final : public Http {
              std::string ca_file)
       : report_(std::move(report)), folder_(std::move(folder)), ca_file_(std::move(ca_file)) {}
 
-  HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) override {
+  std::string Get(const std::string& url, const HttpTimeouts& timeouts) override {
     return Loaded().Get(url, timeouts);
   }
-  HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
-                     const HttpTimeouts& timeouts) override {
+  std::string PostForm(const std::string& url, const std::vector<FormField>& fields,
+                       const HttpTimeouts& timeouts) override {
     return Loaded().PostForm(url, fields, timeouts);
   }
   void UseHeaders(HttpHeaders headers) override { Loaded().UseHeaders(headers); }
@@ -33,14 +34,14 @@ class HttpModule final : public Http {
   }
 
   std::unique_ptr<Http> Load() {
-    std::string error;
-    const auto make = reinterpret_cast<decltype(&velora_make_curl_http)>(
-        FindModuleEntry(folder_ + "/" + kHttpModule, "velora_make_curl_http", &error));
-    if (!make) {
-      if (report_) report_("off line: " + error);
+    try {
+      const auto make = reinterpret_cast<decltype(&velora_make_curl_http)>(
+          FindModuleEntry(folder_ + "/" + kHttpModule, "velora_make_curl_http"));
+      return std::unique_ptr<Http>(make(ca_file_.c_str()));
+    } catch (const PlatformError& error) {
+      if (report_) report_(std::string("off line: ") + error.what());
       return nullptr;
     }
-    return std::unique_ptr<Http>(make(ca_file_.c_str()));
   }
 
   std::function<void(const std::string&)> report_;

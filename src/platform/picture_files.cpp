@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -131,73 +132,11 @@ bool DecodeJpegBytes(const std::string& bytes, Bitmap& out) {
   return true;
 }
 
-}  // namespace
+// ---- GIF
 
-void DecodePng(const std::string& path, Bitmap& bitmap) {
-  PngReader r;
-  r.file = std::fopen(ResolveGamePath(path).c_str(), "rb");
-  if (!r.file) throw PlatformError("Error Opening File " + path + "!");
-  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (r.png) r.info = png_create_info_struct(r.png);
-  if (!r.info) throw PlatformError("Error Reading File!");
-
-  // A new bitmap is white, so its pixels can be decoded in place and blended
-  // with white; over an existing picture they go through a buffer first.
-  const bool fresh = bitmap.IsEmpty();
-  Bitmap decoded;
-  std::vector<png_bytep> rows;
-  auto allocate = [&](int width, int height) -> std::vector<png_bytep>& {
-    rows.clear();
-    if (!decoded.AllocateUninitialized(width, height)) return rows;
-    rows.resize(height);
-    for (int y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(decoded.ScanLine(y));
-    return rows;
-  };
-  bool has_alpha = false;
-  if (!ReadPngPixels(r, allocate, has_alpha)) throw PlatformError("Error Reading File!");
-
-  const int width = decoded.Width(), height = decoded.Height();
-  auto swap_red_blue = [](uint32_t p) {
-    return (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
-  };
-  if (fresh) {
-    bitmap = std::move(decoded);
-    if (!has_alpha) return;
-    for (int y = 0; y < height; ++y) {
-      uint32_t* row = bitmap.ScanLine(y);
-      // A branch-free swap the compiler vectorizes; most pixels are opaque.
-      uint32_t translucent = 0;
-      for (int x = 0; x < width; ++x) {
-        const uint32_t p = swap_red_blue(row[x]);
-        row[x] = p;
-        translucent |= ~p & 0xFF000000u;
-      }
-      if (!translucent) continue;
-      for (int x = 0; x < width; ++x)
-        if (row[x] < 0xFF000000u) row[x] = Blend(0xFFFFFFFFu, row[x]);
-    }
-    return;
-  }
-  if (!bitmap.SetSize(width, height)) throw PlatformError("Error Reading File!");
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* in = decoded.ScanLine(y);
-    uint32_t* out = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x)
-      out[x] = Blend(out[x], has_alpha ? swap_red_blue(in[x]) : in[x]);
-  }
-}
-
-bool DecodeJpeg(const std::string& path, Bitmap& bitmap) {
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(path);
-  } catch (const PlatformError&) {
-    return false;
-  }
-  return DecodeJpegBytes(bytes, bitmap);
-}
-
-bool DecodeGif(const std::string& path, Bitmap& bitmap) {
+// The first frame, on a bitmap of the logical screen's size; false on any
+// error, leaving `bitmap` unchanged.
+bool DecodeGifFirstFrame(const std::string& path, Bitmap& bitmap) {
   int error = 0;
   GifFileType* gif = DGifOpenFileName(ResolveGamePath(path).c_str(), &error);
   if (!gif) return false;
@@ -271,13 +210,91 @@ bool DecodeGif(const std::string& path, Bitmap& bitmap) {
   return true;
 }
 
-bool DecodeBmp(const std::string& path, Bitmap& bitmap) {
-  Bitmap loaded;
-  if (!GameFileExists(path) || !loaded.LoadImageFile(path)) return false;
-  bitmap = std::move(loaded);
-  return true;
+// ---- errors
+
+// A missing file is told apart from one that is no picture.
+void RequireFile(const std::string& path) {
+  if (!GameFileExists(path))
+    throw PlatformError("Cannot open file \"" + EscapeUnprintable(path) + "\". " +
+                        std::strerror(ENOENT));
 }
 
+[[noreturn]] void ThrowUnreadable(const char* format, const std::string& path) {
+  throw PlatformError("Cannot read \"" + EscapeUnprintable(path) + "\" as a " + format +
+                      " picture.");
+}
+
+}  // namespace
+
+void DecodePng(const std::string& path, Bitmap& bitmap) {
+  PngReader r;
+  r.file = std::fopen(ResolveGamePath(path).c_str(), "rb");
+  if (!r.file) throw PlatformError("Error Opening File " + path + "!");
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (r.png) r.info = png_create_info_struct(r.png);
+  if (!r.info) throw PlatformError("Error Reading File!");
+
+  // A new bitmap is white, so its pixels can be decoded in place and blended
+  // with white; over an existing picture they go through a buffer first.
+  const bool fresh = bitmap.IsEmpty();
+  Bitmap decoded;
+  std::vector<png_bytep> rows;
+  auto allocate = [&](int width, int height) -> std::vector<png_bytep>& {
+    rows.clear();
+    if (!decoded.AllocateUninitialized(width, height)) return rows;
+    rows.resize(height);
+    for (int y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(decoded.ScanLine(y));
+    return rows;
+  };
+  bool has_alpha = false;
+  if (!ReadPngPixels(r, allocate, has_alpha)) throw PlatformError("Error Reading File!");
+
+  const int width = decoded.Width(), height = decoded.Height();
+  auto swap_red_blue = [](uint32_t p) {
+    return (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
+  };
+  if (fresh) {
+    bitmap = std::move(decoded);
+    if (!has_alpha) return;
+    for (int y = 0; y < height; ++y) {
+      uint32_t* row = bitmap.ScanLine(y);
+      // A branch-free swap the compiler vectorizes; most pixels are opaque.
+      uint32_t translucent = 0;
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = swap_red_blue(row[x]);
+        row[x] = p;
+        translucent |= ~p & 0xFF000000u;
+      }
+      if (!translucent) continue;
+      for (int x = 0; x < width; ++x)
+        if (row[x] < 0xFF000000u) row[x] = Blend(0xFFFFFFFFu, row[x]);
+    }
+    return;
+  }
+  if (!bitmap.SetSize(width, height)) throw PlatformError("Error Reading File!");
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* in = decoded.ScanLine(y);
+    uint32_t* out = bitmap.ScanLine(y);
+    for (int x = 0; x < width; ++x)
+      out[x] = Blend(out[x], has_alpha ? swap_red_blue(in[x]) : in[x]);
+  }
+}
+
+void DecodeJpeg(const std::string& path, Bitmap& bitmap) {
+  if (!DecodeJpegBytes(ReadWholeFile(path), bitmap)) ThrowUnreadable("JPEG", path);
+}
+
+void DecodeGif(const std::string& path, Bitmap& bitmap) {
+  RequireFile(path);
+  if (!DecodeGifFirstFrame(path, bitmap)) ThrowUnreadable("GIF", path);
+}
+
+void DecodeBmp(const std::string& path, Bitmap& bitmap) {
+  RequireFile(path);
+  Bitmap loaded;
+  loaded.LoadImageFile(path);
+  bitmap = std::move(loaded);
+}
 std::string EncodeJpeg(const Bitmap& bitmap, int quality) {
   if (bitmap.IsEmpty()) throw PlatformError("Cannot save an empty picture as JPEG");
   jpeg_compress_struct info;

@@ -6,15 +6,16 @@
 
 namespace velora {
 
+// Each throws PlatformError when the file is missing or cannot be decoded.
+//
 // Sizes `bitmap` to the PNG and composes the PNG over its pixels: alpha
-// blends over what is there (white for a new bitmap). Throws PlatformError:
+// blends over what is there (white for a new bitmap). Its errors say
 // "Error Opening File <path>!" or "Error Reading File!".
 void DecodePng(const std::string& path, Bitmap& bitmap);
-// These leave `bitmap` unchanged and return false when the file is missing
-// or corrupt.
-bool DecodeJpeg(const std::string& path, Bitmap& bitmap);
-bool DecodeGif(const std::string& path, Bitmap& bitmap);  // first frame on its logical screen
-bool DecodeBmp(const std::string& path, Bitmap& bitmap);
+// These leave `bitmap` unchanged when they throw.
+void DecodeJpeg(const std::string& path, Bitmap& bitmap);
+void DecodeGif(const std::string& path, Bitmap& bitmap);  // first frame on its logical screen
+void DecodeBmp(const std::string& path, Bitmap& bitmap);
 
 // Writes `bitmap` at quality 90 under `file_name` with its extension made
 // ".jpg". Throws PlatformError when the file cannot be written.

@@ -7,25 +7,34 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/error.h"
+
 namespace velora {
 namespace {
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+  throw PlatformError(path + ": " + why);
+}
 
 std::string SystemError(int code) {
   return std::generic_category().message(code);
 }
 
-// Reads `size` bytes from `fd`; fewer when the file has shrunk meanwhile.
-std::optional<std::string> ReadAll(int fd, size_t size, std::string& why) {
+// Closes the file however reading it ends.
+struct OpenFile {
+  int fd;
+  ~OpenFile() { close(fd); }
+};
+
+// Reads `size` bytes from `file`; fewer when the file has shrunk meanwhile.
+std::string ReadAll(const OpenFile& file, size_t size, const std::string& path) {
   std::string bytes(size, '\0');
   size_t done = 0;
   while (done < size) {
-    const ssize_t got = read(fd, bytes.data() + done, size - done);
+    const ssize_t got = read(file.fd, bytes.data() + done, size - done);
     if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      why = SystemError(errno);
-      return std::nullopt;
-    }
+    if (got < 0) Refuse(path, SystemError(errno));
     done += static_cast<size_t>(got);
   }
   bytes.resize(done);
@@ -34,26 +43,17 @@ std::optional<std::string> ReadAll(int fd, size_t size, std::string& why) {
 
 }  // namespace
 
-std::optional<std::string> ReadRegularFile(const std::string& path, uint64_t most_bytes,
-                                           std::string& why) {
+std::string ReadRegularFile(const std::string& path, uint64_t most_bytes) {
   // Not waiting at the open: opening a pipe would wait for a writer.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = path + ": " + SystemError(errno);
-    return std::nullopt;
-  }
-  std::optional<std::string> bytes;
+  if (fd < 0) Refuse(path, SystemError(errno));
+  const OpenFile file{fd};
   struct stat info = {};
-  if (fstat(fd, &info) != 0)
-    why = path + ": " + SystemError(errno);
-  else if (!S_ISREG(info.st_mode))
-    why = path + ": not a regular file";
-  else if (static_cast<uint64_t>(info.st_size) > most_bytes)
-    why = path + ": larger than " + std::to_string(most_bytes >> 20) + " MiB";
-  else if (!(bytes = ReadAll(fd, static_cast<size_t>(info.st_size), why)))
-    why = path + ": " + why;
-  close(fd);
-  return bytes;
+  if (fstat(file.fd, &info) != 0) Refuse(path, SystemError(errno));
+  if (!S_ISREG(info.st_mode)) Refuse(path, "not a regular file");
+  if (static_cast<uint64_t>(info.st_size) > most_bytes)
+    Refuse(path, "larger than " + std::to_string(most_bytes >> 20) + " MiB");
+  return ReadAll(file, static_cast<size_t>(info.st_size), path);
 }
 
 }  // namespace velora

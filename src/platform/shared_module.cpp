@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/error.h"
+
 namespace velora {
 
 std::string ProgramFolder() {
@@ -13,7 +15,7 @@ std::string ProgramFolder() {
   return error ? std::string() : program.parent_path().string();
 }
 
-void* FindModuleEntry(const std::string& path, const char* entry, std::string* error) {
+void* FindModuleEntry(const std::string& path, const char* entry) {
   // Never closed: the objects a module made may live until the program's
   // very end, and the leak checker needs its code mapped to name their frames.
   // Functions are bound on first call, as for the libraries the program is
@@ -21,11 +23,9 @@ void* FindModuleEntry(const std::string& path, const char* entry, std::string* e
   // once would cost more than the rest of its loading.
   void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   void* address = module ? ::dlsym(module, entry) : nullptr;
-  if (!address && error) {
-    const char* why = ::dlerror();
-    *error = why ? why : "cannot load " + path;
-  }
-  return address;
+  if (address) return address;
+  const char* why = ::dlerror();
+  throw PlatformError(why ? why : "cannot load " + path);
 }
 
 }  // namespace velora

@@ -8,8 +8,8 @@ namespace velora {
 std::string ProgramFolder();
 
 // The address of `entry` in the module at `path`, loading it the first time.
-// A loaded module stays for the program's life. Null when the module or the
-// entry cannot be found; `error` then says why.
-void* FindModuleEntry(const std::string& path, const char* entry, std::string* error);
+// A loaded module stays for the program's life. Throws PlatformError saying
+// why when the module or the entry cannot be found.
+void* FindModuleEntry(const std::string& path, const char* entry);
 
 }  // namespace velora

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "platform/error.h"
 #include "platform/qt_bridge.h"
 
 namespace velora {
@@ -14,29 +15,35 @@ QStringList Arguments(const std::string& parameters) {
   return QProcess::splitCommand(QtText(parameters));
 }
 
+[[noreturn]] void CannotStart(const std::string& file, const QString& why = {}) {
+  throw PlatformError("Cannot start \"" + EscapeUnprintable(file) + "\"." +
+                      (why.isEmpty() ? "" : " " + why.toStdString()));
+}
+
 }  // namespace
 
 void ShellOpen(const std::string& file, const std::string& parameters) {
   const QString path = QtPath(file);
   const QFileInfo info(path);
   if (info.isFile() && !info.isExecutable()) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
+      CannotStart(file, "No program opens it.");
     return;
   }
-  QProcess::startDetached(info.exists() ? path : QtText(file), Arguments(parameters));
+  if (!QProcess::startDetached(info.exists() ? path : QtText(file), Arguments(parameters)))
+    CannotStart(file);
 }
 
-bool RunAndWait(const std::string& file, const std::string& parameters, MessagePump& pump) {
+void RunAndWait(const std::string& file, const std::string& parameters, MessagePump& pump) {
   QProcess process;
   const QString path = QtPath(file);
   process.start(QFileInfo::exists(path) ? path : QtText(file), Arguments(parameters));
-  if (!process.waitForStarted(5000)) return false;
+  if (!process.waitForStarted(5000)) CannotStart(file, process.errorString());
   while (!process.waitForFinished(20)) {
     if (process.state() == QProcess::NotRunning) break;
     pump.Pump();
     if (pump.QuitRequested()) break;
   }
-  return true;
 }
 
 void OpenWebAddress(const std::string& address) {

@@ -89,11 +89,15 @@ void GameFileReader::FetchFileList(const Clock& real_time, const FileListBounds&
   const uint64_t start = real_time.Now();
   pump_.Pump();
   http_.UseHeaders(HttpHeaders::kBrowser);
-  const HttpReply reply = http_.Get(
-      server_ + "velora/kamru/ONlstarq.php?Pfx=" + PercentEncoded(prefix_), kListTimeouts);
-  if (!reply.ok) return Trace("file list not fetched: " + reply.error);
-  const std::vector<std::string> names = SplitLines(reply.body);
-  if (names.empty() || names.front() != "Ok!") return;
+  std::vector<std::string> names;
+  try {
+    names = SplitLines(http_.Get(
+        server_ + "velora/kamru/ONlstarq.php?Pfx=" + PercentEncoded(prefix_), kListTimeouts));
+  } catch (const PlatformError& error) {
+    return Trace(std::string("file list not fetched: ") + error.what());
+  }
+  if (names.empty() || names.front() != "Ok!")
+    return Trace("file list not fetched: the reply does not start with \"Ok!\"");
   uint64_t bytes = 0;
   for (size_t i = 1; i < names.size() && !pump_.QuitRequested(); ++i) {
     const std::string bound = ReachedBound(bounds, i - 1, bytes, real_time.Now() - start);
@@ -112,35 +116,41 @@ size_t GameFileReader::Fetch(const std::string& name) {
   if (config_.IsOn(kCompareDates) && !ServerCopyIsNewer(name)) return 0;
   pump_.Pump();
   http_.UseHeaders(HttpHeaders::kBrowser);
-  const HttpReply reply = http_.Get(server_ + "html/quillon/" + PercentEncoded(prefix_) + "/" +
-                                        PercentEncoded(ServerPath(name), "/"),
-                                    kFileTimeouts);
-  if (!reply.ok) {
-    Trace("file not fetched: " + name + ": " + reply.error);
+  std::string bytes;
+  try {
+    bytes = http_.Get(server_ + "html/quillon/" + PercentEncoded(prefix_) + "/" +
+                          PercentEncoded(ServerPath(name), "/"),
+                      kFileTimeouts);
+  } catch (const PlatformError& error) {
+    Trace("file not fetched: " + name + ": " + error.what());
     return 0;
   }
   // The local copy, if any, stays as it is when the new one cannot be saved.
   try {
     const std::string path = (IsPictureName(name) ? image_folder_ : game_folder_) + name;
     CreateFoldersFor(path);
-    WriteWholeFile(path, reply.body);
+    WriteWholeFile(path, bytes);
   } catch (const PlatformError& error) {
     Trace("file not saved: " + std::string(error.what()));
     return 0;
   }
-  return reply.body.size();
+  return bytes.size();
 }
 
 // Dates are compared as texts, as the server and the games always have.
 bool GameFileReader::ServerCopyIsNewer(const std::string& name) {
   const auto stamp = GameFileStamp(game_folder_ + name);
   if (!stamp) return true;
-  const HttpReply reply =
-      http_.Get(server_ + "velora/kamru/ONdatarq.php?Pfx=" + PercentEncoded(prefix_) +
-                    "&Arq=" + PercentEncoded(name),
-                kListTimeouts);
-  if (!reply.ok) Trace("file date not fetched: " + name + ": " + reply.error);
-  return reply.body > LocalDateText(stamp->modified_ns);
+  std::string server_date;
+  try {
+    server_date = http_.Get(server_ + "velora/kamru/ONdatarq.php?Pfx=" + PercentEncoded(prefix_) +
+                                "&Arq=" + PercentEncoded(name),
+                            kListTimeouts);
+  } catch (const PlatformError& error) {
+    // No date is no later than any: the local copy stays.
+    Trace("file date not fetched: " + name + ": " + error.what());
+  }
+  return server_date > LocalDateText(stamp->modified_ns);
 }
 
 void GameFileReader::Trace(const std::string& note) {

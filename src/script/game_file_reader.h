@@ -32,7 +32,7 @@ class GameFileReader {
  public:
   // `prefix` names the game's folder on the server. The configuration and
   // the folders are read at each use, since a game start changes them.
-  // Names refused for leaving their folder are written to `trace`.
+  // What went wrong with a file, which no script line tells, goes to `trace`.
   GameFileReader(Http& http, MessagePump& pump, std::string server, const ConfigTable& config,
                  std::string prefix, const std::string& game_folder,
                  const std::string& image_folder, TraceSink* trace = nullptr);
@@ -49,12 +49,14 @@ class GameFileReader {
   // real time the network takes, whatever clock the game runs by: the caller
   // hands in a clock of real time.
   void FetchFileList(const Clock& real_time, const FileListBounds& bounds = {});
+  // A trace line of its own about a game file: a fetch, a save or a read
+  // that failed and was let go.
+  void Trace(const std::string& note);
 
  private:
   // The bytes fetched and saved; 0 when none.
   size_t Fetch(const std::string& name);
   bool ServerCopyIsNewer(const std::string& name);
-  void Trace(const std::string& note);
   Http& http_;
   // Events are handled before each fetch; a quit stops the file list.
   MessagePump& pump_;

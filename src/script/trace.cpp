@@ -1,5 +1,9 @@
 #include "script/trace.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/error.h"
 #include "platform/text_codec.h"
 
 namespace velora {
@@ -8,14 +12,14 @@ TraceSink::~TraceSink() {
   if (owned_) std::fclose(out_);
 }
 
-bool TraceSink::Open(const std::string& target) {
+void TraceSink::Open(const std::string& target) {
   if (target == "-") {
     out_ = stderr;
-    return true;
+    return;
   }
   out_ = std::fopen(target.c_str(), "wb");
-  owned_ = out_ != nullptr;
-  return owned_;
+  if (!out_) throw PlatformError("cannot write " + target + ": " + std::strerror(errno));
+  owned_ = true;
 }
 
 void TraceSink::Write(std::string_view line) {

@@ -13,8 +13,9 @@ class TraceSink {
   TraceSink(const TraceSink&) = delete;
   TraceSink& operator=(const TraceSink&) = delete;
 
-  // "-" is standard error. Returns false when the file cannot be created.
-  bool Open(const std::string& target);
+  // "-" is standard error. Throws PlatformError when the file cannot be
+  // created.
+  void Open(const std::string& target);
   // Callers test this before building a trace line, so that tracing costs
   // nothing when nobody listens.
   bool Enabled() const { return out_ != nullptr; }

@@ -37,8 +37,7 @@ void PlayMusic(Interpreter& line) {
   const std::optional<std::string> path = SoundPath(line, file);
   if (!path) return;
   if (!GameFileExists(*path)) return line.Note(" <--- arquivo n\xE3o existe");
-  const std::string error = sound.audio.PlayMusic(*path);
-  if (!error.empty()) throw PlatformError(error);
+  sound.audio.PlayMusic(*path);
   sound.idle.SetInterval(sound.looping_timer, Sound::kLoopingCheckMs);
   if (sound.looping)
     sound.idle.TurnOn(sound.looping_timer);
@@ -87,7 +86,11 @@ void InstallFont(Interpreter& line) {
   if (!StaysInsideFolder(file)) return line.Note(kRefused);
   const std::string path = line.game.game_folder + file;
   if (!GameFileExists(path)) return;
-  InstallFontFile(name, path);
+  try {
+    InstallFontFile(name, path);
+  } catch (const PlatformError& error) {
+    line.Note(" <--- ", error.what());
+  }
   line.host.ScriptClock().Messages().Pump();
 }
 

@@ -1,4 +1,5 @@
 // LoadPicture: every picture the player shows comes through here.
+#include "platform/error.h"
 #include "platform/picture_files.h"
 #include "platform/services.h"
 #include "script/text.h"
@@ -8,17 +9,27 @@ namespace velora {
 
 namespace {
 
+// A picture that cannot be read stays as it was; the trace says why.
+void LoadOrKeep(void (*decode)(const std::string&, Bitmap&), const std::string& path,
+                Bitmap& picture, GameFileReader& files) {
+  try {
+    decode(path, picture);
+  } catch (const PlatformError& error) {
+    files.Trace(std::string("picture not read: ") + error.what());
+  }
+}
+
 // Each format test stands alone: a path holding two of the substrings is
 // loaded twice and the later load wins. A PNG error reaches the caller.
-void LoadByName(const std::string& path, Bitmap& picture) {
+void LoadByName(const std::string& path, Bitmap& picture, GameFileReader& files) {
   if (Contains(path, ".png")) {
     Bitmap decoded;
     DecodePng(path, decoded);
     picture = decoded;
   }
-  if (Contains(path, ".jpg")) DecodeJpeg(path, picture);
-  if (Contains(path, ".bmp")) DecodeBmp(path, picture);
-  if (Contains(path, ".gif")) DecodeGif(path, picture);
+  if (Contains(path, ".jpg")) LoadOrKeep(DecodeJpeg, path, picture, files);
+  if (Contains(path, ".bmp")) LoadOrKeep(DecodeBmp, path, picture, files);
+  if (Contains(path, ".gif")) LoadOrKeep(DecodeGif, path, picture, files);
 }
 
 }  // namespace
@@ -35,7 +46,7 @@ void Screen::LoadPicture(const std::string& name, ImageControl& target) {
       backing = surface->canvas;
       into = controls.staging;
     }
-    LoadByName(files.Picture(name), into->Picture());
+    LoadByName(files.Picture(name), into->Picture(), files);
     if (surface && into == &target)
       presenter.Present(*surface);
     else
@@ -54,7 +65,7 @@ void Screen::LoadArcadePicture(const std::string& name, ImageControl& target) {
   if (name.empty()) {
     target.ClearPicture();
   } else {
-    LoadByName(game.game_folder + name, target.Picture());
+    LoadByName(game.game_folder + name, target.Picture(), files);
   }
   services.pump().Pump();
   target.SetTransparent(true);
@@ -63,7 +74,7 @@ void Screen::LoadArcadePicture(const std::string& name, ImageControl& target) {
 }
 
 void Screen::LoadArcadePicture(const std::string& name, Bitmap& target) {
-  if (!name.empty()) LoadByName(game.game_folder + name, target);
+  if (!name.empty()) LoadByName(game.game_folder + name, target, files);
   services.pump().Pump();
   target.transparent = true;
   target.transparent_color = kColorKey;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "platform/error.h"
 #include "support/fixtures.h"
 
 namespace velora {
@@ -18,30 +19,28 @@ TEST(GameName, FromTheFileThePlayerWasStartedAs) {
   EXPECT_EQ(GameNameFromFile("Castelo"), "Castelo");
   EXPECT_EQ(GameNameFromFile("Meu.Jogo.ini"), "Meu.Jogo");
 
-  std::string error;
-  const auto started = LocateGame("/jogos/castelo/Castelo.exe", std::nullopt, &error);
-  ASSERT_TRUE(started);
-  EXPECT_EQ(started->game_name, "Castelo");
-  EXPECT_EQ(started->program_folder, "/jogos/castelo/");
-  EXPECT_FALSE(LocateGame("/usr/bin/velora", std::nullopt, &error));
+  const GameLocation started = LocateGame("/jogos/castelo/Castelo.exe", std::nullopt);
+  EXPECT_EQ(started.game_name, "Castelo");
+  EXPECT_EQ(started.program_folder, "/jogos/castelo/");
+  EXPECT_THROW(LocateGame("/usr/bin/velora", std::nullopt), PlatformError);
 }
 
 TEST(GameName, FromAConfigurationFileOrFolder) {
   TempDir dir;
   WriteBytes(dir / "Castelo.ini", "");
-  std::string error;
-  const auto by_file = LocateGame("velora", dir / "Castelo.ini", &error);
-  ASSERT_TRUE(by_file);
-  EXPECT_EQ(by_file->game_name, "Castelo");
-  EXPECT_EQ(by_file->program_folder, dir.path());
-  const auto by_folder = LocateGame("velora", dir.path(), &error);
-  ASSERT_TRUE(by_folder);
-  EXPECT_EQ(by_folder->game_name, "Castelo");
+  const GameLocation by_file = LocateGame("velora", dir / "Castelo.ini");
+  EXPECT_EQ(by_file.game_name, "Castelo");
+  EXPECT_EQ(by_file.program_folder, dir.path());
+  EXPECT_EQ(LocateGame("velora", dir.path()).game_name, "Castelo");
 
   WriteBytes(dir / "Outro.INI", "");
-  EXPECT_FALSE(LocateGame("velora", dir.path(), &error));
-  EXPECT_NE(error.find("more than one"), std::string::npos);
-  EXPECT_FALSE(LocateGame("velora", dir / "nada.ini", &error));
+  try {
+    LocateGame("velora", dir.path());
+    ADD_FAILURE() << "two configuration files";
+  } catch (const PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than one"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(LocateGame("velora", dir / "nada.ini"), PlatformError);
 }
 
 TEST(GameFolderUrl, WindowsAndLinuxFolders) {
@@ -55,22 +54,22 @@ TEST(PlayerCode, MasksTheSerialAndAddsTheSuffix) {
 }
 
 TEST(CommandLine, OptionsAndErrors) {
-  std::string error;
-  const auto cl =
-      ParseCommandLine({"jogo/Castelo.ini", "--trace", "-", "--events", "e.txt"}, &error);
-  ASSERT_TRUE(cl);
-  EXPECT_EQ(cl->game_path, "jogo/Castelo.ini");
-  EXPECT_EQ(cl->trace, "-");
-  EXPECT_EQ(cl->events, "e.txt");
-  EXPECT_FALSE(cl->manual_clock);
-  const auto replay = ParseCommandLine({"--manual-clock", "--events", "e.txt"}, &error);
-  ASSERT_TRUE(replay);
-  EXPECT_TRUE(replay->manual_clock);
-  EXPECT_FALSE(ParseCommandLine({"--manual-clock"}, &error));  // nothing to play
-  EXPECT_EQ(error, "--manual-clock needs --events");
-  EXPECT_FALSE(ParseCommandLine({"--trace"}, &error));
-  EXPECT_FALSE(ParseCommandLine({"--fast"}, &error));
-  EXPECT_FALSE(ParseCommandLine({"a", "b"}, &error));
+  const CommandLine cl =
+      ParseCommandLine({"jogo/Castelo.ini", "--trace", "-", "--events", "e.txt"});
+  EXPECT_EQ(cl.game_path, "jogo/Castelo.ini");
+  EXPECT_EQ(cl.trace, "-");
+  EXPECT_EQ(cl.events, "e.txt");
+  EXPECT_FALSE(cl.manual_clock);
+  EXPECT_TRUE(ParseCommandLine({"--manual-clock", "--events", "e.txt"}).manual_clock);
+  try {
+    ParseCommandLine({"--manual-clock"});  // nothing to play
+    ADD_FAILURE() << "--manual-clock alone";
+  } catch (const PlatformError& e) {
+    EXPECT_STREQ(e.what(), "--manual-clock needs --events");
+  }
+  EXPECT_THROW(ParseCommandLine({"--trace"}), PlatformError);
+  EXPECT_THROW(ParseCommandLine({"--fast"}), PlatformError);
+  EXPECT_THROW(ParseCommandLine({"a", "b"}), PlatformError);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   // The map so far: the quay, the boat and the path found, the door not
   // yet, the marker on the path. The map page starts at (20, 20).
   Bitmap map;
-  ASSERT_TRUE(map.LoadImageFile(dir / "map.png"));
+  ASSERT_NO_THROW(map.LoadImageFile(dir / "map.png"));
   const Color found = 0xB0D9E8, unknown = 0x24303A, marker = 0x2B39C0;  // BBGGRR
   EXPECT_EQ(map.Pixel(20 + 228, 20 + 344), found);                      // quay
   EXPECT_EQ(map.Pixel(20 + 398, 20 + 344), found);                      // boat

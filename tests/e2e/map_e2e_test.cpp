@@ -37,7 +37,7 @@ TEST(Map, RevealedSavedAndShownAgainInTheNextRun) {
 
   // The display area starts at (10, 10); the view shows the map from (20, 15).
   Bitmap shot;
-  ASSERT_TRUE(shot.LoadImageFile(dir / "mapa.png"));
+  ASSERT_NO_THROW(shot.LoadImageFile(dir / "mapa.png"));
   const Color green = 0x00FF00, grey = 0x808080, red = 0x0000FF;  // BBGGRR
   EXPECT_EQ(shot.Pixel(10 + 20, 10 + 15), green);                 // the piece at map (40, 30)
   EXPECT_EQ(shot.Pixel(10 + 39, 10 + 24), green);
@@ -48,7 +48,7 @@ TEST(Map, RevealedSavedAndShownAgainInTheNextRun) {
   EXPECT_EQ(shot.Pixel(10 + 16, 10 + 17), grey);
 
   // The marker follows the pointer; the map stays where it was.
-  ASSERT_TRUE(shot.LoadImageFile(dir / "arrastado.png"));
+  ASSERT_NO_THROW(shot.LoadImageFile(dir / "arrastado.png"));
   EXPECT_EQ(shot.Pixel(10 + 30, 10 + 22), red);
   EXPECT_EQ(shot.Pixel(10 + 10, 10 + 12), grey);
   EXPECT_EQ(shot.Pixel(10 + 20, 10 + 15), green);

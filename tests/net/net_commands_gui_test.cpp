@@ -248,11 +248,11 @@ class SilentServer {
 // without a bound is noted, since it alone could wait forever.
 class ShortBoundsHttp final : public Http {
  public:
-  HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) override {
+  std::string Get(const std::string& url, const HttpTimeouts& timeouts) override {
     return http->Get(url, Shortened(timeouts));
   }
-  HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
-                     const HttpTimeouts& timeouts) override {
+  std::string PostForm(const std::string& url, const std::vector<FormField>& fields,
+                       const HttpTimeouts& timeouts) override {
     return http->PostForm(url, fields, Shortened(timeouts));
   }
   void UseHeaders(HttpHeaders headers) override { http->UseHeaders(headers); }

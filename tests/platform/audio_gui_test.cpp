@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/error.h"
 #include "platform/system_clock.h"
 #include "support/fixtures.h"
 #include "support/gui_pump.h"
@@ -48,13 +49,13 @@ TEST(MixerAudio, MusicPlaysUntilStoppedAndMissingFilesAreSilence) {
   int reports = 0;
   const auto count = [&](const std::string&) { ++reports; };
   const auto audio = MakeMixerAudio(clock, count, VELORA_MODULE_DIR);
-  EXPECT_EQ(audio->PlayMusic(dir / "musica.wav"), "");
+  EXPECT_NO_THROW(audio->PlayMusic(dir / "musica.wav"));
   EXPECT_TRUE(audio->MusicPlaying());
   audio->SetMusicVolume(250);
   audio->StopMusic();
   EXPECT_FALSE(audio->MusicPlaying());
   EXPECT_FALSE(audio->MusicAtEnd());  // stopped, not ended
-  EXPECT_NE(audio->PlayMusic(dir / "nada.mid"), "");
+  EXPECT_THROW(audio->PlayMusic(dir / "nada.mid"), PlatformError);
   EXPECT_FALSE(audio->MusicPlaying());
   audio->PlaySound(dir / "nada.wav");
   audio->PlaySoundAndWait(dir / "nada.wav");
@@ -70,8 +71,8 @@ TEST(MixerAudio, AFileThatIsNotMusicIsAnErrorAndTheTrackBeforeIsClosed) {
   SystemClock clock{testing::GuiPump()};
   const auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
   for (const char* file : {"texto.mid", "vazio.ogg"}) {
-    ASSERT_EQ(audio->PlayMusic(dir / "musica.wav"), "");
-    EXPECT_NE(audio->PlayMusic(dir / file), "") << file;
+    ASSERT_NO_THROW(audio->PlayMusic(dir / "musica.wav"));
+    EXPECT_THROW(audio->PlayMusic(dir / file), PlatformError) << file;
     EXPECT_FALSE(audio->MusicPlaying()) << file;
     EXPECT_FALSE(audio->MusicAtEnd()) << file;  // nothing open to replay
   }
@@ -102,7 +103,7 @@ TEST(MixerAudio, AWaveWithADamagedOrAbsurdHeaderIsRefusedAsMusicAndIsSilentAsASo
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::WriteBytes(dir / "ruim.wav", c.bytes);
-    EXPECT_NE(audio->PlayMusic(dir / "ruim.wav"), "");
+    EXPECT_THROW(audio->PlayMusic(dir / "ruim.wav"), PlatformError);
     EXPECT_FALSE(audio->MusicPlaying());
     audio->PlaySound(dir / "ruim.wav");
     audio->PlaySoundAndWait(dir / "ruim.wav");
@@ -139,8 +140,13 @@ TEST(MixerAudio, OnlyRegularFilesOfBoundedSizeAreReadAndNothingHangs) {
     SystemClock clock{testing::GuiPump()};
     auto audio = MakeMixerAudio(clock, nullptr, VELORA_MODULE_DIR);
     bool all_refused = true;
-    for (const char* music : {"fila.wav", "zero.wav", "pasta.wav", "enorme.wav"})
-      all_refused = all_refused && !audio->PlayMusic(dir / music).empty();
+    for (const char* music : {"fila.wav", "zero.wav", "pasta.wav", "enorme.wav"}) {
+      try {
+        audio->PlayMusic(dir / music);
+        all_refused = false;
+      } catch (const PlatformError&) {
+      }
+    }
     for (const char* sound : {"fila.wav", "zero.wav", "pasta.wav", "grande.wav", "longo.wav"}) {
       audio->PlaySound(dir / sound);
       audio->PlaySoundAndWait(dir / sound);
@@ -170,7 +176,7 @@ TEST(MixerAudio, WithoutADeviceItSaysSoOnceAndStaysSilent) {
         ++reports;
       },
       VELORA_MODULE_DIR);
-  EXPECT_EQ(audio->PlayMusic(dir / "som.wav"), "");
+  EXPECT_NO_THROW(audio->PlayMusic(dir / "som.wav"));
   audio->PlaySound(dir / "som.wav");
   audio->PlaySoundAndWait(dir / "som.wav");
   audio->SetMusicVolume(50);
@@ -189,7 +195,7 @@ TEST(MixerAudio, WithoutItsModuleItSaysSoOnceAndStaysSilent) {
   const auto audio = MakeMixerAudio(clock, note, dir.path());
   audio->StopSounds();
   EXPECT_TRUE(said.empty()) << "stopping needs no sound card";
-  EXPECT_EQ(audio->PlayMusic(dir / "som.wav"), "");
+  EXPECT_NO_THROW(audio->PlayMusic(dir / "som.wav"));
   audio->PlaySoundAndWait(dir / "som.wav");
   audio->SetMusicVolume(50);
   EXPECT_FALSE(audio->MusicPlaying());

@@ -208,7 +208,7 @@ TEST(BitmapFiles, BmpSavesRoundTripAndFailWithoutHarm) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(uint8_t(bytes[28]), 24);  // bits a pixel
   Bitmap loaded;
-  ASSERT_TRUE(loaded.LoadImageFile(dir / "mapa.bmp"));
+  ASSERT_NO_THROW(loaded.LoadImageFile(dir / "mapa.bmp"));
   ASSERT_EQ(loaded.Width(), 5);
   ASSERT_EQ(loaded.Height(), 3);
   for (int y = 0; y < 3; ++y)

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/error.h"
 #include "platform/event_player.h"
 #include "platform/pointer_position.h"
 #include "platform/qt_bridge.h"
@@ -22,22 +23,21 @@ namespace {
 using Kind = InputEvent::Kind;
 
 TEST(InputEvents, EveryKindParses) {
-  std::string error;
-  const auto events = ParseInputEvents(
-      "# comment\n\ndblclick 10 20\nclick 1 2 right\npress 3 4\nrelease 3 4 middle\r\n"
-      "move 5 6\nkey Return\ntype ola mundo\nwait 50\nidle\nshot a.png\nquit\n",
-      &error);
-  ASSERT_TRUE(events) << error;
-  ASSERT_EQ(events->size(), 11u);
-  EXPECT_EQ((*events)[0].kind, Kind::DoubleClick);
-  EXPECT_EQ((*events)[0].y, 20);
-  EXPECT_EQ((*events)[1].button, 3);
-  EXPECT_EQ((*events)[3].button, 2);
-  EXPECT_EQ((*events)[6].text, "ola mundo");
-  EXPECT_EQ((*events)[7].number, 50);
-  EXPECT_EQ((*events)[9].text, "a.png");
-  EXPECT_EQ((*events)[10].kind, Kind::Quit);
-  EXPECT_EQ((*events)[10].line, 13);
+  std::vector<InputEvent> events;
+  ASSERT_NO_THROW(events = ParseInputEvents(
+                      "# comment\n\ndblclick 10 20\nclick 1 2 right\npress 3 4\nrelease 3 4 "
+                      "middle\r\nmove 5 6\nkey Return\ntype ola mundo\nwait 50\nidle\nshot "
+                      "a.png\nquit\n"));
+  ASSERT_EQ(events.size(), 11u);
+  EXPECT_EQ(events[0].kind, Kind::DoubleClick);
+  EXPECT_EQ(events[0].y, 20);
+  EXPECT_EQ(events[1].button, 3);
+  EXPECT_EQ(events[3].button, 2);
+  EXPECT_EQ(events[6].text, "ola mundo");
+  EXPECT_EQ(events[7].number, 50);
+  EXPECT_EQ(events[9].text, "a.png");
+  EXPECT_EQ(events[10].kind, Kind::Quit);
+  EXPECT_EQ(events[10].line, 13);
 }
 
 TEST(InputEvents, HeldKeysWheelsAndNamedShots) {
@@ -57,11 +57,10 @@ TEST(InputEvents, HeldKeysWheelsAndNamedShots) {
       {"shot a.png float4", Kind::Shot, "a.png float4", "", 0},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto events = ParseInputEvents(c.line, &error);
-    ASSERT_TRUE(events) << c.line << ": " << error;
-    ASSERT_EQ(events->size(), 1u);
-    const InputEvent& e = events->front();
+    std::vector<InputEvent> events;
+    ASSERT_NO_THROW(events = ParseInputEvents(c.line)) << c.line;
+    ASSERT_EQ(events.size(), 1u);
+    const InputEvent& e = events.front();
     EXPECT_EQ(e.kind, c.kind) << c.line;
     EXPECT_EQ(e.text, c.text) << c.line;
     EXPECT_EQ(e.window, c.window) << c.line;
@@ -74,7 +73,12 @@ TEST(InputEvents, BadLinesNameTheirNumber) {
                           "key NoSuchKeyName", "keydown", "keyup NoSuchKeyName", "wheel 1 2",
                           "wheel 1 2 up", "wheel 1 2 3 4"}) {
     std::string error;
-    EXPECT_FALSE(ParseInputEvents(std::string("idle\n") + bad + "\n", &error)) << bad;
+    try {
+      ParseInputEvents(std::string("idle\n") + bad + "\n");
+    } catch (const PlatformError& e) {
+      error = e.what();
+    }
+    EXPECT_FALSE(error.empty()) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   }
 }
@@ -124,14 +128,13 @@ class PlayedInput : public ::testing::Test {
 
   // Plays `text` to its end (a "quit" is added).
   void Play(const std::string& text, EventPlayer::Hooks hooks = {}, Clock* played_on = nullptr) {
-    std::string error;
-    auto events = ParseInputEvents(text + "\nquit\n", &error);
-    ASSERT_TRUE(events) << error;
+    std::vector<InputEvent> events;
+    ASSERT_NO_THROW(events = ParseInputEvents(text + "\nquit\n"));
     bool ended = false;
     hooks.main_window = [this] { return &main; };
     hooks.quit = [&] { ended = true; };
     SystemClock clock{testing::GuiPump()};
-    EventPlayer player(std::move(*events), played_on ? *played_on : clock, std::move(hooks));
+    EventPlayer player(std::move(events), played_on ? *played_on : clock, std::move(hooks));
     player.Start();
     // Only a guard against a player that never ends.
     const uint64_t give_up = clock.Now() + 10'000;
@@ -307,14 +310,13 @@ TEST_F(PlayedInput, IdleWaitsForTheRunAnEventQueued) {
 }
 
 TEST_F(PlayedInput, APlayerThatIsGoneLeavesItsQueuedStepsUndone) {
-  std::string error;
-  auto events = ParseInputEvents("click 10 10\nwait 5\nclick 10 10\n", &error);
-  ASSERT_TRUE(events) << error;
+  std::vector<InputEvent> events;
+  ASSERT_NO_THROW(events = ParseInputEvents("click 10 10\nwait 5\nclick 10 10\n"));
   SystemClock clock{testing::GuiPump()};
   {
     EventPlayer::Hooks hooks;
     hooks.main_window = [this] { return &main; };
-    EventPlayer player(std::move(*events), clock, std::move(hooks));
+    EventPlayer player(std::move(events), clock, std::move(hooks));
     player.Start();
   }
   const uint64_t until = clock.Now() + 50;

@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/error.h"
 #include "support/fixtures.h"
 
 namespace velora {
@@ -72,24 +74,37 @@ class OneShotServer {
 
 constexpr HttpTimeouts kShort{2000, 2000};
 
+// What a request came back with: the body of a success, or why it failed.
+struct Outcome {
+  bool ok = false;
+  std::string body, error;
+};
+Outcome Ask(const std::function<std::string()>& request) {
+  try {
+    return {true, request(), ""};
+  } catch (const PlatformError& e) {
+    return {false, "", e.what()};
+  }
+}
+
 TEST(CurlHttp, GetsTheBodyAndRefusesErrorStatuses) {
   const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   const struct {
     const char* reply;
     bool ok;
-    int status;
     const char* body;
+    const char* error;
   } cases[] = {
-      {"HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\nol\xE1\r\nx", true, 200, "ol\xE1\r\nx"},
-      {"HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\nnada", false, 404, "nada"},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\nol\xE1\r\nx", true, "ol\xE1\r\nx", ""},
+      {"HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\nnada", false, "", "HTTP status 404"},
   };
   for (const auto& c : cases) {
     OneShotServer server(c.reply);
-    const HttpReply reply = http->Get(server.Url("/html/quillon/Teste/sala.jpg"), kShort);
+    const Outcome reply =
+        Ask([&] { return http->Get(server.Url("/html/quillon/Teste/sala.jpg"), kShort); });
     EXPECT_EQ(reply.ok, c.ok) << c.reply;
-    EXPECT_EQ(reply.status, c.status);
     EXPECT_EQ(reply.body, c.body);
-    EXPECT_EQ(reply.ok, reply.error.empty()) << reply.error;
+    EXPECT_EQ(reply.error, c.error);
     EXPECT_EQ(server.Request().rfind("GET /html/quillon/Teste/sala.jpg HTTP/1.1\r\n", 0), 0u)
         << server.Request();
   }
@@ -98,8 +113,9 @@ TEST(CurlHttp, GetsTheBodyAndRefusesErrorStatuses) {
 TEST(CurlHttp, PostsAMultipartForm) {
   const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOk");
-  const HttpReply reply =
-      http->PostForm(server.Url("/nota?Autor=Ana_Maria"), {{"Nota", "uma nota"}}, kShort);
+  const Outcome reply = Ask([&] {
+    return http->PostForm(server.Url("/nota?Autor=Ana_Maria"), {{"Nota", "uma nota"}}, kShort);
+  });
   EXPECT_TRUE(reply.ok) << reply.error;
   EXPECT_EQ(reply.body, "Ok");
   const std::string& request = server.Request();
@@ -125,7 +141,7 @@ TEST(CurlHttp, RefusesRepliesLongerThanTheLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply.substr(0, 40));
     OneShotServer server(c.reply);
-    const HttpReply reply = http->Get(server.Url("/"), kShort);
+    const Outcome reply = Ask([&] { return http->Get(server.Url("/"), kShort); });
     EXPECT_EQ(reply.ok, c.ok) << reply.error;
     EXPECT_EQ(reply.body.size(), c.ok ? kMaxHttpReplyBytes : 0u);
   }
@@ -134,9 +150,8 @@ TEST(CurlHttp, RefusesRepliesLongerThanTheLimit) {
 TEST(CurlHttp, AClosedConnectionIsAnErrorNotAReply) {
   const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   OneShotServer server("");
-  const HttpReply reply = http->Get(server.Url("/"), kShort);
+  const Outcome reply = Ask([&] { return http->Get(server.Url("/"), kShort); });
   EXPECT_FALSE(reply.ok);
-  EXPECT_EQ(reply.status, 0);
   EXPECT_FALSE(reply.error.empty());
 }
 
@@ -157,11 +172,11 @@ TEST(CurlHttp, AsksHttpAndHttpsAddressesOnly) {
   const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   for (const std::string& address : addresses) {
     SCOPED_TRACE(address);
-    const HttpReply reply = http->Get(address, kShort);
+    const Outcome reply = Ask([&] { return http->Get(address, kShort); });
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.body, "");
     EXPECT_NE(reply.error.find("only http and https"), std::string::npos) << reply.error;
-    EXPECT_FALSE(http->PostForm(address, {{"a", "b"}}, kShort).ok);
+    EXPECT_FALSE(Ask([&] { return http->PostForm(address, {{"a", "b"}}, kShort); }).ok);
   }
   close(listener);
 }
@@ -204,7 +219,7 @@ TEST(CurlHttp, ATricklingReplyEndsAtTheTotalBound) {
   DrippingServer server;
   const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
   const auto start = std::chrono::steady_clock::now();
-  const HttpReply reply = http->Get(server.Url(), {2000, 2000, 500});
+  const Outcome reply = Ask([&] { return http->Get(server.Url(), {2000, 2000, 500}); });
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(reply.ok);
   EXPECT_FALSE(reply.error.empty());
@@ -286,8 +301,10 @@ TEST(CurlHttp, SendsTheHeadersLastSet) {
       http->UseHeaders(set);
     }
     OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
-    const HttpReply reply = c.form ? http->PostForm(server.Url("/"), {{"Nota", "x"}}, kShort)
-                                   : http->Get(server.Url("/"), kShort);
+    const Outcome reply = Ask([&] {
+      return c.form ? http->PostForm(server.Url("/"), {{"Nota", "x"}}, kShort)
+                    : http->Get(server.Url("/"), kShort);
+    });
     EXPECT_TRUE(reply.ok) << reply.error;
     EXPECT_EQ(HeaderLines(server.Request()), c.headers) << server.Request();
   }
@@ -311,7 +328,7 @@ TEST(CurlHttp, DecodesTheCompressionItAccepts) {
     OneShotServer server(std::string("HTTP/1.0 200 OK\r\nContent-Encoding: ") + c.encoding +
                          "\r\nContent-Length: " + std::to_string(c.body.size()) + "\r\n\r\n" +
                          c.body);
-    const HttpReply reply = http->Get(server.Url("/"), kShort);
+    const Outcome reply = Ask([&] { return http->Get(server.Url("/"), kShort); });
     EXPECT_TRUE(reply.ok) << reply.error;
     EXPECT_EQ(reply.body, "ola, mundo");
   }
@@ -378,7 +395,7 @@ TEST(CurlHttp, FollowsAFewRedirectsToHttpOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
-    const HttpReply reply = http->Get(server.Url(c.path), kShort);
+    const Outcome reply = Ask([&] { return http->Get(server.Url(c.path), kShort); });
     EXPECT_EQ(reply.ok, c.ok) << reply.error;
     EXPECT_EQ(reply.body, c.ok ? "fim" : "") << reply.error;
   }
@@ -398,11 +415,11 @@ TEST(CurlHttp, KeepsCookiesBetweenRequests) {
   Running running(server);
   const std::string base = "http://127.0.0.1:" + running.Port();
   const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR);
-  EXPECT_EQ(http->Get(base + "/quem", kShort).body, "");
-  EXPECT_TRUE(http->Get(base + "/entra", kShort).ok);
-  EXPECT_EQ(http->Get(base + "/quem", kShort).body, "sessao=42");
+  EXPECT_EQ(http->Get(base + "/quem", kShort), "");
+  EXPECT_NO_THROW(http->Get(base + "/entra", kShort));
+  EXPECT_EQ(http->Get(base + "/quem", kShort), "sessao=42");
   http->UseHeaders(HttpHeaders::kBrowser);
-  EXPECT_EQ(http->Get(base + "/quem", kShort).body, "sessao=42");
+  EXPECT_EQ(http->Get(base + "/quem", kShort), "sessao=42");
 }
 
 // A key and its certificate, both also written as PEM files.
@@ -510,7 +527,7 @@ TEST_F(CertificateTest, HttpsServersAreCheckedAgainstTrustedAuthorities) {
     ASSERT_TRUE(server.IsValid());
     const auto http = MakeCurlHttp(nullptr, VELORA_MODULE_DIR,
                                    c.authority_trusted ? authority->certificate_file : "");
-    const HttpReply reply = http->Get(server.Url(), kShort);
+    const Outcome reply = Ask([&] { return http->Get(server.Url(), kShort); });
     EXPECT_EQ(reply.ok, c.ok) << reply.error;
     EXPECT_EQ(reply.body, c.ok ? "seguro" : "");
     EXPECT_EQ(reply.error.find("certificate") != std::string::npos, !c.ok) << reply.error;
@@ -528,7 +545,8 @@ TEST_F(CertificateTest, ARedirectToHttpsIsCheckedToo) {
   } cases[] = {{loopback_server, true}, {elsewhere_server, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target.Url());
-    const HttpReply reply = http->Get(redirecting.Url("/to?url=" + c.target.Url()), kShort);
+    const Outcome reply =
+        Ask([&] { return http->Get(redirecting.Url("/to?url=" + c.target.Url()), kShort); });
     EXPECT_EQ(reply.ok, c.ok) << reply.error;
     EXPECT_EQ(reply.body, c.ok ? "seguro" : "");
   }
@@ -539,17 +557,17 @@ TEST(CurlHttp, WithoutItsModuleItSaysSoOnceAndIsOffLine) {
   std::vector<std::string> said;
   const auto note = [&](const std::string& text) { said.push_back(text); };
   const auto http = MakeCurlHttp(note, empty_folder.path());
-  EXPECT_EQ(http->Get("http://127.0.0.1/", kShort).error, "off line");
-  EXPECT_FALSE(http->PostForm("http://127.0.0.1/", {{"a", "b"}}, kShort).ok);
+  EXPECT_EQ(Ask([&] { return http->Get("http://127.0.0.1/", kShort); }).error, "off line");
+  EXPECT_FALSE(Ask([&] { return http->PostForm("http://127.0.0.1/", {{"a", "b"}}, kShort); }).ok);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("libvelora_http_curl.so"), std::string::npos) << said[0];
 }
 
 TEST(OfflineHttp, EveryRequestFails) {
   OfflineHttp http;
-  EXPECT_FALSE(http.Get("http://127.0.0.1/", kShort).ok);
-  EXPECT_FALSE(http.PostForm("http://127.0.0.1/", {{"a", "b"}}, kShort).ok);
-  EXPECT_EQ(http.Get("http://127.0.0.1/", kShort).error, "off line");
+  EXPECT_FALSE(Ask([&] { return http.Get("http://127.0.0.1/", kShort); }).ok);
+  EXPECT_FALSE(Ask([&] { return http.PostForm("http://127.0.0.1/", {{"a", "b"}}, kShort); }).ok);
+  EXPECT_EQ(Ask([&] { return http.Get("http://127.0.0.1/", kShort); }).error, "off line");
 }
 
 }  // namespace

@@ -18,6 +18,18 @@ using testing::TempDir;
 
 constexpr int kRgba = 6, kRgb = 2, kPalette = 3, kGray = 0, kGrayAlpha = 4;
 
+// Whether `decode` read the picture; its error, if any, goes to `why`.
+bool Decodes(void (*decode)(const std::string&, Bitmap&), const std::string& path, Bitmap& bitmap,
+             std::string* why = nullptr) {
+  try {
+    decode(path, bitmap);
+    return true;
+  } catch (const PlatformError& e) {
+    if (why) *why = e.what();
+    return false;
+  }
+}
+
 Color Decoded(const TempDir& dir, const PngSpec& spec, int x = 0, Bitmap base = {}) {
   testing::WritePng(dir / "p.png", spec);
   DecodePng(dir / "p.png", base);
@@ -86,7 +98,7 @@ TEST(Gif, FirstFrameSitsOnItsLogicalScreen) {
   // A 2 x 1 frame at (1, 1) of a 4 x 3 screen: red, blue.
   testing::WriteGif(dir / "g.gif", 4, 3, 1, 1, 2, 1, {0, 1}, {255, 0, 0, 0, 0, 255});
   Bitmap b;
-  ASSERT_TRUE(DecodeGif(dir / "g.gif", b));
+  ASSERT_TRUE(Decodes(DecodeGif, dir / "g.gif", b));
   EXPECT_EQ(b.Width(), 4);
   EXPECT_EQ(b.Height(), 3);
   EXPECT_EQ(b.Pixel(1, 1), 0x0000FFu);
@@ -103,7 +115,7 @@ TEST(Gif, InterlacedRowsAndTransparentColour) {
   testing::WriteGif(dir / "i.gif", 1, 8, 0, 0, 1, 8, indexes, palette, /*interlaced=*/true,
                     /*transparent=*/5);
   Bitmap b;
-  ASSERT_TRUE(DecodeGif(dir / "i.gif", b));
+  ASSERT_TRUE(Decodes(DecodeGif, dir / "i.gif", b));
   for (int y = 0; y < 8; ++y) {
     if (y == 5)
       EXPECT_EQ(b.Pixel(0, y), kWhite);  // see-through: the screen's white
@@ -119,7 +131,7 @@ TEST(Jpeg, SaveAndLoad) {
   picture.FillRect({16, 0, 16, 16}, 0xFFFFFF);
   SaveJpeg(dir / "foto.png", picture);  // the extension becomes .jpg
   Bitmap loaded;
-  ASSERT_TRUE(DecodeJpeg(dir / "foto.jpg", loaded));
+  ASSERT_TRUE(Decodes(DecodeJpeg, dir / "foto.jpg", loaded));
   EXPECT_EQ(loaded.Width(), 32);
   EXPECT_EQ(loaded.Height(), 16);
   auto near = [](Color a, Color b) {
@@ -131,17 +143,31 @@ TEST(Jpeg, SaveAndLoad) {
   EXPECT_TRUE(near(loaded.Pixel(28, 8), 0xFFFFFF)) << std::hex << loaded.Pixel(28, 8);
 }
 
+// The error names the file and tells a missing one from one that is no picture.
 TEST(Decoders, CorruptFilesLeaveThePictureAlone) {
   TempDir dir;
   testing::WriteBytes(dir / "bad.jpg", "\xFF\xD8\xFF garbage");
   testing::WriteBytes(dir / "bad.gif", "GIF89a\x01");
   testing::WriteBytes(dir / "bad.bmp", "BM\x10");
+  const struct {
+    void (*decode)(const std::string&, Bitmap&);
+    const char* file;
+    const char* why;
+  } cases[] = {
+      {DecodeJpeg, "bad.jpg", "\" as a JPEG picture."},
+      {DecodeGif, "bad.gif", "\" as a GIF picture."},
+      {DecodeBmp, "bad.bmp", "\" as a picture."},
+      {DecodeJpeg, "missing.jpg", "\". No such file or directory"},
+      {DecodeGif, "missing.gif", "\". No such file or directory"},
+      {DecodeBmp, "missing.bmp", "\". No such file or directory"},
+  };
   Bitmap b(2, 2);
   b.Fill(0x123456);
-  EXPECT_FALSE(DecodeJpeg(dir / "bad.jpg", b));
-  EXPECT_FALSE(DecodeGif(dir / "bad.gif", b));
-  EXPECT_FALSE(DecodeBmp(dir / "bad.bmp", b));
-  EXPECT_FALSE(DecodeJpeg(dir / "missing.jpg", b));
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_FALSE(Decodes(c.decode, dir / c.file, b, &why)) << c.file;
+    EXPECT_TRUE(why.ends_with(dir / c.file + c.why)) << why;
+  }
   EXPECT_EQ(b.Width(), 2);
   EXPECT_EQ(b.Pixel(1, 1), 0x123456u);
 }
@@ -178,11 +204,11 @@ TEST(Decoders, DamagedFilesAreRefusedSafely) {
         } catch (const PlatformError&) {
         }
       } else if (std::string(ext) == "jpg") {
-        DecodeJpeg(path, b);
+        Decodes(DecodeJpeg, path, b);
       } else if (std::string(ext) == "gif") {
-        DecodeGif(path, b);
+        Decodes(DecodeGif, path, b);
       } else {
-        DecodeBmp(path, b);
+        Decodes(DecodeBmp, path, b);
       }
       EXPECT_LE(int64_t{b.Width()} * b.Height(), kMaxPicturePixels) << ext << " " << variant;
     }
@@ -258,7 +284,7 @@ TEST(PictureLimit, EachReaderLoadsUpToTheLimitAndRefusesBeyond) {
     struct Reader {
       const char* name;
       void (*write)(const std::string&, int, int);
-      bool (*decode)(const std::string&, Bitmap&);
+      void (*decode)(const std::string&, Bitmap&);
       Color last_pixel;
     };
     const Reader readers[] = {
@@ -266,10 +292,9 @@ TEST(PictureLimit, EachReaderLoadsUpToTheLimitAndRefusesBeyond) {
          [](const std::string& path, Bitmap& b) {
            try {
              DecodePng(path, b);
-             return true;
            } catch (const PlatformError& e) {
              EXPECT_STREQ(e.what(), "Error Reading File!");
-             return false;
+             throw;
            }
          },
          0x808080},
@@ -279,7 +304,7 @@ TEST(PictureLimit, EachReaderLoadsUpToTheLimitAndRefusesBeyond) {
     for (const Reader& r : readers) {
       r.write(dir / r.name, c.width, c.height);
       Bitmap b(3, 3);
-      ASSERT_EQ(r.decode(dir / r.name, b), c.loads) << r.name << " " << at;
+      ASSERT_EQ(Decodes(r.decode, dir / r.name, b), c.loads) << r.name << " " << at;
       if (c.loads) {
         ASSERT_EQ(b.Width(), c.width) << r.name << " " << at;
         ASSERT_EQ(b.Height(), c.height) << r.name << " " << at;
@@ -299,8 +324,8 @@ TEST(PictureLimit, BmpBeyondTheLimitIsRefused) {
   testing::WriteBmp(dir / "edge.bmp", kMaxPictureSide, 1,
                     std::vector<uint32_t>(kMaxPictureSide, 0x00FF00));
   Bitmap b;
-  EXPECT_FALSE(DecodeBmp(dir / "wide.bmp", b));
-  ASSERT_TRUE(DecodeBmp(dir / "edge.bmp", b));
+  EXPECT_FALSE(Decodes(DecodeBmp, dir / "wide.bmp", b));
+  ASSERT_TRUE(Decodes(DecodeBmp, dir / "edge.bmp", b));
   EXPECT_EQ(b.Width(), kMaxPictureSide);
   EXPECT_EQ(b.Pixel(kMaxPictureSide - 1, 0), 0x00FF00u);
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/main_window.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/null_services.h"
 #include "script/trace.h"
@@ -20,16 +21,16 @@ namespace {
 // headers it was asked with. Each request takes a second of `clock`, if any.
 class FakeServer final : public Http {
  public:
-  HttpReply Get(const std::string& url, const HttpTimeouts&) override {
+  std::string Get(const std::string& url, const HttpTimeouts&) override {
     asked.push_back(url);
     asked_with.push_back(headers);
     if (clock) clock->Advance(1000);
     const auto file = files.find(url);
-    if (file == files.end()) return {false, 404, "", "HTTP status 404"};
-    return {true, 200, file->second, ""};
+    if (file == files.end()) throw PlatformError("HTTP status 404");
+    return file->second;
   }
-  HttpReply PostForm(const std::string& url, const std::vector<FormField>&,
-                     const HttpTimeouts&) override {
+  std::string PostForm(const std::string& url, const std::vector<FormField>&,
+                       const HttpTimeouts&) override {
     return Get(url, {});
   }
   void UseHeaders(HttpHeaders set) override { headers = set; }
@@ -204,6 +205,39 @@ TEST_F(ReadThroughTheServer, TheFileListStopsAtItsBounds) {
   for (const auto& line : ReadLineFile(dir / "trace.txt"))
     if (line.starts_with("file list stopped")) traced.push_back(line);
   EXPECT_EQ(traced, notes);
+}
+
+// What the reader lets go of, the game goes on without; the trace says why.
+TEST_F(ReadThroughTheServer, WhatIsLetGoIsTraced) {
+  const std::string list = std::string(kServer) + "velora/kamru/ONlstarq.php?Pfx=Teste";
+  auto main_window = Start("");
+  GameFileReader& files = main_window->game_files;
+  ManualClock clock{testing::GuiPump()};
+  files.FetchFileList(clock);
+  server.files[list] = "OK\r\nlista.txt";
+  files.FetchFileList(clock);
+  main_window->config.Set(103, "*");
+  files.FetchBeforeUse("longe.txt");
+  std::filesystem::create_directory(dir / "pasta.txt");
+  server.files[kFolder + "pasta.txt"] = "remote";
+  files.FetchBeforeUse("pasta.txt");
+  main_window->config.Set(105, "*");
+  testing::WriteBytes(dir / "antigo.txt", "local");
+  files.FetchBeforeUse("antigo.txt");
+
+  EXPECT_EQ(std::count(server.asked.begin(), server.asked.end(), kFolder + "lista.txt"), 0);
+  EXPECT_EQ(testing::ReadBytes(dir / "antigo.txt"), "local");
+  std::vector<std::string> traced;
+  for (const auto& line : ReadLineFile(dir / "trace.txt"))
+    if (line.starts_with("file ")) traced.push_back(line);
+  EXPECT_EQ(traced,
+            (std::vector<std::string>{
+                "file list not fetched: HTTP status 404",
+                "file list not fetched: the reply does not start with \"Ok!\"",
+                "file not fetched: longe.txt: HTTP status 404",
+                "file not saved: Cannot write file \"" + dir / "pasta.txt" + "\". Is a directory",
+                "file date not fetched: antigo.txt: HTTP status 404",
+            }));
 }
 
 TEST_F(ReadThroughTheServer, NothingIsAskedWhenTheGameLivesHere) {

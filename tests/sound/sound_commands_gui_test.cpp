@@ -157,7 +157,7 @@ TEST_F(SoundCommands, NoReplayDuringARunNorWhileInactive) {
 
 TEST_F(SoundCommands, AGameFontIsRegisteredUnderTheScriptsName) {
   // A font file that is no font, a missing one, a pipe and an endless
-  // device are ignored.
+  // device are ignored; the trace says why, for all but the missing one.
   testing::WriteBytes(dir / "falsa.ttf", "not a font");
   ASSERT_EQ(mkfifo((dir / "fila.ttf").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir / "zero.ttf");
@@ -165,6 +165,15 @@ TEST_F(SoundCommands, AGameFontIsRegisteredUnderTheScriptsName) {
       "instalfonte Zero,zero\nreg= 1,ok");
   EXPECT_EQ(R(1), "ok");
   EXPECT_TRUE(errors.empty());
+  std::vector<std::string> noted;
+  for (const std::string& line : Trace())
+    if (line.find("instalfont") != std::string::npos) noted.push_back(line);
+  EXPECT_EQ(noted, (std::vector<std::string>{
+                       "   0: instalfonte  <--- " + dir / "falsa.ttf" + ": not a font file",
+                       "   1: instalfont ",
+                       "   2: instalfonte  <--- " + dir / "fila.ttf" + ": not a regular file",
+                       "   3: instalfonte  <--- " + dir / "zero.ttf" + ": not a regular file",
+                   }));
   const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
   ASSERT_TRUE(std::filesystem::exists(dejavu));
   std::filesystem::copy_file(dejavu, dir / "arial.ttf");

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/error.h"
 
 namespace velora::testing {
 
 class RecordingAudio final : public Audio {
  public:
   explicit RecordingAudio(Clock* clock = nullptr) : timing_(clock) {}
-  std::string PlayMusic(const std::string& file) override {
+  void PlayMusic(const std::string& file) override {
     music.push_back("play " + file);
-    return file.find(".bad") != std::string::npos ? "not music" : timing_.PlayMusic(file);
+    if (file.find(".bad") != std::string::npos) throw PlatformError("not music");
+    timing_.PlayMusic(file);
   }
   void ReplayMusic() override {
     music.push_back("replay");

@@ -4,7 +4,9 @@
 
 #include "app/main_window.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/null_services.h"
+#include "script/trace.h"
 #include "support/fixtures.h"
 #include "support/gui_pump.h"
 
@@ -17,10 +19,13 @@ class LoadPictureTest : public ::testing::Test {
  protected:
   LoadPictureTest() {
     testing::WriteFixtureGame(dir.path());
-    main_window = std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"}, services.Get());
+    trace.Open(dir / "trace.txt");
+    main_window =
+        std::make_unique<MainWindow>(GameLocation{dir.path(), "Teste"}, services.Get(), &trace);
     main_window->StartGame();
   }
   TempDir dir;
+  TraceSink trace;
   NullServices services{testing::GuiPump()};
   std::unique_ptr<MainWindow> main_window;
 };
@@ -69,6 +74,37 @@ TEST_F(LoadPictureTest, PngErrorsReachTheCaller) {
   testing::WriteBytes(dir / "ruim.png", "garbage");
   EXPECT_THROW(main_window->screen.LoadPicture("ruim.png", *main_window->screen.controls.scene),
                PlatformError);
+}
+
+// A JPEG, BMP or GIF that cannot be read leaves the picture as it was; the
+// trace says which file and why.
+TEST_F(LoadPictureTest, UnreadablePicturesStayAndTheTraceSaysWhy) {
+  testing::WriteBytes(dir / "ruim.jpg", "\xFF\xD8\xFF garbage");
+  testing::WriteBytes(dir / "ruim.gif", "GIF89a\x01");
+  testing::WriteBytes(dir / "ruim.bmp", "BM\x10");
+  const struct {
+    const char* name;
+    std::string note;
+  } cases[] = {
+      {"falta.jpg", "Cannot open file \"" + dir / "falta.jpg" + "\". No such file or directory"},
+      {"ruim.jpg", "Cannot read \"" + dir / "ruim.jpg" + "\" as a JPEG picture."},
+      {"ruim.gif", "Cannot read \"" + dir / "ruim.gif" + "\" as a GIF picture."},
+      {"ruim.bmp", "Cannot read \"" + dir / "ruim.bmp" + "\" as a picture."},
+  };
+  ImageControl& backdrop = *main_window->screen.controls.backdrop;
+  main_window->screen.LoadPicture("abre.bmp", backdrop);
+  const Bitmap before = backdrop.Picture();
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    main_window->screen.LoadPicture(c.name, backdrop);
+    EXPECT_EQ(backdrop.Picture().Width(), before.Width()) << c.name;
+    EXPECT_EQ(backdrop.Picture().Pixel(0, 0), before.Pixel(0, 0)) << c.name;
+    expected.push_back("picture not read: " + c.note);
+  }
+  std::vector<std::string> noted;
+  for (const std::string& line : ReadLineFile(dir / "trace.txt"))
+    if (line.starts_with("picture not read: ")) noted.push_back(line);
+  EXPECT_EQ(noted, expected);
 }
 
 TEST_F(LoadPictureTest, ImageFolderIsPrefixed) {

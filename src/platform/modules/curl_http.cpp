@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error.h"
 #include "platform/http.h"
 #include "platform/modules/entries.h"
 
@@ -63,37 +64,40 @@ class CurlHttp final : public Http {
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
 
-  HttpReply Get(const std::string& url, const HttpTimeouts& timeouts) override {
-    if (!Start()) return NoClient();
+  std::string Get(const std::string& url, const HttpTimeouts& timeouts) override {
+    Start();
     curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
     return Perform(url, timeouts, HeaderLines(headers_, false));
   }
 
-  HttpReply PostForm(const std::string& url, const std::vector<FormField>& fields,
-                     const HttpTimeouts& timeouts) override {
-    if (!Start()) return NoClient();
-    curl_mime* form = curl_mime_init(handle_);
+  std::string PostForm(const std::string& url, const std::vector<FormField>& fields,
+                       const HttpTimeouts& timeouts) override {
+    Start();
+    // The handle lets go of the form however the request ends.
+    struct Form {
+      CURL* handle;
+      curl_mime* mime;
+      ~Form() {
+        curl_easy_setopt(handle, CURLOPT_MIMEPOST, nullptr);
+        curl_mime_free(mime);
+      }
+    } form{handle_, curl_mime_init(handle_)};
     for (const FormField& field : fields) {
-      curl_mimepart* part = curl_mime_addpart(form);
+      curl_mimepart* part = curl_mime_addpart(form.mime);
       curl_mime_name(part, field.name.c_str());
       curl_mime_data(part, field.value.data(), field.value.size());
     }
-    curl_easy_setopt(handle_, CURLOPT_MIMEPOST, form);
-    HttpReply reply = Perform(url, timeouts, HeaderLines(headers_, true));
-    curl_easy_setopt(handle_, CURLOPT_MIMEPOST, nullptr);
-    curl_mime_free(form);
-    return reply;
+    curl_easy_setopt(handle_, CURLOPT_MIMEPOST, form.mime);
+    return Perform(url, timeouts, HeaderLines(headers_, true));
   }
 
   void UseHeaders(HttpHeaders headers) override { headers_ = headers; }
 
  private:
-  static HttpReply NoClient() { return {false, 0, {}, "no HTTP client"}; }
-
   // Every option a request may change is set again, so nothing of the
   // previous request carries over; connections and cookies stay.
-  HttpReply Perform(const std::string& url, const HttpTimeouts& timeouts,
-                    const HeaderList& headers) {
+  std::string Perform(const std::string& url, const HttpTimeouts& timeouts,
+                      const HeaderList& headers) {
     curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect_ms));
     // Silence for that long (less than a byte a second) ends the request.
@@ -104,43 +108,36 @@ class CurlHttp final : public Http {
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING,
                      headers_ == HttpHeaders::kBrowser ? kBrowserEncodings : nullptr);
-    HttpReply reply = Collected();
-    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, nullptr);
-    return reply;
-  }
-
-  HttpReply Collected() {
-    HttpReply reply;
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply.body);
+    std::string body;
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &body);
     const CURLcode code = curl_easy_perform(handle_);
+    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, nullptr);
     long status = 0;
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
-    reply.status = static_cast<int>(status);
-    if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {
-      reply.body.clear();
-      reply.error = "reply longer than " + std::to_string(kMaxHttpReplyBytes) + " bytes";
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-      reply.error = "only http and https addresses are asked";
-    } else if (code != CURLE_OK) {
-      reply.error = curl_easy_strerror(code);
-    } else if (status >= 400) {
-      reply.error = "HTTP status " + std::to_string(status);
-    } else {
-      reply.ok = true;
-    }
-    return reply;
+    if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED)
+      throw PlatformError("reply longer than " + std::to_string(kMaxHttpReplyBytes) + " bytes");
+    if (code == CURLE_UNSUPPORTED_PROTOCOL)
+      throw PlatformError("only http and https addresses are asked");
+    if (code != CURLE_OK) throw PlatformError(curl_easy_strerror(code));
+    if (status >= 400) throw PlatformError("HTTP status " + std::to_string(status));
+    return body;
   }
 
   // On first use: the library's start-up (its TLS among it) costs a game
   // that never goes on line a noticeable part of its own start-up.
-  bool Start() {
-    if (started_) return handle_ != nullptr;
-    started_ = true;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    handle_ = curl_easy_init();
-    if (!handle_) return false;
-    // Set once for the program's life: resetting the handle between requests
-    // would drop the cookie engine's pending list without freeing it.
+  void Start() {
+    if (!started_) {
+      started_ = true;
+      curl_global_init(CURL_GLOBAL_DEFAULT);
+      handle_ = curl_easy_init();
+      if (handle_) SetLastingOptions();
+    }
+    if (!handle_) throw PlatformError("no HTTP client");
+  }
+
+  // Set once for the program's life: resetting the handle between requests
+  // would drop the cookie engine's pending list without freeing it.
+  void SetLastingOptions() {
     curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 5L);
@@ -153,7 +150,6 @@ class CurlHttp final : public Http {
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, Collect);
     if (!ca_file_.empty()) curl_easy_setopt(handle_, CURLOPT_CAINFO, ca_file_.c_str());
-    return true;
   }
 
   std::string ca_file_;

@@ -11,12 +11,13 @@
 #include <deque>
 #include <future>
 #include <mutex>
-#include <optional>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/error.h"
 #include "platform/modules/entries.h"
 #include "platform/regular_file.h"
 #include "platform/wave_header.h"
@@ -76,12 +77,25 @@ class MixerThread {
     const std::lock_guard lock(mutex_);
     jobs_.clear();
   }
-  // Runs `job` there and returns what it returns.
+  // Runs `job` there and returns what it returns, or throws here what it
+  // threw there.
   template <class Job>
   auto Call(Job job) -> decltype(job()) {
-    std::promise<decltype(job())> done;
+    using Result = decltype(job());
+    std::promise<Result> done;
     auto result = done.get_future();
-    Post([&] { done.set_value(job()); });
+    Post([&] {
+      try {
+        if constexpr (std::is_void_v<Result>) {
+          job();
+          done.set_value();
+        } else {
+          done.set_value(job());
+        }
+      } catch (...) {
+        done.set_exception(std::current_exception());
+      }
+    });
     return result.get();
   }
 
@@ -117,50 +131,38 @@ class Mixer {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  // Empty when the device is open, else why not.
-  std::string Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  // Throws PlatformError when the device cannot be opened.
+  void Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw PlatformError(SDL_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kDeviceFrames) != 0) {
-      const std::string error = SDL_GetError();
+      const PlatformError error(SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return error;
+      throw error;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MID);
     if (access(kSoundFont, R_OK) == 0) Mix_SetSoundFonts(kSoundFont);
     chunks_.assign(Mix_AllocateChannels(kChannels), nullptr);
     open_ = true;
-    return "";
   }
-  std::string OpenMusic(const std::string& file) {
+  // Throws PlatformError saying why the music cannot play; none is open then.
+  void OpenMusic(const std::string& file) {
     FreeMusic();
-    std::string why;
-    std::optional<std::string> bytes = ReadRegularFile(file, kMostMusicFileBytes, why);
-    if (!bytes) return why;
-    const Mix_MusicType type = MusicType(*bytes);
-    if (type == MUS_NONE) return "not a music file: " + file;
-    music_bytes_ = std::move(*bytes);
+    std::string bytes = ReadRegularFile(file, kMostMusicFileBytes);
+    const Mix_MusicType type = MusicType(bytes);
+    if (type == MUS_NONE) throw PlatformError("not a music file: " + file);
+    music_bytes_ = std::move(bytes);
     std::string_view music = music_bytes_;
     if (type == MUS_WAV) {
       const WaveHeader wave = ReadWaveHeader(music_bytes_);
-      if (!wave.problem.empty()) {
-        FreeMusic();
-        return file + ": " + wave.problem;
-      }
+      if (!wave.problem.empty()) FailMusic(file + ": " + wave.problem);
       // Its data chunk's size becomes what it holds: one cut short ends
       // where its data does, not where its header said.
       music = KeepFormatAndData(music_bytes_, wave);
     }
     music_ = Mix_LoadMUSType_RW(MemoryOf(music), type, /*freesrc=*/1);
-    if (!music_) {
-      const std::string error = Mix_GetError();
-      FreeMusic();
-      return error;
-    }
+    if (!music_) FailMusic(Mix_GetError());
     Mix_VolumeMusic(MIX_MAX_VOLUME);
-    if (StartMusic()) return "";
-    const std::string error = Mix_GetError();
-    FreeMusic();
-    return error;
+    if (!StartMusic()) FailMusic(Mix_GetError());
   }
   bool StartMusic() { return music_ && Mix_PlayMusic(music_, 1) == 0; }
   int MusicLeftMs() const {
@@ -173,12 +175,15 @@ class Mixer {
   // The channel the sound plays on; -1 when it does not play (a file that
   // is not a sound WAV is silence, as a missing one is).
   int StartSound(const std::string& file) {
-    std::string why;
-    std::optional<std::string> bytes = ReadRegularFile(file, kMostSoundFileBytes, why);
-    if (!bytes) return -1;
-    const WaveHeader wave = ReadWaveHeader(*bytes);
+    std::string bytes;
+    try {
+      bytes = ReadRegularFile(file, kMostSoundFileBytes);
+    } catch (const PlatformError&) {
+      return -1;
+    }
+    const WaveHeader wave = ReadWaveHeader(bytes);
     if (!wave.problem.empty() || wave.LengthMs() > kLongestSoundMs) return -1;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(MemoryOf(KeepFormatAndData(*bytes, wave)), /*freesrc=*/1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(MemoryOf(KeepFormatAndData(bytes, wave)), /*freesrc=*/1);
     if (!chunk) return -1;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0 || channel >= static_cast<int>(chunks_.size())) {
@@ -193,6 +198,10 @@ class Mixer {
   }
 
  private:
+  [[noreturn]] void FailMusic(const std::string& why) {
+    FreeMusic();
+    throw PlatformError(why);
+  }
   void FreeMusic() {
     if (music_) {
       Mix_HaltMusic();
@@ -219,12 +228,12 @@ class MixerAudio final : public Audio {
     });
   }
 
-  std::string PlayMusic(const std::string& file) override {
-    if (!Open()) return "";
-    const std::string error = thread_.Call([&] { return mixer_->OpenMusic(file); });
-    music_open_ = error.empty();
+  void PlayMusic(const std::string& file) override {
+    if (!Open()) return;
+    music_open_ = false;
     music_stopped_ = false;
-    return error;
+    thread_.Call([&] { mixer_->OpenMusic(file); });
+    music_open_ = true;
   }
   void ReplayMusic() override {
     if (!music_open_) return;
@@ -271,13 +280,16 @@ class MixerAudio final : public Audio {
   enum class State { Untried, Open, Unavailable };
 
   bool Open() {
-    if (state_ == State::Untried) {
-      const std::string error = thread_.Call([this] {
+    if (state_ != State::Untried) return state_ == State::Open;
+    try {
+      thread_.Call([this] {
         mixer_ = std::make_unique<Mixer>();
-        return mixer_->Open();
+        mixer_->Open();
       });
-      state_ = error.empty() ? State::Open : State::Unavailable;
-      if (!error.empty() && host_.report) host_.report("no sound: " + error);
+      state_ = State::Open;
+    } catch (const PlatformError& error) {
+      state_ = State::Unavailable;
+      if (host_.report) host_.report(std::string("no sound: ") + error.what());
     }
     return state_ == State::Open;
   }
