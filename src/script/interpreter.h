@@ -45,6 +45,13 @@ class Interpreter {
   void Note(const Parts&... parts) {
     if (tracing) (AppendPart(parts), ...);
   }
+  // The trace line made of `parts` alone: a note that stands in place of the
+  // line's index and command.
+  template <class... Parts>
+  void NoteAlone(const Parts&... parts) {
+    if (tracing) trace_line.clear();
+    Note(parts...);
+  }
   // Hands the trace line to the trace sink.
   void EmitTrace();
   void Emit(std::string_view line);

@@ -52,8 +52,7 @@ void IfDirection(Interpreter& line) {
   const std::string direction = line.args[1];
   const int slot = ExitSlot(direction);
   if (slot < 0 || line.game.exits[slot].empty()) {
-    if (line.tracing)
-      line.trace_line = direction + " <--- n\xE3o existe movimento nesta dire\xE7\xE3o";
+    line.NoteAlone(direction, " <--- n\xE3o existe movimento nesta dire\xE7\xE3o");
     return;
   }
   // Picture or text, then the exit's request; the rest as given.
