@@ -108,8 +108,9 @@ void ScratchGame::RunScript(const std::string& script_name, int max_lines) {
       interpreter_->RunLine();
       ++main_window->script.line_index;
     }
-  } catch (const std::exception&) {
-    // The runner reports it and the run ends.
+  } catch (const PlatformError&) {
+    // The runner reports it and the run ends. A script fault of any other
+    // type escapes here and is a finding.
   }
 }
 
