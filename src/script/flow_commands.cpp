@@ -54,7 +54,7 @@ void Gosub(Interpreter& line) {
   if (label) {
     line.Note(target.substr(1), " <- label em subrotina!");
     line.EmitTrace();
-    line.trace_line = kSubroutineRule;
+    line.NoteAlone(kSubroutineRule);
     line.Jump(target.substr(1));
     return;
   }
@@ -81,7 +81,7 @@ void Return(Interpreter& line) {
   line.Note(" <- retorno ao script ", script.name, " na linha: ");
   line.Note(script.line_index);
   line.EmitTrace();
-  line.trace_line = kSubroutineRule;
+  line.NoteAlone(kSubroutineRule);
 }
 
 void Script(Interpreter& line) {

@@ -108,7 +108,7 @@ void MoveAll(Interpreter& line) {
       line.Note(" <- objetos colocados pelo jogador no objeto ", to, ".");
   }
   line.EmitTrace();
-  if (line.tracing) line.trace_line = "  ";
+  line.NoteAlone("  ");
   std::vector<std::string>& records = Records(line);
   for (int object = 0; object < ObjectCount(records); ++object) {
     if (RecordLine(records, object, kPlace) != from) continue;
