@@ -1,10 +1,15 @@
 #pragma once
 // Shared by the benchmarks: a started fixture game without a trace, and
-// the bare library decode that the player's loading is compared with.
+// the bare library decode and file write that the player's loading and
+// saving are compared with.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,9 +30,14 @@ class Harness : public velora::testing::EngineTest {
   using EngineTest::WriteScript;
 };
 
+struct RawPicture {
+  std::vector<uint32_t> pixels;  // 0xFFRRGGBB, a row after the other
+  int width = 0, height = 0;
+};
+
 // The library as the player drives it: the file read into memory, decoded
 // from there straight into 32-bit rows.
-inline void RawJpegDecode(const std::string& path) {
+inline RawPicture RawJpegDecode(const std::string& path) {
   const std::string bytes = velora::testing::ReadBytes(path);
   jpeg_decompress_struct info;
   jpeg_error_mgr err;
@@ -37,7 +47,11 @@ inline void RawJpegDecode(const std::string& path) {
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGRX;
   jpeg_start_decompress(&info);
-  std::vector<uint32_t> pixels(size_t(info.output_width) * info.output_height);
+  RawPicture picture;
+  picture.width = static_cast<int>(info.output_width);
+  picture.height = static_cast<int>(info.output_height);
+  std::vector<uint32_t>& pixels = picture.pixels;
+  pixels.resize(size_t(info.output_width) * info.output_height);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row =
         reinterpret_cast<JSAMPROW>(&pixels[size_t(info.output_scanline) * info.output_width]);
@@ -46,6 +60,25 @@ inline void RawJpegDecode(const std::string& path) {
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   benchmark::DoNotOptimize(pixels.data());
+  return picture;
+}
+
+// A file written as the player saves one, with nothing of the player's: a
+// temporary beside it renamed over it, flushed to the disk with its folder
+// when `flushed`. False when a step fails.
+inline bool RawSave(const std::filesystem::path& file, const std::string& bytes, bool flushed) {
+  const std::string temp = file.string() + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                 (!flushed || ::fsync(fd) == 0);
+  written = ::close(fd) == 0 && written;
+  if (!written || std::rename(temp.c_str(), file.c_str()) != 0) return false;
+  if (!flushed) return true;
+  const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool synced = ::fsync(folder) == 0;
+  return ::close(folder) == 0 && synced;
 }
 
 }  // namespace velora::bench

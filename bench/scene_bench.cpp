@@ -1,8 +1,15 @@
-// A typical scene run against decoding its picture, and the pointer: the
-// hover test over a full table and a click that runs a one-line script.
+// A typical scene run against decoding its picture and writing its save
+// bare, and the pointer: the hover test over a full table and a click that
+// runs a one-line script.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
 #include <chrono>
 #include <filesystem>
 
@@ -15,6 +22,8 @@
 using namespace velora;
 using velora::bench::Harness;
 using velora::bench::RawJpegDecode;
+using velora::bench::RawPicture;
+using velora::bench::RawSave;
 
 namespace {
 
@@ -30,20 +39,106 @@ void FlushSaves(benchmark::State& state) {
   state.SetLabel(state.range(0) != 0 ? "save flushed" : "save not flushed");
 }
 
+// The save a run of the scene makes, written bare: the registers, with the
+// one "inc 1" counts at `run`.
+void BareSave(benchmark::State& state, std::vector<std::string>& registers, int run) {
+  registers.at(1) = std::to_string(run);
+  std::string bytes;
+  for (const std::string& value : registers) bytes += value + "\r\n";
+  if (!RawSave(g->dir / "bare.rgs", bytes, state.range(0) != 0))
+    state.SkipWithError("the bare save failed");
+}
+
+// The scene run's yardstick: its picture decoded bare, and its save.
+void BM_RawJpegAndSaveOfTheScene(benchmark::State& state) {
+  FlushSaves(state);
+  std::vector<std::string> registers = g->main_window->game.registers.Values();
+  int runs = 0;
+  for (auto _ : state) {
+    RawJpegDecode(g->dir / "cena.jpg");
+    BareSave(state, registers, ++runs);
+  }
+}
+
+// The scene run's box text: a line of it, with its link's label and request.
+std::string BoxTextLine(int i, bool markup) {
+  std::string line = "Linha " + std::to_string(i) + " do texto da cena";
+  const auto link = [markup](const std::string& word) {
+    return markup ? "@" + word + "|" + word + "|" : word;
+  };
+  if (i == 3) line += " com a " + link("porta") + " aberta";
+  if (i == 7) line += " e a " + link("janela") + " fechada";
+  return line;
+}
+
 // Picture, caption, ten lines of box text with two links and a counted
 // visit, so every run saves its registers; then presented and saved.
 void BM_SceneRun(benchmark::State& state) {
   FlushSaves(state);
   std::string script =
       "inc 1\ntela= cena.jpg\nlegenda= A sala,10,10,200,30,Arial,14,FFFFFF,000000\n";
-  for (int i = 0; i < 10; ++i) {
-    script += "btxt= Linha " + std::to_string(i) + " do texto da cena";
-    if (i == 3) script += " com a @porta|porta| aberta";
-    if (i == 7) script += " e a @janela|janela| fechada";
-    script += ",10," + std::to_string(40 + 20 * i) + ",600,20,FFFFFF\n";
-  }
+  for (int i = 0; i < 10; ++i)
+    script +=
+        "btxt= " + BoxTextLine(i, true) + ",10," + std::to_string(40 + 20 * i) + ",600,20,FFFFFF\n";
   g->WriteScript("cena", script);
   for (auto _ : state) g->runner->RunRequest("cena", -1);
+}
+
+// A picture widget as a bare program writes one.
+class BarePicture : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QImage image;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter(this).drawImage(e->rect().topLeft(), image, e->rect());
+  }
+};
+
+// The floor: the same run as Qt alone does it, in a window of the player's
+// size with the scene's picture where the player shows it and the caption on
+// two labels over it: the picture decoded bare, the box text drawn on it a
+// line at a time, the window painted, and the same bare save.
+void BM_BareToolkitSceneRun(benchmark::State& state) {
+  FlushSaves(state);
+  RawPicture shown;  // what the picture widget shows, kept until the next one
+  const TopWindow& player = g->main_window->screen.window;
+  QWidget window;
+  window.resize(player.Width(), player.Height());
+  BarePicture picture(&window);
+  picture.setGeometry(10, 10, 640, 420);
+  QLabel shadow("A sala", &picture), caption("A sala", &picture);
+  shadow.setGeometry(8, 12, 200, 30);
+  caption.setGeometry(10, 10, 200, 30);
+  for (auto [label, colour] : {std::pair{&shadow, "000000"}, {&caption, "FFFFFF"}}) {
+    label->setFont(QFont("Arial", 14));
+    label->setStyleSheet(QString("color: #%1").arg(colour));
+    label->setWordWrap(true);
+  }
+  window.show();
+  const QFont font("Arial", 10);
+  std::vector<std::string> registers = g->main_window->game.registers.Values();
+  int runs = 0;
+  for (auto _ : state) {
+    RawPicture decoded = RawJpegDecode(g->dir / "cena.jpg");
+    // Drawn on where it was decoded.
+    QImage image(reinterpret_cast<uchar*>(decoded.pixels.data()), decoded.width, decoded.height,
+                 QImage::Format_RGB32);
+    {
+      QPainter p(&image);
+      p.setFont(font);
+      p.setPen(Qt::white);
+      for (int i = 0; i < 10; ++i)
+        p.drawText(QRect(10, 40 + 20 * i, 600, 20), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(BoxTextLine(i, false)));
+    }
+    picture.image = image;
+    std::swap(shown, decoded);
+    picture.update();
+    QApplication::processEvents();
+    BareSave(state, registers, ++runs);
+  }
 }
 
 // The pointer over every surface in turn, so that each hover walks its
@@ -114,7 +209,9 @@ void BM_ClickThreeLinesOfALongScript(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawJpegOfTheScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawJpegAndSaveOfTheScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareToolkitSceneRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverFullTable)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ClickOneLineScript)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickThreeLinesOfALongScript)->Arg(10)->Arg(10'000)->Unit(benchmark::kMicrosecond);
