@@ -177,6 +177,20 @@ std::unique_ptr<Control::Impl> Wrap(QWidget* w, bool owned = false) {
   return impl;
 }
 
+// Under a clip of several rectangles the toolkit copies a picture span by
+// span through its thread pool, many times slower than the straight copy it
+// makes inside one rectangle. A dirty region is painted a rectangle at a time.
+template <class Draw>
+void PaintEachRect(QPainter& p, const QRegion& region, const Draw& draw) {
+  if (region.rectCount() == 1) return draw(region.boundingRect());
+  for (const QRect& r : region) {
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    draw(r);
+    p.restore();
+  }
+}
+
 class PictureWidget : public Forwarding<QWidget> {
  public:
   PictureWidget(Control* owner, QWidget* parent, const Bitmap& picture)
@@ -213,28 +227,32 @@ class PictureWidget : public Forwarding<QWidget> {
     UpdateOpaque();
   }
   void paintEvent(QPaintEvent* e) override {
-    if (frame) return PaintFramed(e->rect());
+    if (frame) return PaintFramed(e->region());
     if (picture_.IsEmpty()) return;
     QPainter p(this);
     const QImage& image = Shown();
-    if (stretch && image.size() != size())
-      p.drawImage(rect(), image);
-    else
-      p.drawImage(e->rect().topLeft(), image, e->rect());
+    PaintEachRect(p, e->region(), [&](const QRect& r) {
+      if (stretch && image.size() != size())
+        p.drawImage(rect(), image);
+      else
+        p.drawImage(r.topLeft(), image, r);
+    });
   }
 
  private:
   const QImage& Shown() { return transparent ? KeyedImage() : QtImage(picture_); }
   // The picture from the view, the box's colour past its edges, then the bars.
-  void PaintFramed(const QRect& dirty) {
+  void PaintFramed(const QRegion& dirty) {
     QPainter p(this);
-    const QRect through = dirty & frame->viewport;
-    const QRect pictured = through & QRect(-frame->view, PictureSize());
-    // Under see-through parts too, as nothing below the box shows.
-    const QRegion bare = transparent ? QRegion(through) : QRegion(through) - pictured;
-    for (const QRect& r : bare) p.fillRect(r, palette().color(QPalette::Window));
-    if (!pictured.isEmpty())
-      p.drawImage(pictured.topLeft(), Shown(), pictured.translated(frame->view));
+    const QRect picture_area(-frame->view, PictureSize());
+    PaintEachRect(p, dirty & frame->viewport, [&](const QRect& through) {
+      const QRect pictured = through & picture_area;
+      // Under see-through parts too, as nothing below the box shows.
+      const QRegion bare = transparent ? QRegion(through) : QRegion(through) - pictured;
+      for (const QRect& r : bare) p.fillRect(r, palette().color(QPalette::Window));
+      if (!pictured.isEmpty())
+        p.drawImage(pictured.topLeft(), Shown(), pictured.translated(frame->view));
+    });
     frame->paint(p);
   }
   // A picture that covers the control hides whatever lies below it: the

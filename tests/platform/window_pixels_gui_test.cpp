@@ -84,6 +84,32 @@ TEST(WindowPixels, AScrolledPictureFillsItsViewAndNothingElse) {
   }
 }
 
+// A picture changed under an opaque control is painted around it, the
+// dirty region a rectangle at a time: each part where it belongs, as it
+// is or stretched, and the control on top left alone.
+TEST(WindowPixels, APictureUnderAControlIsPaintedAroundIt) {
+  for (const int scale : {1, 2}) {
+    TopWindow window;
+    window.SetClientSize(80, 60);
+    ImageControl picture(&window);
+    picture.SetBounds(0, 0, 80, 60);
+    picture.SetStretch(scale != 1);
+    picture.SetPicture(Pattern(80 / scale, 60 / scale, 0));
+    Panel cover(&window);
+    cover.SetBounds(20, 20, 30, 20);
+    cover.SetColor(kBoxColour);
+    window.Show();
+    WindowPixels(window);
+
+    picture.SetPicture(Pattern(80 / scale, 60 / scale, 0x400000));
+    const QImage shown = WindowPixels(window);
+    for (const auto& [x, y] : {std::pair{5, 5}, {70, 10}, {10, 50}, {60, 30}, {35, 45}, {79, 59}})
+      EXPECT_EQ(Shown(shown, x, y), picture.Picture().Pixel(x / scale, y / scale))
+          << x << "," << y << " at scale " << scale;
+    EXPECT_EQ(Shown(shown, 35, 30), kBoxColour) << "at scale " << scale;
+  }
+}
+
 void Click(QWidget* widget, QPoint at) {
   for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
