@@ -163,8 +163,8 @@ void BM_HoverFullTable(benchmark::State& state) {
 }
 
 // Press and release over an area whose request is `script`; the run
-// presents the scene, which is painted before the next click, as on a
-// shown window.
+// presents the scene, and what it changed is painted before the next click,
+// as on a shown window.
 void ClickArea(benchmark::State& state, const std::string& script) {
   MouseEvent e;
   e.x = e.y = 5;

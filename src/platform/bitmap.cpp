@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/bitmap_spans.h"
@@ -76,6 +77,22 @@ int Bitmap::Height() const {
 }
 bool Bitmap::IsEmpty() const {
   return impl_->image.isNull();
+}
+bool Bitmap::SharesPixelsWith(const Bitmap& other) const {
+  // The key names the pixel buffer and changes with every write to it.
+  return impl_->image.cacheKey() == other.impl_->image.cacheKey();
+}
+bool Bitmap::IsFilledWith(Color c) const {
+  if (IsEmpty()) return false;
+  const uint32_t pixel = PixelFromColor(c);
+  const uint32_t* first = ScanLine(0);
+  const auto same = [pixel](uint32_t p) { return (p | 0xFF000000u) == pixel; };
+  if (!std::all_of(first, first + Width(), same)) return false;
+  // The other rows only need to match the first, byte for byte.
+  const size_t row_bytes = sizeof(uint32_t) * static_cast<size_t>(Width());
+  for (int y = 1; y < Height(); ++y)
+    if (std::memcmp(ScanLine(y), first, row_bytes) != 0) return false;
+  return true;
 }
 
 bool Bitmap::SetSize(int width, int height) {

@@ -52,6 +52,11 @@ class Bitmap {
   int Height() const;
   Size Dimensions() const { return {Width(), Height()}; }
   bool IsEmpty() const;
+  // Whether this bitmap and `other` hold the very same pixels: one was
+  // copied from the other and neither was drawn on since.
+  bool SharesPixelsWith(const Bitmap& other) const;
+  // Whether every pixel has colour `c`; false for an empty bitmap.
+  bool IsFilledWith(Color c) const;
   // Keeps the pixels that still fit; new pixels are white. Both return
   // whether the bitmap now has the size asked, not one cut to the limit.
   bool SetSize(int width, int height);

@@ -74,9 +74,8 @@ void LayOutCommandPanel(Screen& screen, Color background, const FontSpec& font) 
             height = screen.controls.command_panel_area->Height();
   screen.controls.command_panel->SetSize(width, height);
   screen.controls.command_panel->SetFont(font);
-  ResetSurface(screen.controls.command_panel->Picture(), width, height, background);
-  screen.presenter.Repaint(screen.surfaces.Of(*screen.controls.command_panel));
   ResetSurface(screen.backings.panel, width, height, background);
+  screen.presenter.ShowReset(screen.surfaces.Of(*screen.controls.command_panel));
   screen.controls.command_panel_area->SetVisible(c.IsOn(kCommandPanelShown));
 }
 

@@ -2,18 +2,37 @@
 
 namespace velora {
 
+namespace {
+
+// The image took the backing's very pixels and neither was drawn on since.
+bool ShowsBacking(const Surface& surface) {
+  const Bitmap& shown = surface.image->Picture();
+  const Bitmap& canvas = *surface.canvas;
+  return shown.SharesPixelsWith(canvas) && shown.transparent == canvas.transparent &&
+         shown.transparent_color == canvas.transparent_color;
+}
+
+}  // namespace
+
 void Presenter::Present(const Surface& surface) {
   if (running_surface_ == &surface) Finish();
   if (waiting_ && waiting_surface_ == &surface) return Start(surface);
-  if (surface.HasBacking())
-    surface.image->SetPicture(*surface.canvas);
-  else
-    surface.image->Invalidate();
+  ShowCanvas(surface);
 }
 
 void Presenter::Repaint(const Surface& surface) {
   if (running_surface_ == &surface) Finish();
   surface.image->Invalidate();
+}
+
+void Presenter::ShowReset(const Surface& surface) {
+  if (running_surface_ == &surface) Finish();
+  ShowCanvas(surface);
+}
+
+void Presenter::ShowCanvas(const Surface& surface) {
+  if (!surface.HasBacking()) return surface.image->Invalidate();
+  if (!ShowsBacking(surface)) surface.image->SetPicture(*surface.canvas);
 }
 
 void Presenter::TakeOverNextPresent(const Surface& surface,

@@ -24,8 +24,9 @@ class Presenter {
  public:
   explicit Presenter(Clock& clock) : timer_(clock) {}
 
-  // Shows what the surface's canvas holds: its backing bitmap copied onto
-  // the image, or the image's own picture repainted.
+  // Shows what the surface's canvas holds: its backing bitmap handed to the
+  // image, or the image's own picture repainted. A backing not drawn on
+  // since the image took it is shown already and is not painted again.
   void Present(const Surface& surface);
   // A drawing on the surface's canvas: shown now where the canvas is the
   // image's own picture; a backing waits for its page's present.
@@ -35,6 +36,9 @@ class Presenter {
   // The image's own picture was changed in place (a hover picture over what
   // is shown, a reset); it is shown as it is.
   void Repaint(const Surface& surface);
+  // The canvas was reset at a script's start: the image shows it at once,
+  // and a transition waiting for the next present goes on waiting.
+  void ShowReset(const Surface& surface);
   // The next present of `surface` runs `transition` from what the image
   // shows to the canvas. A present or repaint of the surface while it runs
   // ends it, showing its last frame's target.
@@ -42,6 +46,9 @@ class Presenter {
   bool TransitionRunning() const { return running_ != nullptr; }
 
  private:
+  // A backing handed to the image unless it has it already; the image's own
+  // picture repainted.
+  void ShowCanvas(const Surface& surface);
   void Start(const Surface& surface);
   void NextFrame();
   void Finish();

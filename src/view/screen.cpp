@@ -8,10 +8,12 @@
 
 namespace velora {
 
-// A fresh 24-bit surface of the control's size in the background colour.
+// A surface in the background colour already stays shared with the image
+// that shows it, which then need not be painted again.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background) {
-  if (bitmap.Width() != width || bitmap.Height() != height)
-    bitmap.AllocateUninitialized(width, height);
+  const bool sized = bitmap.Width() == width && bitmap.Height() == height;
+  if (sized && bitmap.IsFilledWith(background)) return;
+  if (!sized) bitmap.AllocateUninitialized(width, height);
   bitmap.Fill(background);
 }
 

@@ -29,7 +29,8 @@ namespace velora {
 
 class Interpreter;
 
-// A fresh 24-bit surface of the given size in the background colour.
+// A fresh 24-bit surface of the given size in the background colour; one
+// that is so already is left as it is.
 void ResetSurface(Bitmap& bitmap, int width, int height, Color background);
 
 // What text, links, captions and drawing read, set from the configuration

@@ -195,6 +195,55 @@ TEST(BitmapSharing, AFillLeavesTheOtherOwnerAlone) {
   EXPECT_EQ(backing.Pixel(3, 2), 0x445566u);
 }
 
+// A copy holds the very pixels of its original until either is drawn on,
+// whichever way; equal pixels of two pictures are not shared ones.
+TEST(BitmapSharing, ACopySharesItsPixelsUntilEitherIsDrawnOn) {
+  const std::pair<const char*, std::function<void(Bitmap&)>> kDrawings[] = {
+      {"pixel", [](Bitmap& b) { b.SetPixel(1, 1, 0x445566); }},
+      {"fill in the same colour", [](Bitmap& b) { b.Fill(0x112233); }},
+      {"rectangle",
+       [](Bitmap& b) {
+         b.FillRect({0, 0, 2, 2}, 0x445566);
+       }},
+      {"line", [](Bitmap& b) { b.DrawLine(0, 0, 5, 3, 0x445566); }},
+      {"text",
+       [](Bitmap& b) {
+         b.DrawText(0, 0, "a", FontSpec{"Arial", 8, 0x445566});
+       }},
+      {"scan line", [](Bitmap& b) { b.ScanLine(2)[3] = 0; }},
+  };
+  for (const auto& [name, draw] : kDrawings) {
+    for (const bool on_copy : {false, true}) {
+      Bitmap original = Solid(8, 4, 0x112233);
+      Bitmap copy = original;
+      ASSERT_TRUE(copy.SharesPixelsWith(original)) << name;
+      draw(on_copy ? copy : original);
+      EXPECT_FALSE(copy.SharesPixelsWith(original)) << name << (on_copy ? " on the copy" : "");
+    }
+  }
+  EXPECT_FALSE(Solid(8, 4, 0x112233).SharesPixelsWith(Solid(8, 4, 0x112233)));
+  Bitmap placed(8, 4);
+  const Bitmap picture = Solid(8, 4, 0x112233);
+  placed.Draw(picture, {0, 0});  // the whole of it: taken, not copied
+  EXPECT_TRUE(placed.SharesPixelsWith(picture));
+}
+
+TEST(BitmapSharing, FilledWithOneColourOnlyWhenEveryPixelHasIt) {
+  Bitmap last_differs = Solid(7, 5, 0x112233);
+  last_differs.SetPixel(6, 4, 0x112234);
+  const struct {
+    const char* name;
+    Bitmap bitmap;
+    bool filled;
+  } kCases[] = {
+      {"filled", Solid(7, 5, 0x112233), true},
+      {"another colour", Solid(7, 5, 0x332211), false},
+      {"last pixel differs", last_differs, false},
+      {"empty", Bitmap(), false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.bitmap.IsFilledWith(0x112233), c.filled) << c.name;
+}
+
 // A map picture survives a save and a load pixel for pixel, as 24 bits a
 // pixel, and a save that cannot be written leaves the old file whole.
 TEST(BitmapFiles, BmpSavesRoundTripAndFailWithoutHarm) {

@@ -2,6 +2,11 @@
 // and runs its frames on the manual clock, in no wall time.
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include "platform/qt_bridge.h"
 #include "support/engine_fixture.h"
 #include "view/presenter.h"
 
@@ -81,6 +86,48 @@ TEST_F(Presenting, APresentWhileATransitionRunsEndsItOnItsTarget) {
   services.clock.Advance(200);
   testing::GuiPump().Pump();
   EXPECT_EQ(frames, 1);  // no frame after its end
+}
+
+// The paint events a control gets from the moment this is made.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(Control& control) { control.impl().widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// A run that draws nothing leaves the scene and the command panel as they
+// were shown, unpainted; a drawing on either is painted, and the panel's
+// reset at a script's start is shown.
+TEST_F(Presenting, OnlyWhatChangedIsPaintedAgain) {
+  Screen& screen = main_window->screen;
+  screen.window.Show();
+  ASSERT_TRUE(screen.controls.command_panel_area->Visible());
+  const Color background = screen.backings.panel.Pixel(1, 1);
+  Run("clearbuf 0000FF\nclearfunc 00FF00");
+  testing::GuiPump().Pump();
+  ASSERT_EQ(screen.controls.command_panel->Picture().Pixel(1, 1), 0x00FF00u);
+
+  PaintCount scene(*screen.controls.scene), panel(*screen.controls.command_panel);
+  Run("inc 1");
+  testing::GuiPump().Pump();
+  EXPECT_EQ(scene.count, 0);
+  EXPECT_EQ(panel.count, 1);  // its reset
+  EXPECT_EQ(screen.controls.command_panel->Picture().Pixel(1, 1), background);
+
+  Run("inc 1");
+  testing::GuiPump().Pump();
+  EXPECT_EQ(scene.count, 0);
+  EXPECT_EQ(panel.count, 1);
+
+  Run("clearbuf 00FF00");
+  testing::GuiPump().Pump();
+  EXPECT_EQ(scene.count, 1);
+  EXPECT_EQ(panel.count, 1);
+  EXPECT_EQ(screen.controls.scene->Picture().Pixel(1, 1), 0x00FF00u);
 }
 
 }  // namespace
