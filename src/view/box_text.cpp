@@ -65,7 +65,8 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
   int64_t cur_x = 0, cur_y = 0;
   Bitmap::Painter painter(canvas);
   for (const std::string& token : BoxTextTokens(text)) {
-    if (cur_x + Bitmap::TextExtent(token, font).width > width) {
+    const int token_width = Bitmap::TextExtent(token, font).width;
+    if (cur_x + token_width > width) {
       cur_x = 0;
       cur_y += line_height;
     }
@@ -76,6 +77,8 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
     }
     std::string drawn = token;
     FontSpec drawing = font;
+    // The link colour changes no width.
+    int drawn_width = token_width;
     const size_t bar = token.find('|');
     const bool link = token[0] == '@' && bar != std::string::npos;
     if (link) {
@@ -84,6 +87,7 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
       if (request.find('&') != std::string::npos)
         request = TakeRequestParameters(request, script.request_params);
       const Bitmap::Extent extent = Bitmap::TextExtent(drawn, font);
+      drawn_width = extent.width;
       Area area;
       area.x = ClampCoordinate(x + cur_x);
       area.y = ClampCoordinate(y + cur_y);
@@ -97,7 +101,6 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
     }
     const int left = ClampCoordinate(x + cur_x), top = ClampCoordinate(y + cur_y);
     painter.DrawText(left, top, drawn, drawing);
-    const int drawn_width = Bitmap::TextExtent(drawn, drawing).width;
     if (link) {
       const int underline =
           ClampCoordinate(top + int64_t{size} + size / 2 - 1 + settings.link_underline_offset);
