@@ -15,6 +15,7 @@
 #include "view/photo_command.h"
 #include "view/pointer.h"
 #include "view/scene_commands.h"
+#include "view/text_box_commands.h"
 #include "view/text_commands.h"
 #include "world/location_commands.h"
 #include "world/object_commands.h"
@@ -34,6 +35,7 @@ CommandTable BuildCommandTable() {
   RegisterCanvasCommands(table);
   RegisterMapCommands(table);
   RegisterTextCommands(table);
+  RegisterTextBoxCommands(table);
   RegisterObjectCommands(table);
   RegisterLocationCommands(table);
   RegisterLinkCommands(table);

@@ -103,6 +103,17 @@ void FireKey(const std::function<void(const Event&)>& handler, const Event& k) {
   RunGuarded([&] { copy(k); });
 }
 
+// A wheel handler's answer: true when it took the turn.
+bool TakeWheel(const std::function<bool(int)>& handler, QWheelEvent* e) {
+  if (!handler) return false;
+  const auto copy = handler;  // the handler may replace itself
+  bool taken = false;
+  const InputGate shut(ToolkitPump(), false);
+  RunGuarded([&] { taken = copy(e->angleDelta().y()); });
+  if (taken) e->accept();
+  return taken;
+}
+
 // Hands a Qt widget's mouse and key events to the owning control's callbacks.
 template <class Base>
 class Forwarding : public Base {
@@ -145,6 +156,10 @@ class Forwarding : public Base {
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     Base::mouseDoubleClickEvent(e);
     Fire(owner_->on_double_click, e);
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    if (TakeWheel(owner_->on_wheel, e)) return;
+    Base::wheelEvent(e);
   }
   // Where the control's own coordinates start, seen from its widget.
   virtual QPoint Origin() const { return {}; }
@@ -460,6 +475,9 @@ void Control::BringToFront() {
   impl_->widget->raise();
   if (impl_->widget->isWindow()) impl_->widget->activateWindow();
 }
+void Control::SetParent(Control* parent) {
+  impl_->widget->setParent(WidgetOf(parent));
+}
 void Control::SetFocus() {
   impl_->widget->setFocus();
 }
@@ -552,8 +570,12 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
     Forwarding::resizeEvent(e);
     LayOut();
   }
-  // The wheel scrolls up and down wherever the pointer is over the box.
-  void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(&down_, e); }
+  // The wheel scrolls up and down wherever the pointer is over the box,
+  // unless the box's own handler takes it.
+  void wheelEvent(QWheelEvent* e) override {
+    if (TakeWheel(owner_->on_wheel, e)) return;
+    QCoreApplication::sendEvent(&down_, e);
+  }
   // Controls on the picture are kept to the view wherever they go: the bars
   // lie over the picture's edges, and would lie under them.
   bool eventFilter(QObject* watched, QEvent* e) override {

@@ -53,6 +53,8 @@ class Control {
   virtual void SetFont(const FontSpec& font);
   const FontSpec& Font() const { return font_; }
   void BringToFront();
+  // Moves the control into another one, hidden until shown again.
+  void SetParent(Control* parent);
   void SetFocus();
   void Repaint();  // paints now, as a typing effect needs
   // The pointer over the control: 1-4, 6, 7, 9 the player's own pictures,
@@ -63,6 +65,9 @@ class Control {
   Bitmap Grab() const;
 
   std::function<void(const MouseEvent&)> on_mouse_down, on_mouse_up, on_mouse_move, on_double_click;
+  // A turn of the wheel over the control, 120 a notch, positive away from
+  // the user; returning false hands it on to the control's parent.
+  std::function<bool(int delta)> on_wheel;
   // Keys while the control has the focus. The press of a key that types a
   // character comes between down and up: it may change the character, and
   // returning false keeps the key from the control.

@@ -1,5 +1,7 @@
 #include "script/numbers.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 
 namespace velora {
@@ -51,6 +53,13 @@ std::optional<int32_t> ReadLongOrMarkedInt(std::string_view text) {
   if (negative) value = -value;
   if (value > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(value);
+}
+
+std::string GroupThousands(std::string number, std::string_view separator) {
+  const size_t sign = !number.empty() && number[0] == '-' ? 1 : 0;
+  const size_t point = std::min(number.find('.'), number.size());
+  for (size_t at = point; at > sign + 3; at -= 3) number.insert(at - 3, separator);
+  return number;
 }
 
 int32_t StrToInt(std::string_view text) {

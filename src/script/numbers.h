@@ -30,6 +30,10 @@ inline std::optional<int32_t> ReadInt(std::string_view text) {
 inline int32_t ReadIntOr(std::string_view text, int32_t fallback) {
   return ReadInt(text).value_or(fallback);
 }
+// A decimal number with `separator` between its groups of three digits
+// before the point.
+std::string GroupThousands(std::string number, std::string_view separator);
+
 // The unguarded conversion: throws PlatformError for a text that is no number.
 int32_t StrToInt(std::string_view text);
 

@@ -37,10 +37,7 @@ std::string FormatAmount(double value) {
   std::string text = buffer;
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
-  const size_t sign = text[0] == '-' ? 1 : 0;
-  const size_t point = text.find('.') == std::string::npos ? text.size() : text.find('.');
-  for (size_t at = point; at > sign + 3; at -= 3) text.insert(at - 3, ",");
-  return text;
+  return GroupThousands(text, ",");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Box text: word-wrapped text with inline links, and pictures drawn onto surfaces.
+#include <optional>
+
 #include "platform/application.h"
 #include "script/text.h"
 #include "view/screen.h"
@@ -40,7 +42,7 @@ std::string BoxTextLink(const std::string& label, const std::string& request) {
 
 void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
   Bitmap& canvas = *target.canvas;
-  const bool breaks_lines = target.scene_rules;  // elsewhere "§" is drawn as it is
+  const bool breaks_lines = target.breaks_lines;  // elsewhere "§" is drawn as it is
   std::string text = Trim(box.text == "$" ? settings.text_store : box.text);
   if (text.empty()) text = "Sem texto.";
   // Positions run in 64 bits and are held to coordinates where they are drawn.
@@ -48,22 +50,32 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
   const int y = ClampCoordinate(box.y == -1 ? settings.text_y : box.y);
   const int width = ClampCoordinate(box.width == 0 ? int64_t{canvas.Width()} - x : box.width);
   const int size = box.size == 0 ? settings.text_style.size : box.size;
-  const int64_t line_height =
-      settings.line_spacing != 0 ? settings.line_spacing : int64_t{size} + size / 2;
+  const int64_t line_height = settings.text_box.line_spacing != 0 ? settings.text_box.line_spacing
+                                                                  : int64_t{size} + size / 2;
   const Color colour = HexToColor(box.colour.empty() ? settings.text_style.text : box.colour);
   const std::string background =
       box.background == "0" ? settings.text_style.background : box.background;
   const StyleFlags flags = ParseStyleString(box.style.empty() ? "biu" : box.style);
   FontSpec font{settings.text_style.face, size, colour, flags.bold, flags.italic, flags.underline};
 
-  if (HexToColor(background) != HexToColor(settings.text_style.background)) {
-    const int height = ClampCoordinate(box.height == 0 ? int64_t{canvas.Height()} - y : box.height);
+  const int height = ClampCoordinate(box.height == 0 ? int64_t{canvas.Height()} - y : box.height);
+  if (target.grows) GrowTextBoxCanvas(int64_t{y} + height);
+  if (HexToColor(background) != HexToColor(settings.text_style.background))
     canvas.FillRect({x, y, width, height}, HexToColor(background));
-  }
   const Color link_colour = HexToColor(settings.text_style.link);
   const Color hover_colour = HexToColor(settings.text_style.hover);
   int64_t cur_x = 0, cur_y = 0;
-  Bitmap::Painter painter(canvas);
+  std::optional<Bitmap::Painter> painter(std::in_place, canvas);
+  // A canvas that grows does so by `step` when the line from `top` would
+  // pass its bottom (and further, should that not hold it), with no paint
+  // session open on it.
+  auto grow_for_line = [&](int64_t top, int64_t step) {
+    const int64_t bottom = top + line_height;
+    if (!target.grows || bottom <= canvas.Height()) return;
+    painter.reset();
+    GrowTextBoxCanvas(std::max(int64_t{canvas.Height()} + step, bottom));
+    painter.emplace(canvas);
+  };
   for (const std::string& token : BoxTextTokens(text)) {
     const int token_width = Bitmap::TextExtent(token, font).width;
     if (cur_x + token_width > width) {
@@ -71,6 +83,7 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
       cur_y += line_height;
     }
     if (token[0] == kSectionMarker && token.size() == 1 && breaks_lines) {
+      grow_for_line(y + cur_y + line_height, line_height);
       cur_y += line_height;
       cur_x = 0;
       continue;
@@ -100,12 +113,13 @@ void Screen::DrawBoxText(const BoxText& box, const Surface& target) {
       drawing.color = link_colour;
     }
     const int left = ClampCoordinate(x + cur_x), top = ClampCoordinate(y + cur_y);
-    painter.DrawText(left, top, drawn, drawing);
+    grow_for_line(y + cur_y, line_height + 10);
+    painter->DrawText(left, top, drawn, drawing);
     if (link) {
-      const int underline =
-          ClampCoordinate(top + int64_t{size} + size / 2 - 1 + settings.link_underline_offset);
-      painter.DrawLine(left, underline, ClampCoordinate(int64_t{left} + drawn_width), underline,
-                       hover_colour);
+      const int underline = ClampCoordinate(top + int64_t{size} + size / 2 - 1 +
+                                            settings.text_box.link_underline_offset);
+      painter->DrawLine(left, underline, ClampCoordinate(int64_t{left} + drawn_width), underline,
+                        hover_colour);
     }
     cur_x += drawn_width;
   }
@@ -119,6 +133,10 @@ void Screen::DrawPicture(const std::string& name, const Surface& target, Rect pl
   if (place.width == 0) place.width = picture.Width();
   if (place.height == 0) place.height = picture.Height();
   if (target.scene_rules && !SceneShown()) return;
+  if (target.grows) {
+    GrowTextBoxCanvas(place.Bottom() + 10);
+    settings.text_y = ClampCoordinate(int64_t{settings.text_y} + place.height);
+  }
   target.canvas->StretchDrawKeyed(picture, place);
   presenter.Drawn(target);
 }

@@ -306,19 +306,16 @@ void HtmlPage::AddSceneLink(Interpreter& line) {
 }
 
 // What the scene would show, the page shows in its document.
-bool HtmlPage::DisplayPicture(const std::string& target, const std::string& picture,
-                              const std::string& width, const std::string& height,
-                              const std::string& align) {
-  if (target != "tel") return false;
-  AddPicture(picture, width, height, align);
+bool HtmlPage::DisplayPicture(const Displayed& shown) {
+  if (shown.target != "tel") return false;
+  AddPicture(shown.source, shown.width, shown.height, shown.align_or_size);
   return true;
 }
 
-bool HtmlPage::DisplayText(const std::string& target, const std::string& text,
-                           const std::string& colour, const std::string& size,
-                           const std::string& style) {
-  if (target != "tel") return false;
-  AddText(ReplaceMarkers(text, DisplayMode::kHtml, /*line_breaks=*/false), colour, size, style);
+bool HtmlPage::DisplayText(const Displayed& shown) {
+  if (shown.target != "tel") return false;
+  AddText(ReplaceMarkers(shown.source, DisplayMode::kHtml, /*line_breaks=*/false), shown.colour,
+          shown.align_or_size, shown.style);
   return true;
 }
 

@@ -34,11 +34,8 @@ class HtmlPage : public Page {
     AddScenePicture(picture, request);
   }
   void AddSceneLink(Interpreter& line) override;
-  bool DisplayPicture(const std::string& target, const std::string& picture,
-                      const std::string& width, const std::string& height,
-                      const std::string& align) override;
-  bool DisplayText(const std::string& target, const std::string& text, const std::string& colour,
-                   const std::string& size, const std::string& style) override;
+  bool DisplayPicture(const Displayed& shown) override;
+  bool DisplayText(const Displayed& shown) override;
   bool ShowObjectGrid(const std::string& target, const std::string& place, int x, int y, int width,
                       int height, int columns) override;
   void UnknownCommand(const std::vector<std::string>& suggestions) override;

@@ -171,6 +171,7 @@ std::vector<std::string> Keyboard::Suggestions(const ScriptLines& lines) const {
 void Keyboard::OpenAnswerBox(int answer_register, int left, int top, int width, int height,
                              const std::string& request) {
   Memo& box = *screen_.page().AnswerBox();
+  DetachAnswerBox();
   this->answer_register = answer_register;
   const std::string& value = screen_.game.registers.Value(answer_register);
   if (answer_lines > 0) {
@@ -196,6 +197,32 @@ void Keyboard::OpenAnswerBox(int answer_register, int left, int top, int width, 
 
 void Keyboard::CloseAnswerBox() {
   screen_.page().AnswerBox()->SetVisible(false);
+  answer_hint.clear();
+  answer_line_top = 0;
+}
+
+void Keyboard::DetachAnswerBox() {
+  CloseAnswerBox();
+  if (!in_viewer_) return;
+  screen_.controls.answer_box->SetParent(screen_.controls.window_area->Page("Default"));
+  in_viewer_ = false;
+}
+
+void Keyboard::PlaceAnswerBoxIn(Control& viewer_box, Rect place, int line_top) {
+  Memo& box = *screen_.controls.answer_box;
+  box.SetParent(&viewer_box);
+  in_viewer_ = true;
+  box.SetBounds(place.left, place.top, place.width, place.height);
+  answer_hint = "*";
+  answer_line_top = line_top;
+  box.SetVisible(true);
+}
+
+void Keyboard::FollowScroll(int offset) {
+  Memo& box = *screen_.controls.answer_box;
+  if (!box.Visible() || answer_hint.empty()) return;
+  box.SetPosition(box.Left(), ClampCoordinate(int64_t{answer_line_top} +
+                                              screen_.settings.input_y_offset - offset));
 }
 
 bool Keyboard::AnswerBoxPress(KeyEvent& key) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/geometry.h"
 #include "script/script_cache.h"
 
 namespace velora {
@@ -46,7 +47,15 @@ class Keyboard {
   // answer is stored.
   void OpenAnswerBox(int answer_register, int left, int top, int width, int height,
                      const std::string& request);
+  // The answer is stored or "off": hidden, its mark and line cleared.
   void CloseAnswerBox();
+  // A script's start: closed, and back on the game page from a viewer.
+  void DetachAnswerBox();
+  // The scroll viewer's answer box: inside `viewer_box` at `place`, marked
+  // as following the text from its line `line_top` as the text scrolls.
+  void PlaceAnswerBoxIn(Control& viewer_box, Rect place, int line_top);
+  // The scroll viewer's text moved up by `offset`: a marked box follows.
+  void FollowScroll(int offset);
   bool AnswerBoxPress(KeyEvent& key);
 
   std::string command_script;  // its name, without extension
@@ -58,6 +67,10 @@ class Keyboard {
   int answer_lines = 1;  // 0: a one-line answer; N: finished by the N-th Enter
   int enters_to_come = 0;
   bool finish_now = false;  // Ctrl+Enter
+  // Set while the answer box sits in a scroll viewer: its mark ("*") and
+  // the top of its line in the viewer's text.
+  std::string answer_hint;
+  int answer_line_top = 0;
 
   static constexpr int kMaxSuggestions = 12;
   // The text page is cleared for the next answer unless scrolled back.
@@ -75,6 +88,7 @@ class Keyboard {
   Screen& screen_;
   ScriptCache scripts_;
   CommandIndex index_;
+  bool in_viewer_ = false;  // the answer box is a scroll viewer's child
 };
 
 // "input", "inptdef=", "inkey", "align=", "scriptcmd=", "defcom=".

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/geometry.h"
 #include "view/text_style.h"
 
 namespace velora {
@@ -25,6 +26,18 @@ struct ShownObject {
   // The arguments as values, for the HTML page, which writes some as given.
   std::array<std::string, 10> arguments;
 };
+
+// What "display" shows: a picture file or a text, on a target, with its
+// arguments as numbers and as given.
+struct Displayed {
+  std::string target, source;
+  Rect place;                 // x, y, width, height; empty ones 0
+  std::string width, height;  // as given
+  std::string align_or_size, colour, style;
+};
+
+class ScrollViewer;
+struct Surface;
 
 class Page {
  public:
@@ -90,18 +103,17 @@ class Page {
   virtual void SceneSet(const std::string& picture, const std::string& request) {}
   // "linktel=": a link on the scene, from the line's arguments.
   virtual void AddSceneLink(Interpreter& line) {}
-  // "display" of a picture or a text onto `target`; false leaves it to the
-  // surface named.
-  virtual bool DisplayPicture(const std::string& target, const std::string& picture,
-                              const std::string& width, const std::string& height,
-                              const std::string& align) {
-    return false;
-  }
-  virtual bool DisplayText(const std::string& target, const std::string& text,
-                           const std::string& colour, const std::string& size,
-                           const std::string& style) {
-    return false;
-  }
+  // "display" of a picture or a text; false leaves it to the surface named.
+  virtual bool DisplayPicture(const Displayed& shown) { return false; }
+  virtual bool DisplayText(const Displayed& shown) { return false; }
+  // Where box text goes; nothing on a page that draws none.
+  virtual const Surface* BoxTextSurface() const { return nullptr; }
+  // "savebuf": what the page shows goes back into its canvas.
+  virtual void KeepShown() {}
+  // The scroll viewer "memo" lays text out in, and the size it takes by
+  // default; nothing on a page without one.
+  virtual ScrollViewer* Viewer() { return nullptr; }
+  virtual Size ViewerArea() const { return {}; }
   // "dispobj=": the pictures of the objects at `place`; false leaves them
   // to the surface named.
   virtual bool ShowObjectGrid(const std::string& target, const std::string& place, int x, int y,

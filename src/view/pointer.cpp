@@ -82,7 +82,7 @@ void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
 void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
-  if (s->scene_rules) state.button_name = ButtonName(e.button);
+  if (s->names_buttons) state.button_name = ButtonName(e.button);
   state.last_press_x = e.x;
   state.last_press_y = e.y;
   if (s->scene_rules && !state.scene_click_request.empty())
@@ -106,7 +106,7 @@ void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
 void PointerHandler::Up(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
-  if (s->scene_rules) state.button_name.clear();
+  if (s->names_buttons) state.button_name.clear();
   if (s->drags_window) state.dragging = false;
   if (s->holds_cursor) SetApplicationCursor(-1);
   if (state.hovered_area < 0) return;

@@ -208,10 +208,10 @@ void Shape(Interpreter& line) {
     h = extent.height;
     canvas.DrawText(x, y, source, font);
     if (!request.empty()) {
-      const int yu = ClampCoordinate(int64_t{Scaled(screen.settings.link_underline_offset, scale)} +
-                                     y + h - 6);
+      const int yu = ClampCoordinate(
+          int64_t{Scaled(screen.settings.text_box.link_underline_offset, scale)} + y + h - 6);
       canvas.DrawLine(x, yu, ClampCoordinate(int64_t{x} + w), yu, font.color,
-                      Scaled(screen.settings.link_underline_size, scale));
+                      Scaled(screen.settings.text_box.link_underline_size, scale));
     }
   }
   if (request.empty()) return;
@@ -242,8 +242,7 @@ void Refresh(Interpreter& line) {
 }
 
 void SaveScene(Interpreter& line) {
-  Screen& screen = ScreenOf(line);
-  if (screen.SceneShown()) screen.backings.scene.Draw(screen.controls.scene->Picture(), {0, 0});
+  ScreenOf(line).page().KeepShown();
 }
 
 void Visible(Interpreter& line) {

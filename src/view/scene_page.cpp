@@ -126,6 +126,22 @@ void ScenePage::AddSceneLink(Interpreter& line) {
   AddSurfaceLink(line, *screen_.surfaces.Named("tel"));
 }
 
+const Surface* ScenePage::BoxTextSurface() const {
+  return screen_.surfaces.Named("tel");
+}
+
+void ScenePage::KeepShown() {
+  screen_.backings.scene.Draw(screen_.controls.scene->Picture(), {0, 0});
+}
+
+ScrollViewer* ScenePage::Viewer() {
+  return screen_.scroll_viewer.get();
+}
+
+Size ScenePage::ViewerArea() const {
+  return {screen_.controls.display_area->Width(), screen_.controls.display_area->Height()};
+}
+
 void ScenePage::UnknownCommand(const std::vector<std::string>&) {
   screen_.controls.message_line->SetText(screen_.config.Line(kUnknownCommandAnswer));
 }

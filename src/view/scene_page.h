@@ -29,6 +29,10 @@ class ScenePage : public Page {
   void AlignText(Label::Align align) override;
   void AddSceneLink(Interpreter& line) override;
   void UnknownCommand(const std::vector<std::string>& suggestions) override;
+  const Surface* BoxTextSurface() const override;
+  void KeepShown() override;
+  ScrollViewer* Viewer() override;
+  Size ViewerArea() const override;
   // The message line's place, colour, visibility and font.
   void LayOutMessageLine(const FontSpec& font);
 };

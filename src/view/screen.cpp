@@ -73,6 +73,25 @@ void Screen::BuildControls() {
   controls.message_line->SetBounds(5, 276, 586, 42);
   controls.message_line->SetReadOnly(true);
 
+  // The scroll viewer lies over the scene and the message line.
+  scroll_viewer = std::make_unique<ScrollViewer>(kit, kit.pointer, *picture_page);
+  scroll_viewer->look = [this] { return ScrollViewerLook(); };
+  scroll_viewer->on_scrolled = [this](int offset) { keyboard.FollowScroll(offset); };
+  window.on_wheel = [this](int delta) {
+    scroll_viewer->Wheel(delta);
+    return true;
+  };
+
+  controls.text_box = Make<ScrollBox>(controls.display_area->Page("3"));
+  controls.text_box->SetBounds(0, 0, 596, 323);
+  controls.text_box_image = Make<ImageControl>(controls.text_box);
+  controls.text_box->SetContent(controls.text_box_image);
+  controls.text_box->on_wheel = [this](int delta) {
+    controls.text_box->ScrollTo(controls.text_box->ScrollX(),
+                                ClampCoordinate(int64_t{controls.text_box->ScrollY()} - delta));
+    return true;
+  };
+
   controls.top_bar = Make<Label>(text_tab);
   controls.top_bar->SetBounds(5, 5, 586, 10);
   controls.text_page = Make<Memo>(text_tab);
@@ -130,7 +149,9 @@ void Screen::RegisterSurfaces() {
                   .image = controls.scene,
                   .canvas = &backings.scene,
                   .group = AreaGroup::Scene,
-                  .scene_rules = true});
+                  .scene_rules = true,
+                  .names_buttons = true,
+                  .breaks_lines = true});
   kit.AddSurface({.name = "fnc",
                   .image = controls.command_panel,
                   .canvas = &backings.panel,
@@ -141,6 +162,12 @@ void Screen::RegisterSurfaces() {
                   .group = AreaGroup::Backdrop,
                   .idle_cursor = 4,
                   .drags_window = true});
+  kit.AddSurface({.image = controls.text_box_image,
+                  .canvas = &backings.text_box,
+                  .group = AreaGroup::TextBox,
+                  .names_buttons = true,
+                  .breaks_lines = true,
+                  .grows = true});
   kit.AddSurface({.image = controls.opening_picture,
                   .canvas = &controls.opening_picture->Picture(),
                   .group = AreaGroup::Backdrop,
@@ -243,8 +270,28 @@ void Screen::LayOutForGameStart() {
   controls.exit_caption->BringToFront();
 }
 
+ViewerLook Screen::ScrollViewerLook() const {
+  const bool monitor = display_mode == DisplayMode::kMonitor;
+  return {.scale = monitor ? settings.monitor_scale : 1.0,
+          .hover = HexToColor(settings.text_style.hover),
+          .underline_offset = settings.text_box.link_underline_offset,
+          .underline_size = settings.text_box.link_underline_size,
+          .monitor = monitor};
+}
+
+void Screen::GrowTextBoxCanvas(int64_t height) {
+  Bitmap& canvas = backings.text_box;
+  const int old_height = canvas.Height();
+  if (height <= old_height) return;
+  canvas.SetSize(canvas.Width(), ClampPictureSize(canvas.Width(), height).height);
+  canvas.FillRect({0, old_height, canvas.Width(), canvas.Height() - old_height},
+                  HexToColor(settings.text_style.background));
+}
+
 void Screen::ResetAtScriptStart() {
-  keyboard.CloseAnswerBox();
+  keyboard.DetachAnswerBox();
+  scroll_viewer->Reset();
+  settings.text_box = {};
   controls.window_area->ShowPage(0);
   pointer.state.areas.ResetGroups();
   controls.scene->SetCursorCode(0);

@@ -21,6 +21,7 @@
 #include "view/pages.h"
 #include "view/pointer.h"
 #include "view/presenter.h"
+#include "view/scroll_viewer.h"
 #include "view/surfaces.h"
 #include "view/text_style.h"
 #include "view/window_kit.h"
@@ -39,11 +40,12 @@ struct ScreenSettings {
   std::string text_store;          // the hidden memo of text lines ("$" in box text)
   int text_x = 0, text_y = 0;      // the text position on the text box canvas
   double monitor_scale = 1.0;      // how much display mode "4" enlarges game coordinates
-  std::string alignment = "left";  // of captions and the answer box
+  std::string alignment = "left";  // of captions, the answer box and the scroll viewer
   std::string exit_button_picture = "bot1.bmp";  // the exit button's "U-"/"D-" name
-  int link_underline_offset = 0;                 // text box settings that links also use
-  int link_underline_size = 1;
-  int line_spacing = 0;
+  TextBoxSettings text_box;                      // margins and links, reset at a script's start
+  // Where the scroll viewer's answer box sits from its line, kept from run to run.
+  int input_x_offset = 0, input_y_offset = 0;
+  Color monitor_bar_colour = 0;  // the bars beside the monitor's picture ("borda4=")
   bool hud_on = false;
   int hud_x = 0, hud_y = 0;
   bool auto_clear = true;
@@ -65,6 +67,8 @@ struct MainControls {
   Label* caption_shadow = nullptr;
   Label* top_bar = nullptr;
   Memo* text_page = nullptr;
+  ScrollBox* text_box = nullptr;           // the text box page's scroll box
+  ImageControl* text_box_image = nullptr;  // what it shows of the text box canvas
   Notebook* command_panel_area = nullptr;
   ImageControl* command_panel = nullptr;
   EditLine* command_line = nullptr;
@@ -80,6 +84,7 @@ struct MainControls {
 struct Backings {
   Bitmap scene;
   Bitmap panel;
+  Bitmap text_box;  // the text box page's canvas, which grows with its text
 };
 
 class Screen : private KitOwner {
@@ -142,6 +147,8 @@ class Screen : private KitOwner {
   Point LastPress() const { return {pointer.state.last_press_x, pointer.state.last_press_y}; }
   void TextPageDown(const MouseEvent& e);
   void TextPageUp(const MouseEvent& e);
+  // The text box canvas at least `height` high, grown in the background colour.
+  void GrowTextBoxCanvas(int64_t height);
 
   // ---- what the screen reads and whom it asks
   const ConfigTable& config;
@@ -168,10 +175,14 @@ class Screen : private KitOwner {
   PointerHandler& pointer = kit.pointer;
   MapView map{*this};
   Keyboard keyboard{*this};
+  // Over the scene page.
+  std::unique_ptr<ScrollViewer> scroll_viewer;
 
  private:
   void BuildControls();
   void RegisterSurfaces();
+  // What the scroll viewer reads when the pointer is over it.
+  ViewerLook ScrollViewerLook() const;
   template <class T, class... Args>
   T* Make(Args&&... args) {
     return kit.Make<T>(std::forward<Args>(args)...);

@@ -16,12 +16,15 @@ struct Surface {
   Bitmap* canvas = nullptr;
   AreaGroup group = AreaGroup::Scene;  // its links' areas
   int idle_cursor = 0;                 // over no area
-  // The scene's own rules: a press names its button and runs the scene
-  // click request, a release may jump to a label of the script, box text
-  // breaks lines at "§", and drawing waits for the scene's display mode.
+  // The scene's own rules: a press runs the scene click request, a release
+  // may jump to a label of the script, and drawing waits for the scene's
+  // display mode.
   bool scene_rules = false;
-  bool drags_window = false;  // a press and move off the areas drag the window
-  bool holds_cursor = false;  // shows the pointing hand everywhere while pressed
+  bool names_buttons = false;  // a press names its button, for "stop"
+  bool breaks_lines = false;   // box text breaks lines at "§"
+  bool grows = false;          // the canvas grows downwards to hold what is drawn
+  bool drags_window = false;   // a press and move off the areas drag the window
+  bool holds_cursor = false;   // shows the pointing hand everywhere while pressed
   bool HasBacking() const { return canvas != &image->Picture(); }
 };
 

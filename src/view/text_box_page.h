@@ -1,6 +1,8 @@
 #pragma once
-// Display mode "3": the scrolling text box. Until its canvas comes, text
-// paragraphs collect in the text store and line feeds move the text position.
+// Display mode "3": the text box page. Box text, pictures and links are
+// drawn on its canvas, which grows downwards with them; the end of a run
+// shows the canvas in the page's scroll box, and its links answer the
+// pointer there.
 #include <string>
 
 #include "view/page.h"
@@ -13,11 +15,30 @@ class TextBoxPage : public Page {
   void Enter() override;
   void SetUp() override;
   void ReturnFromMap() override;
-  void Add(const std::string&) override {}
+  // "msg+" restyles the canvas; "msg=" writes at the text position too.
+  void Add(const std::string& text) override;
+  void Set(const std::string& text) override;
   void AddParagraph(const std::string& text) override;
   void Clear() override;
   void LineFeed() override;
+  void Present() override;
   bool HasTextPosition() const override { return true; }
+  Bitmap* Canvas() override;
+  const Bitmap* PhotoSource(const std::string& source) const override;
+  void SceneSet(const std::string& picture, const std::string& request) override;
+  void AddSceneLink(Interpreter& line) override;
+  bool DisplayPicture(const Displayed& shown) override;
+  bool DisplayText(const Displayed& shown) override;
+  const Surface* BoxTextSurface() const override;
+  void KeepShown() override;
+
+ private:
+  // The canvas at the display area's size less `narrower` and 10 pixels,
+  // empty, in the text style.
+  void ResetCanvas(int narrower);
+  // The canvas font: the text style's face, size, colour and flags.
+  void Restyle();
+  const Surface& surface() const;
 };
 
 }  // namespace velora

@@ -173,15 +173,22 @@ void TextPosition(Interpreter& line) {
 }
 
 void LineDown(Interpreter& line) {
-  int& y = ScreenOf(line).settings.text_y;
-  if (ScreenOf(line).page().HasTextPosition())
-    y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
+  Screen& screen = ScreenOf(line);
+  int& y = screen.settings.text_y;
+  if (!screen.page().HasTextPosition()) return;
+  y = ClampCoordinate(int64_t{y} + ReadIntOr(OrDefault(line.Value(1), "10"), 0));
+  screen.GrowTextBoxCanvas(y);
 }
 
 // ---- box text
 
 void BoxTextCommand(Interpreter& line) {
   Screen& screen = ScreenOf(line);
+  // The scene's or the text box's; other pages only trace the line.
+  const Surface* target = screen.page().BoxTextSurface();
+  const Control& drawn_on = target ? *target->image : *screen.controls.scene;
+  const Size area =
+      target ? target->canvas->Dimensions() : screen.controls.scene->Picture().Dimensions();
   Screen::BoxText box;
   box.text = line.args[1] == "$" ? "$" : line.Value(1);
   box.text = screen.MarkersReplaced(box.text, /*line_breaks=*/false);
@@ -189,10 +196,9 @@ void BoxTextCommand(Interpreter& line) {
   box.x = x.empty() || x == "$" ? screen.settings.text_x : ClampCoordinate(ReadIntOr(x, 0));
   box.y = y.empty() || y == "$" ? screen.settings.text_y : ClampCoordinate(ReadIntOr(y, 0));
   const std::string width = line.Value(4), height = line.Value(5);
-  box.width = ClampCoordinate(width.empty() ? int64_t{screen.controls.scene->Width()} - box.x
-                                            : ReadIntOr(width, 0));
-  box.height = ClampCoordinate(height.empty() ? int64_t{screen.controls.scene->Height()} - box.y
-                                              : ReadIntOr(height, 0));
+  box.width = ClampCoordinate(width.empty() ? int64_t{area.width} - box.x : ReadIntOr(width, 0));
+  box.height =
+      ClampCoordinate(height.empty() ? int64_t{area.height} - box.y : ReadIntOr(height, 0));
   box.colour = OrDefault(line.Value(6), screen.settings.text_style.text);
   box.background = OrDefault(line.Value(8), screen.settings.text_style.background);
   box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(screen.settings.text_style.size)),
@@ -200,7 +206,7 @@ void BoxTextCommand(Interpreter& line) {
   box.style = line.Value(7);
   if (box.style.empty()) {
     // A target written in exactly one style keeps that style.
-    const FontSpec& font = screen.controls.scene->Font();
+    const FontSpec& font = drawn_on.Font();
     box.style = "biu";
     if (font.bold && !font.italic && !font.underline) box.style[0] = 'B';
     if (font.italic && !font.bold && !font.underline) box.style[1] = 'I';
@@ -211,9 +217,9 @@ void BoxTextCommand(Interpreter& line) {
     line.Note(box.x, ",", box.y, ",", box.width, ",", box.height, ",");
     line.Note(box.colour, ",", box.style, ",", box.background, ",", box.size);
   }
-  if (!screen.SceneShown()) return;  // the text box and monitor pages draw their own
-  screen.settings.text_store = screen.controls.message_line->Text();
-  screen.DrawBoxText(box, *screen.surfaces.Named("tel"));
+  if (!target) return;
+  if (screen.SceneShown()) screen.settings.text_store = screen.controls.message_line->Text();
+  screen.DrawBoxText(box, *target);
 }
 
 void ClearTextStore(Interpreter& line) {
@@ -249,6 +255,9 @@ void ClearScene(Interpreter& line) {
       {0, 0, screen.controls.scene->Width(), screen.controls.scene->Height()}, colour);
   screen.controls.scene->Picture().Fill(colour);
   screen.presenter.Repaint(screen.surfaces.Of(*screen.controls.scene));
+  // The text box canvas keeps its own brush, the background colour.
+  screen.backings.text_box.Fill(screen.backings.text_box.brush);
+  screen.presenter.Present(screen.surfaces.Of(*screen.controls.text_box_image));
 }
 
 void ClearSceneBuffer(Interpreter& line) {
@@ -287,10 +296,17 @@ void ShowObject(Interpreter& line) {
 
 void Display(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  const std::string source = line.args[1] == "$" ? "$" : line.Value(1);
-  const std::string target = line.Value(2);
-  const int x = line.Coordinate(3), y = line.Coordinate(4);
-  const int w = line.Coordinate(5), h = line.Coordinate(6);
+  Displayed shown;
+  shown.source = line.args[1] == "$" ? "$" : line.Value(1);
+  shown.target = line.Value(2);
+  shown.place = {line.Coordinate(3), line.Coordinate(4), line.Coordinate(5), line.Coordinate(6)};
+  shown.width = line.Value(5);
+  shown.height = line.Value(6);
+  shown.align_or_size = line.Value(7);
+  shown.colour = line.Value(8);
+  shown.style = line.Value(9);
+  const std::string& source = shown.source;
+  const std::string& target = shown.target;
   // The map takes pictures only, each saved with the map at once.
   const bool onto_map = target == "map";
   const Surface* surface = onto_map ? &screen.map.surface() : screen.surfaces.Named(target);
@@ -298,28 +314,26 @@ void Display(Interpreter& line) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(source, " <--- arquivo inexistente!");
     if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-    if (screen.page().DisplayPicture(target, source, line.Value(5), line.Value(6), line.Value(7)))
-      return;
+    if (screen.page().DisplayPicture(shown)) return;
     if (surface->scene_rules && !screen.SceneShown()) return;
-    screen.DrawPicture(source, *surface, {x, y, w, h});
+    screen.DrawPicture(source, *surface, shown.place);
     if (onto_map) screen.map.SaveAs(screen.map.save_file);
     return;
   }
   if (!surface) return line.Note(target, " <--- n\xE3o indicou o local tel/fnc/tel!");
-  if (screen.page().DisplayText(target, source, line.Value(8), line.Value(7), line.Value(9)))
-    return;
+  if (screen.page().DisplayText(shown)) return;
   if (onto_map) return;
   if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
   box.text = screen.MarkersReplaced(source == "$" ? screen.controls.message_line->Text() : source,
                                     /*line_breaks=*/false);
-  box.x = x;
-  box.y = y;
-  box.width = line.Value(5).empty() ? surface->canvas->Width() : w;
-  box.height = h;
-  box.size = ReadIntOr(line.Value(7), 0);
-  box.colour = line.Value(8);
-  box.style = line.Value(9);
+  box.x = shown.place.left;
+  box.y = shown.place.top;
+  box.width = shown.width.empty() ? surface->canvas->Width() : shown.place.width;
+  box.height = shown.place.height;
+  box.size = ReadIntOr(shown.align_or_size, 0);
+  box.colour = shown.colour;
+  box.style = shown.style;
   box.background = "0";
   screen.DrawBoxText(box, *surface);
 }
@@ -401,7 +415,8 @@ void ClearAll(Interpreter& line) {
   screen.backings.scene.Fill(background);
   screen.controls.command_panel->Picture().Fill(background);
   screen.presenter.Repaint(screen.surfaces.Of(*screen.controls.command_panel));
-  // The text box page's canvas joins this list when that page exists.
+  screen.backings.text_box.Fill(background);
+  screen.presenter.Present(screen.surfaces.Of(*screen.controls.text_box_image));
   screen.services.pump().Pump();
 }
 
