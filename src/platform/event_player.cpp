@@ -158,9 +158,15 @@ void SendWheel(QPoint global, int notches) {
   QWidget* target = TargetAt(global);
   if (!target) return;
   constexpr int kNotch = 120;  // eighths of a degree, as mice report them
-  QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, notches * kNotch),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &event);
+  // The toolkit hands a wheel turn it did not get from the system to no
+  // parent: one the widget leaves goes up the way a real turn does.
+  for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    QWheelEvent event(w->mapFromGlobal(global), global, QPoint(), QPoint(0, notches * kNotch),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setAccepted(false);
+    QApplication::sendEvent(w, &event);
+    if (event.isAccepted()) return;
+  }
 }
 
 // The focused control of the frontmost visible player window. Offscreen no
