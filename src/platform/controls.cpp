@@ -564,6 +564,12 @@ class ScrollBoxWidget : public Forwarding<QWidget> {
   }
   const QScrollBar& across() const { return across_; }
   const QScrollBar& down() const { return down_; }
+  void SetDownBarColor(Color color) {
+    QPalette palette = down_.palette();
+    palette.setColor(QPalette::Window, QtColor(color));
+    down_.setPalette(palette);
+    if (content_) content_->update();
+  }
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
@@ -667,6 +673,9 @@ int ScrollBox::ScrollX() const {
 }
 int ScrollBox::ScrollY() const {
   return static_cast<ScrollBoxWidget*>(impl_->widget)->down().value();
+}
+void ScrollBox::SetDownBarColor(Color color) {
+  static_cast<ScrollBoxWidget*>(impl_->widget)->SetDownBarColor(color);
 }
 
 // ---- Notebook

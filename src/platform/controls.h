@@ -143,6 +143,8 @@ class ScrollBox : public Control {
   void ScrollTo(int x, int y);
   int ScrollX() const;
   int ScrollY() const;
+  // The vertical bar's track; it has the box's colour until set.
+  void SetDownBarColor(Color color);
 };
 
 // Rows of text of `font_size` points lie size + size div 2 pixels apart,

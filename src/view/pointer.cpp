@@ -115,7 +115,9 @@ void PointerHandler::Up(ImageControl& image, const MouseEvent& e) {
   state.click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
   state.click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
   // A map excerpt off the scene opens the map page, or closes it again.
-  if (area.request == "picFmap" && !s->scene_rules) return kit_.owner.ToggleMap();
+  if (area.request == "picFmap" &&
+      (s->group == AreaGroup::Panel || s->group == AreaGroup::Backdrop))
+    return kit_.owner.ToggleMap();
   RunAreaRequest(area.request, s->scene_rules);
 }
 

@@ -241,6 +241,13 @@ void Screen::LayOutForGameStart() {
   controls.scene->SetFont(style_font);
   ResetSurface(backings.scene, controls.scene->Width(), controls.scene->Height(), background);
 
+  // Text box page, its bar in the background colour too.
+  controls.text_box->SetSize(c.Int(kTextBoxWidth), c.Int(kTextBoxHeight));
+  controls.text_box->SetColor(background);
+  controls.text_box->SetDownBarColor(background);
+  ResetSurface(backings.text_box, c.Int(kTextBoxWidth) - 21, c.Int(kTextBoxHeight) - 10,
+               background);
+
   // The monitor mode shows the scene's size.
   page().LayOutAtGameStart();
 

@@ -131,11 +131,11 @@ void TextBoxLayout::Run() {
       rest.remove_prefix(end);
     }
     size_t breaks = 0;
-    for (; breaks < token.size() && token[breaks] == kSectionMarker; ++breaks) DrawLine();
-    if (breaks > 0) {
+    for (; breaks < token.size() && token[breaks] == kSectionMarker; ++breaks) {
+      DrawLine();
       pending_.clear();
-      token.erase(0, breaks);
     }
+    token.erase(0, breaks);
     if (!token.empty() && token[0] == '#') token = RunDirective(token.substr(1));
     Append(token);
   }
@@ -255,8 +255,9 @@ std::string TextBoxLayout::RunDirective(const std::string& body) {
       at = next + 1;
     }
     d.args[last] = Trim(d.args[last]);
+    // The amount's argument names its register; the others are values.
     const Registers& registers = screen_.game.registers;
-    for (int i = 1; i <= last; ++i)
+    for (int i = d.name == "$" ? last + 1 : 1; i <= last; ++i)
       d.args[i] = registers.NameAsValue(registers.ResolveNumberRef(d.args[i]));
   }
   const TextStyle& style = screen_.settings.text_style;

@@ -39,6 +39,7 @@ void TextBoxPage::Enter() {
   screen_.controls.command_line->SetVisible(false);
   screen_.controls.display_area->ShowPage("3");
   screen_.controls.text_box->SetColor(HexToColor(screen_.settings.text_style.background));
+  screen_.controls.text_box->SetDownBarColor(HexToColor(screen_.settings.text_style.text));
   ResetCanvas(18);
   screen_.controls.text_box->SetFocus();
   screen_.services.pump().Pump();

@@ -117,6 +117,9 @@ void TextColour(Interpreter& line) {
   screen.settings.text_style.text = OrDefault(line.Value(1), screen.config.Line(kTextColour));
   line.Note(screen.settings.text_style.text);
   ApplyFonts(screen, /*colours_only=*/true);
+  FontSpec text_box_font = screen.controls.text_box_image->Font();
+  text_box_font.color = HexToColor(screen.settings.text_style.text);
+  screen.controls.text_box_image->SetFont(text_box_font);
 }
 
 void BackgroundColour(Interpreter& line) {
@@ -127,6 +130,7 @@ void BackgroundColour(Interpreter& line) {
   const Color background = HexToColor(screen.settings.text_style.background);
   screen.controls.text_page->SetColor(background);
   screen.controls.message_line->SetColor(background);
+  screen.backings.text_box.brush = background;
 }
 
 void LinkColour(Interpreter& line) {
