@@ -246,6 +246,18 @@ TEST_F(PlayedInput, KeysReachTheFocusedControlOfTheFrontWindow) {
                                                  "wheel 10 20 -120"}));
 }
 
+// A picture in a scroll box leaves the wheel to its box, as a real wheel's
+// turn goes on to the control under one that does not take it.
+TEST_F(PlayedInput, AWheelTurnAControlLeavesGoesToTheControlUnderIt) {
+  Recorder box(main);
+  box.setGeometry(0, 40, 100, 100);
+  QWidget picture(&box);  // a plain widget leaves every turn
+  picture.setGeometry(20, 20, 40, 40);
+  picture.show();
+  Play("wheel 30 70 -1\nwheel 10 45 2");
+  EXPECT_EQ(box.seen, (std::vector<std::string>{"wheel 30 30 -120", "wheel 10 5 240"}));
+}
+
 TEST_F(PlayedInput, ShotsGrabTheNamedWindow) {
   const std::filesystem::path dir = std::filesystem::current_path();
   std::vector<std::string> reports;
