@@ -17,11 +17,23 @@ using testing::TempDir;
 // Window coordinates: the scene starts at (20, 20), the panel at (600, 20).
 const char kPlaythrough[] = R"(dblclick 400 250
 idle
-# take the cloth on the quay, go east to the boat, take the can, back west
+# take the cloth on the quay, go east to the boat
 click 126 200
 idle
 click 734 320
 idle
+# read the log book on the boat's bench to its end, where a link closes it
+click 75 345
+idle
+shot {dir}boat-log.png
+wheel 300 200 -1
+wheel 300 200 -1
+wheel 300 200 -1
+wheel 300 200 -1
+shot {dir}boat-log-end.png
+click 130 335
+idle
+# take the can, which the closed book no longer covers; back west
 click 360 270
 idle
 click 646 320
@@ -49,9 +61,15 @@ click 345 270
 idle
 click 690 320
 idle
-# open the drawer, take the matches, dry them with the cloth
+# open the drawer: a letter lies on the matches; read it to its end and
+# make the promise it asks for, which leads back to the stairs
 click 160 265
 idle
+shot {dir}letter.png
+wheel 300 300 -1
+click 112 410
+idle
+# take the matches, dry them with the cloth
 click 146 180
 idle
 click 736 76
@@ -93,6 +111,7 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(registers[31], "movida");  // the stone
   EXPECT_EQ(registers[32], "sim");     // the lamp filled
   EXPECT_EQ(registers[33], "sim");     // and lit
+  EXPECT_EQ(registers[37], "feita");   // the promise, a link below the letter's first view
   const auto objects = ConfigLines(dir / "Farol.obx");
   ASSERT_EQ(objects.size(), 40u);
   for (size_t first = 0; first < objects.size(); first += 8)
@@ -110,6 +129,28 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(map.Pixel(20 + 228, 20 + 204), unknown);                    // door
   EXPECT_EQ(map.Pixel(20 + 284, 20 + 274), marker);
   EXPECT_GT(std::filesystem::file_size(dir / "ending.png"), 1000u);
+
+  // The boat's log book in its box over the scene, its tide picture beside
+  // the text, its thumb at the top of the track; four wheel steps take the
+  // thumb to the track's bottom. The box starts at (84, 70), its bar at x 514.
+  const Color parchment = 0xC0DCE8, tide_paper = 0xD2EAF3, thumb = 0x3C6F8C, track = 0xA8CBD8;
+  Bitmap log, log_end;
+  ASSERT_NO_THROW(log.LoadImageFile(dir / "boat-log.png"));
+  ASSERT_NO_THROW(log_end.LoadImageFile(dir / "boat-log-end.png"));
+  EXPECT_EQ(log.Pixel(84, 70), parchment);
+  EXPECT_EQ(log.Pixel(110, 160), tide_paper);
+  EXPECT_EQ(log.Pixel(518, 70), thumb);
+  EXPECT_EQ(log.Pixel(518, 359), track);
+  EXPECT_EQ(log_end.Pixel(518, 70), track);
+  EXPECT_EQ(log_end.Pixel(518, 359), thumb);
+  // The letter's page: the keeper's 200 x 150 sketch at (20, 48) on its
+  // canvas, which the page shows from (20, 20).
+  Bitmap letter;
+  ASSERT_NO_THROW(letter.LoadImageFile(dir / "letter.png"));
+  const Color sketch_paper = 0xC0DCE8, page = 0x33241A;
+  EXPECT_EQ(letter.Pixel(40, 68), sketch_paper);
+  EXPECT_EQ(letter.Pixel(239, 217), sketch_paper);
+  EXPECT_EQ(letter.Pixel(240, 218), page);
 }
 
 // The storm: the runtime timer plays a thunder every 30 seconds while the
