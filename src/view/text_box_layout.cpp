@@ -103,7 +103,9 @@ void TextBoxLayout::SetUp() {
   const Color track = HexToColor(request_.track_colour);
   viewer_.Place({Scaled(at.left), Scaled(at.top), Scaled(at.width), Scaled(at.height)}, box_colour,
                 thumb, track);
-  width_ = ClampCoordinate(int64_t{Scaled(at.width)} - 10);
+  // Lines wrap where the bitmap ends: one wider is cut to the largest, and
+  // a line that ran on past its edge would be measured again at every word.
+  width_ = static_cast<int>(std::min<int64_t>(int64_t{Scaled(at.width)} - 10, kMaxPictureSide));
   height_ = std::max(0, Scaled(at.height));
   font_ = FontSpec{style.face, Scaled(style.size), HexToColor(style.text)};
   line_height_ = request_.line_height != 0 ? Scaled(request_.line_height)
