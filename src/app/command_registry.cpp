@@ -17,6 +17,7 @@
 #include "view/scene_commands.h"
 #include "view/text_box_commands.h"
 #include "view/text_commands.h"
+#include "view/viewer_commands.h"
 #include "world/location_commands.h"
 #include "world/object_commands.h"
 
@@ -42,6 +43,7 @@ CommandTable BuildCommandTable() {
   RegisterSoundCommands(table);
   RegisterPointerCommands(table);
   RegisterKeyboardCommands(table);
+  RegisterViewerCommands(table);
   RegisterNetCommands(table);
   return table;
 }

@@ -59,6 +59,14 @@ void MainWindow::RunRequest(const std::string& request, int start_line) {
   if (runner_) runner_->RunRequest(request, start_line);
 }
 
+void MainWindow::QuickRun(const std::string& script) {
+  if (runner_) runner_->QuickRun(script);
+}
+
+void MainWindow::RunAfterLabel(const std::string& label) {
+  if (runner_) runner_->RunAfterLabel(label);
+}
+
 void MainWindow::StartRuntimeTimer(const std::string& script, int seconds) {
   runtime_script_ = script;
   runtime_timer_.Stop();

@@ -72,6 +72,8 @@ class MainWindow : public ScriptHost,
 
   // Without a runner attached requests and errors go nowhere.
   void RunRequest(const std::string& request, int start_line) override;
+  void QuickRun(const std::string& script) override;
+  void RunAfterLabel(const std::string& label) override;
   void ReportError(const std::string& text) override;
   // Quits the application.
   void RequestEnd() override;

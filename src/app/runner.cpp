@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/message_pump.h"
+#include "script/config_lines.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
 
@@ -18,6 +19,7 @@ ScriptRunner::ScriptRunner(MainWindow& main, Interpreter& engine,
       loop_(engine, main.services.clock, *this) {}
 
 void ScriptRunner::RunStarting(std::string& request, int& start_line) {
+  main_.screen.viewer.label.clear();
   if (main_.trigger_count >= 1 && --main_.trigger_count == 0) {
     request = main_.trigger_script;
     start_line = -1;
@@ -69,6 +71,35 @@ void ScriptRunner::EndOfRun() {
   SaveGame();
   main_.services.pump().Pump();
   main_.screen.FocusCommandLine();
+}
+
+void ScriptRunner::QuickRun(const std::string& script) {
+  const bool scrambled = main_.config.Line(kScrambled) == "x";
+  if (!main_.ScriptExists(script, ".scp") && !(scrambled && main_.ScriptExists(script, ".scx")))
+    return;
+  try {
+    main_.LoadScriptForRun(script);
+  } catch (const std::exception& e) {
+    return Report(e.what());
+  }
+  RunLinesFrom(0);
+}
+
+void ScriptRunner::RunAfterLabel(const std::string& label) {
+  const int found = main_.script.lines.FindLabel(label);
+  if (found >= 0) RunLinesFrom(found + 1);
+}
+
+// No trace: these lines run between runs, from the pointer, keys and timers.
+void ScriptRunner::RunLinesFrom(int first) {
+  ScriptState& script = main_.script;
+  try {
+    for (script.line_index = first;
+         script.line_index >= 0 && script.line_index < script.LineCount(); ++script.line_index)
+      interpreter_.RunLine();
+  } catch (const std::exception& e) {
+    Report(e.what());
+  }
 }
 
 // Every run saves; a file that already holds the same lines is left as it

@@ -23,6 +23,9 @@ class ScriptRunner : private RunHooks {
     loop_.RunRequest(request, start_line);
   }
   void RunTimed(const std::string& script) { loop_.RunTimed(script); }
+  // Lines run at once from events, outside the run loop (see PlayerHost).
+  void QuickRun(const std::string& script);
+  void RunAfterLabel(const std::string& label);
   bool Busy() const { return loop_.Busy(); }
   // The general error report.
   void Report(const std::string& text) override { report_(text); }
@@ -35,6 +38,8 @@ class ScriptRunner : private RunHooks {
   void ScriptStartReset(const std::string& request);
   bool Load(std::string& request);
   void SaveGame();
+  // The script lines from `first` to their end, the line index on each.
+  void RunLinesFrom(int first);
 
   MainWindow& main_;
   Interpreter& interpreter_;

@@ -23,4 +23,13 @@ PointerAt SystemPointerPosition::In(TopWindow& window) const {
   return {local.x(), local.y()};
 }
 
+// Played input keeps its own pointer, which moves instead of the system's.
+void SystemPointerPosition::MoveTo(TopWindow& window, PointerAt at) {
+  const QPoint global = window.impl().widget->mapToGlobal(QPoint(at.x, at.y));
+  if (g_played)
+    g_played = global;
+  else
+    QCursor::setPos(global);
+}
+
 }  // namespace velora

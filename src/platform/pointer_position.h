@@ -14,18 +14,22 @@ class PointerPosition {
   virtual ~PointerPosition() = default;
   // In `window`'s client area; it may lie outside the window.
   virtual PointerAt In(TopWindow& window) const = 0;
+  // Puts it at a point of `window`'s client area.
+  virtual void MoveTo(TopWindow& window, PointerAt at) = 0;
 };
 
 // The system's pointer, or where played input put it last.
 class SystemPointerPosition final : public PointerPosition {
  public:
   PointerAt In(TopWindow& window) const override;
+  void MoveTo(TopWindow& window, PointerAt at) override;
 };
 
 // Wherever it is put, in the client area of whatever window asks.
 class PlacedPointerPosition final : public PointerPosition {
  public:
   PointerAt In(TopWindow&) const override { return at; }
+  void MoveTo(TopWindow&, PointerAt to) override { at = to; }
   PointerAt at{-1000, -1000};
 };
 

@@ -68,6 +68,13 @@ class PlayerHost {
 
   // Runs a request (start line -1) or resumes the current script at a line.
   virtual void RunRequest(const std::string& request, int start_line) = 0;
+  // The quick run: every line of `script` at once, in place of the script
+  // lines, without the reset, the trace or the end of a run; nothing when
+  // the script does not exist. An error goes to the general error report.
+  virtual void QuickRun(const std::string& script) = 0;
+  // The lines after `label` of the script lines, one by one to their end;
+  // nothing when there is no such label.
+  virtual void RunAfterLabel(const std::string& label) = 0;
   // The general error report.
   virtual void ReportError(const std::string& text) = 0;
   // Ends the player: running scripts stop and the game's files are written.

@@ -72,12 +72,18 @@ void Keyboard::Attach() {
   line.on_key_up = [this](const KeyEvent& key) { CommandLineKeyUp(key); };
   screen_.controls.answer_box->on_key_press = [this](KeyEvent& key) { return AnswerBoxPress(key); };
   screen_.window.on_any_key_down = [this](const KeyEvent& key) { WindowKeyDown(key); };
-  screen_.window.on_any_key_up = [this](const KeyEvent&) { last_key_down = 0; };
+  screen_.window.on_any_key_up = [this](const KeyEvent& key) {
+    last_key_down = 0;
+    held_.erase(key.key);
+    if (!screen_.viewer.Mode().empty()) screen_.viewer.KeyUp();
+  };
 }
 
 void Keyboard::WindowKeyDown(const KeyEvent& key) {
   last_key_down = key.key;
+  held_.insert(key.key);
   if (key.key != 0) screen_.pointer.state.held_key = KeyName(key.key);
+  if (!screen_.viewer.Mode().empty()) screen_.viewer.KeyDown(key.key);
 }
 
 void Keyboard::CommandLineKeyUp(const KeyEvent& key) {
@@ -97,8 +103,9 @@ void Keyboard::CommandLineKeyUp(const KeyEvent& key) {
   }
   const std::pair<int, int> kExits[] = {
       {vk::kUp, 0}, {vk::kDown, 1}, {vk::kRight, 2}, {vk::kLeft, 3}};
+  // With a viewer set the window's keys turn it instead.
   for (const auto& [arrow, slot] : kExits) {
-    if (code != arrow) continue;
+    if (code != arrow || !screen_.viewer.Mode().empty()) continue;
     line.SetText("");
     const std::string exit = screen_.game.exits[slot];
     if (!exit.empty()) screen_.player.RunRequest(exit, -1);

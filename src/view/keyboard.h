@@ -2,6 +2,7 @@
 // The keyboard: typed commands in the command line, looked up in the
 // game's command script; the answer box that reads a value into a
 // register; and the keys the window sees before its controls.
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +62,8 @@ class Keyboard {
   std::string command_script;  // its name, without extension
   std::string last_command, first_word, second_word;
   int last_key_down = 0;  // its virtual key code; 0 once any key is let go
+  // Whether a key is down now, as the window's key events tell.
+  bool Held(int key) const { return held_.contains(key); }
   int answer_register = 0;
   std::string after_answer;
   bool upper_case_answers = false;
@@ -89,6 +92,7 @@ class Keyboard {
   ScriptCache scripts_;
   CommandIndex index_;
   bool in_viewer_ = false;  // the answer box is a scroll viewer's child
+  std::set<int> held_;
 };
 
 // "input", "inptdef=", "inkey", "align=", "scriptcmd=", "defcom=".

@@ -60,6 +60,7 @@ const Surface* PointerHandler::SurfaceOf(const ImageControl& image) const {
 void PointerHandler::Move(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
+  if (TakenOver(*s)) return takeover_->Move(*s, e);
   state.hovered_area = HitTest(state.areas, s->group, e.x, e.y);
   image.SetCursorCode(state.hovered_area < 0 ? s->idle_cursor
                                              : state.areas[state.hovered_area].cursor);
@@ -90,8 +91,10 @@ void PointerHandler::Down(ImageControl& image, const MouseEvent& e) {
   if (state.hovered_area >= 0) {
     const Area area = state.areas[state.hovered_area];
     if (!area.sound.empty()) kit_.owner.PlayClickSound(area.sound);
-    DrawAreaPicture(*s, area, area.pressed);
+    // A viewer object shows its pressed picture where the viewer draws it.
+    if (!TakenOver(*s)) DrawAreaPicture(*s, area, area.pressed);
   }
+  if (TakenOver(*s)) return takeover_->Down(*s, e);
   if (s->drags_window) {
     state.drag_x = e.x;
     state.drag_y = e.y;
@@ -107,11 +110,12 @@ void PointerHandler::Up(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
   if (s->names_buttons) state.button_name.clear();
+  if (TakenOver(*s) && takeover_->Up(*s, e)) return;
   if (s->drags_window) state.dragging = false;
   if (s->holds_cursor) SetApplicationCursor(-1);
   if (state.hovered_area < 0) return;
   const Area area = state.areas[state.hovered_area];
-  if (!area.pressed.empty()) DrawAreaPicture(*s, area, area.text);
+  if (!area.pressed.empty() && !TakenOver(*s)) DrawAreaPicture(*s, area, area.text);
   state.click_offset_x = ClampCoordinate(int64_t{e.x} - area.x);
   state.click_offset_y = ClampCoordinate(int64_t{e.y} - area.y);
   // A map excerpt off the scene opens the map page, or closes it again.

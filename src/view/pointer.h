@@ -40,6 +40,19 @@ void RegisterPointerCommands(CommandTable& table);
 // included; -1 for none.
 int HitTest(const AreaTable& areas, AreaGroup group, int x, int y);
 
+// A part that takes the pointer over on some surfaces while it is on (the
+// panoramic viewer), after the press steps every surface shares and before
+// the release's.
+class PointerTakeover {
+ public:
+  virtual ~PointerTakeover() = default;
+  virtual bool TakesOver(const Surface& surface) const = 0;
+  virtual void Move(const Surface& surface, const MouseEvent& e) = 0;
+  virtual void Down(const Surface& surface, const MouseEvent& e) = 0;
+  // True when the release ends there.
+  virtual bool Up(const Surface& surface, const MouseEvent& e) = 0;
+};
+
 class PointerHandler {
  public:
   // A drag moves the kit's window; requests go to the kit's owner.
@@ -53,14 +66,19 @@ class PointerHandler {
   // A released area's request: a label of the current script (scene only),
   // a web address, or a request for the runner.
   void RunAreaRequest(const std::string& request, bool labels_allowed);
+  void SetTakeover(PointerTakeover* takeover) { takeover_ = takeover; }
 
   PointerState state;
 
  private:
   const Surface* SurfaceOf(const ImageControl& image) const;
   void DrawAreaPicture(const Surface& surface, const Area& area, const std::string& picture);
+  bool TakenOver(const Surface& surface) const {
+    return takeover_ && takeover_->TakesOver(surface);
+  }
   WindowKit& kit_;
   std::vector<const Surface*> surfaces_;
+  PointerTakeover* takeover_ = nullptr;
 };
 
 }  // namespace velora

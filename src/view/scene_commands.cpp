@@ -78,8 +78,10 @@ void HeadsUp(Interpreter& line) {
       area.height = h;
       area.request = line.Value(7);
       area.cursor = ReadIntOr(OrDefault(line.Value(8), "1"), 1);
-      // Until the panoramic viewer exists its links wait in the viewer's group.
-      screen.pointer.state.areas.Add(AreaGroup::Viewer, std::move(area));
+      // Beside an active viewer they answer on the scene; without one they
+      // wait in the viewer's group, which the scene only tests with a viewer.
+      screen.pointer.state.areas.Add(screen.viewer.Active() ? AreaGroup::Scene : AreaGroup::Viewer,
+                                     std::move(area));
     }
     return;
   }

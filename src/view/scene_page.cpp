@@ -59,7 +59,7 @@ void ScenePage::ShowObject(const ShownObject& object) {
 }
 
 void ScenePage::Present() {
-  screen_.PresentScene();
+  if (!screen_.viewer.PresentOn(*screen_.surfaces.Named("tel"))) screen_.PresentScene();
 }
 
 std::optional<std::string> ScenePage::LinkMarkup(const std::string& label,

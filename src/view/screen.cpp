@@ -30,6 +30,7 @@ Screen::Screen(const ConfigTable& config, GameFileReader& files, const Services&
     : config(config), files(files), services(services), game(game), script(script), player(player) {
   BuildControls();
   keyboard.Attach();
+  pointer.SetTakeover(&viewer);
 }
 
 Screen::~Screen() = default;
@@ -151,7 +152,8 @@ void Screen::RegisterSurfaces() {
                   .group = AreaGroup::Scene,
                   .scene_rules = true,
                   .names_buttons = true,
-                  .breaks_lines = true});
+                  .breaks_lines = true,
+                  .shows_panorama = true});
   kit.AddSurface({.name = "fnc",
                   .image = controls.command_panel,
                   .canvas = &backings.panel,
@@ -167,7 +169,8 @@ void Screen::RegisterSurfaces() {
                   .group = AreaGroup::TextBox,
                   .names_buttons = true,
                   .breaks_lines = true,
-                  .grows = true});
+                  .grows = true,
+                  .shows_panorama = true});
   kit.AddSurface({.image = controls.opening_picture,
                   .canvas = &controls.opening_picture->Picture(),
                   .group = AreaGroup::Backdrop,
@@ -298,6 +301,7 @@ void Screen::GrowTextBoxCanvas(int64_t height) {
 void Screen::ResetAtScriptStart() {
   keyboard.DetachAnswerBox();
   scroll_viewer->Reset();
+  viewer.Stop();
   settings.text_box = {};
   controls.window_area->ShowPage(0);
   pointer.state.areas.ResetGroups();

@@ -19,6 +19,7 @@
 #include "view/keyboard.h"
 #include "view/map_view.h"
 #include "view/pages.h"
+#include "view/panorama_viewer.h"
 #include "view/pointer.h"
 #include "view/presenter.h"
 #include "view/scroll_viewer.h"
@@ -177,6 +178,8 @@ class Screen : private KitOwner {
   Keyboard keyboard{*this};
   // Over the scene page.
   std::unique_ptr<ScrollViewer> scroll_viewer;
+  // In place of the scene or the text box picture while it is active.
+  PanoramaViewer viewer{*this};
 
  private:
   void BuildControls();

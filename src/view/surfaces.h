@@ -20,11 +20,12 @@ struct Surface {
   // may jump to a label of the script, and drawing waits for the scene's
   // display mode.
   bool scene_rules = false;
-  bool names_buttons = false;  // a press names its button, for "stop"
-  bool breaks_lines = false;   // box text breaks lines at "§"
-  bool grows = false;          // the canvas grows downwards to hold what is drawn
-  bool drags_window = false;   // a press and move off the areas drag the window
-  bool holds_cursor = false;   // shows the pointing hand everywhere while pressed
+  bool names_buttons = false;   // a press names its button, for "stop"
+  bool breaks_lines = false;    // box text breaks lines at "§"
+  bool grows = false;           // the canvas grows downwards to hold what is drawn
+  bool drags_window = false;    // a press and move off the areas drag the window
+  bool holds_cursor = false;    // shows the pointing hand everywhere while pressed
+  bool shows_panorama = false;  // the panoramic viewer draws on it and takes its pointer
   bool HasBacking() const { return canvas != &image->Picture(); }
 };
 

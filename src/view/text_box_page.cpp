@@ -79,7 +79,7 @@ void TextBoxPage::LineFeed() {
 }
 
 void TextBoxPage::Present() {
-  screen_.presenter.Present(surface());
+  if (!screen_.viewer.PresentOn(surface())) screen_.presenter.Present(surface());
 }
 
 Bitmap* TextBoxPage::Canvas() {
