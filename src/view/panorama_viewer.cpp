@@ -34,19 +34,25 @@ int Clamped(int64_t value) {
 }  // namespace
 
 // The pointer, the keys and the timer come from events, outside any run's
-// error handling: a facing register that is no number is reported here.
+// error handling: a facing register that is no number, or registers past
+// the last, are reported here. False when one was.
 template <class Action>
-void PanoramaViewer::Guarded(Action action) {
+bool PanoramaViewer::Guarded(Action action) {
   try {
     action();
+    return true;
   } catch (const PlatformError& error) {
     screen_.player.ReportError(error.what());
+    return false;
   }
 }
 
 PanoramaViewer::PanoramaViewer(Screen& screen)
     : timer(screen.services.idle.Add(kTimerInterval, /*only_while_active=*/false,
-                                     [this] { Guarded([this] { Tick(); }); })),
+                                     // A tick that failed would fail again at once.
+                                     [this] {
+                                       if (!Guarded([this] { Tick(); })) StopTimer();
+                                     })),
       screen_(screen) {}
 
 void PanoramaViewer::Activate(const std::string& mode) {

@@ -102,7 +102,7 @@ class PanoramaViewer : public PointerTakeover {
   void StopTimer();
   bool KeyHeld(int key) const;
   template <class Action>
-  void Guarded(Action action);
+  bool Guarded(Action action);
 
   Screen& screen_;
   std::string mode_;

@@ -76,8 +76,23 @@ click 736 76
 idle
 click 630 76
 idle
-# up to the lamp: fill it, light it
+# up to the lamp; up again to the gallery round it, where the boat far out
+# at sea answers a click and a drag to the right turns the view past it;
+# back down to the lamp: fill it, light it
 click 690 276
+idle
+click 690 276
+idle
+shot {dir}gallery.png
+click 465 200
+idle
+press 140 200
+move 240 200
+move 340 200
+release 340 200
+idle
+shot {dir}gallery-turned.png
+click 690 344
 idle
 click 683 76
 idle
@@ -112,6 +127,11 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(registers[32], "sim");     // the lamp filled
   EXPECT_EQ(registers[33], "sim");     // and lit
   EXPECT_EQ(registers[37], "feita");   // the promise, a link below the letter's first view
+  // The gallery's view turned 200 pixels of its 2272: still facing north,
+  // in the second eighth, the position the next visit starts from.
+  EXPECT_EQ(registers[40], "0");
+  EXPECT_EQ(registers[43], "1");
+  EXPECT_EQ(registers[42], "342");
   const auto objects = ConfigLines(dir / "Farol.obx");
   ASSERT_EQ(objects.size(), 40u);
   for (size_t first = 0; first < objects.size(); first += 8)
@@ -151,6 +171,15 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(letter.Pixel(40, 68), sketch_paper);
   EXPECT_EQ(letter.Pixel(239, 217), sketch_paper);
   EXPECT_EQ(letter.Pixel(240, 218), page);
+  // The boat on the gallery's panorama, 400 pixels into it, moves left by
+  // the 200 the drag turned the view.
+  Bitmap gallery, turned;
+  ASSERT_NO_THROW(gallery.LoadImageFile(dir / "gallery.png"));
+  ASSERT_NO_THROW(turned.LoadImageFile(dir / "gallery-turned.png"));
+  const Color hull = 0x30527A;
+  EXPECT_EQ(gallery.Pixel(20 + 445, 20 + 198), hull);
+  EXPECT_NE(turned.Pixel(20 + 445, 20 + 198), hull);
+  EXPECT_EQ(turned.Pixel(20 + 245, 20 + 198), hull);
 }
 
 // The storm: the runtime timer plays a thunder every 30 seconds while the

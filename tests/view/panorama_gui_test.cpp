@@ -66,12 +66,16 @@ TEST_F(Panorama, EndlessPanShowsTheStartAfterTheEndAndWritesItsRegisters) {
   EXPECT_EQ(Shown(99), Column(799));
   EXPECT_EQ(Shown(100), Column(0));  // the panorama's start goes on from its end
 
-  Drag(scene(), 100, 40);  // 60 to the left
+  services.pointer.at = {100, 50};
+  screen().pointer.Down(scene(), LeftAt(100, 50));
+  services.pointer.at = {40, 50};                  // where the system's pointer went
+  screen().pointer.Move(scene(), LeftAt(40, 50));  // 60 to the left
+  screen().pointer.Up(scene(), LeftAt(40, 50));
+  EXPECT_EQ(services.pointer.at.x, 100);  // put back where the press found it
   EXPECT_EQ(Shown(0), Column(640));
-  EXPECT_EQ(R(kFacing), "3");               // (100 + 640) div 200
-  EXPECT_EQ(R(kFacing + 3), "6");           // (50 + 640) div 100
-  EXPECT_EQ(R(kFacing + 2), "690");         // 640 + 50
-  EXPECT_EQ(services.pointer.at.x, -1000);  // put back where the press found it
+  EXPECT_EQ(R(kFacing), "3");        // (100 + 640) div 200
+  EXPECT_EQ(R(kFacing + 3), "6");    // (50 + 640) div 100
+  EXPECT_EQ(R(kFacing + 2), "690");  // 640 + 50
 
   // Quadrants change half way between the directions, and 4 is north again.
   for (const auto& [offset, quadrant] :
@@ -93,6 +97,13 @@ TEST_F(Panorama, EndlessPanShowsTheStartAfterTheEndAndWritesItsRegisters) {
   EXPECT_EQ(R(1), "1");
   Key(vk::kRight, false);
   EXPECT_FALSE(TimerOn());
+
+  // Past the end, what is fixed to the panorama's start shows after its end.
+  testing::WriteBmp(dir / "obj.bmp", 20, 20, std::vector<uint32_t>(400, 0x00FF00));
+  SetRegister(kFacing + 2, "700");
+  Run("visor 360,,,,,pano.bmp,,10,20\nvisor fig,50,10,20,20,obj.bmp");
+  EXPECT_EQ(Shown(150, 10), kObject);
+  EXPECT_NE(Shown(50, 10), kObject);
 }
 
 TEST_F(Panorama, FreePanStartsCentredAndStopsAtTheEdges) {
