@@ -132,6 +132,7 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(registers[40], "0");
   EXPECT_EQ(registers[43], "1");
   EXPECT_EQ(registers[42], "342");
+  EXPECT_EQ(registers[44], "avistado");  // the boat clicked
   const auto objects = ConfigLines(dir / "Farol.obx");
   ASSERT_EQ(objects.size(), 40u);
   for (size_t first = 0; first < objects.size(); first += 8)
