@@ -236,6 +236,20 @@ TEST_F(Panorama, MissingPicturesAndPanoramasItCannotShow) {
   Run("visor 180,,,,,fino.bmp");
   Drag(scene(), 10, 30);
   EXPECT_EQ(Shown(150), kWhite);
+
+  // Wider than a picture may be: refused, as the trace says.
+  testing::WriteBmp(dir / "largo.bmp", 40000, 1, std::vector<uint32_t>(40000, 0x808080));
+  Run("visor 360,,,,,largo.bmp");
+  EXPECT_TRUE(TraceHas("largo.bmp <--- imagem não lida"));
+
+  // Viewports of no size or beyond any picture's size draw what fits.
+  for (const char* viewport : {"-5,-5,99999999,99999999", "0,0,-10,-10", "0,0,0,0"}) {
+    for (const char* mode : {"360", "180", "090", "000"}) {
+      Run(std::string("visor ") + mode + "," + viewport + ",pano.bmp,,10,2");
+      Drag(scene(), 10, 150);
+      Tick(30);
+    }
+  }
 }
 
 TEST_F(Panorama, TextBoxImageShowsTheViewerAndTakesItsDrags) {
