@@ -9,6 +9,7 @@
 #include "script/register_commands.h"
 #include "sound/sound_commands.h"
 #include "view/canvas_commands.h"
+#include "view/effect_commands.h"
 #include "view/keyboard.h"
 #include "view/link_commands.h"
 #include "view/map_commands.h"
@@ -34,6 +35,7 @@ CommandTable BuildCommandTable() {
   RegisterPictureCommands(table);
   RegisterSceneCommands(table);
   RegisterCanvasCommands(table);
+  RegisterEffectCommands(table);
   RegisterMapCommands(table);
   RegisterTextCommands(table);
   RegisterTextBoxCommands(table);

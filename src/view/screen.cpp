@@ -299,6 +299,7 @@ void Screen::GrowTextBoxCanvas(int64_t height) {
 }
 
 void Screen::ResetAtScriptStart() {
+  rain.Stop();
   keyboard.DetachAnswerBox();
   scroll_viewer->Reset();
   viewer.Stop();

@@ -22,6 +22,7 @@
 #include "view/panorama_viewer.h"
 #include "view/pointer.h"
 #include "view/presenter.h"
+#include "view/rain.h"
 #include "view/scroll_viewer.h"
 #include "view/surfaces.h"
 #include "view/text_style.h"
@@ -135,7 +136,7 @@ class Screen : private KitOwner {
   void LoadExitButton(const std::string& prefix);
   // Shows the scene backing bitmap on the scene image.
   void PresentScene();
-  // What a script's start resets: the answer box, the game page, the areas
+  // What a script's start resets: the rain, the answer box, the game page, the areas
   // of every group, the pointer over the scene, the text style, captions,
   // and the current page's own reset.
   void ResetAtScriptStart();
@@ -176,6 +177,7 @@ class Screen : private KitOwner {
   PointerHandler& pointer = kit.pointer;
   MapView map{*this};
   Keyboard keyboard{*this};
+  Rain rain{*this};
   // Over the scene page.
   std::unique_ptr<ScrollViewer> scroll_viewer;
   // In place of the scene or the text box picture while it is active.

@@ -17,6 +17,9 @@ using testing::TempDir;
 // Window coordinates: the scene starts at (20, 20), the panel at (600, 20).
 const char kPlaythrough[] = R"(dblclick 400 250
 idle
+# the storm's rain falls on the quay while the player looks
+wait 300
+shot {dir}quay-rain.png
 # take the cloth on the quay, go east to the boat
 click 126 200
 idle
@@ -150,6 +153,21 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(map.Pixel(20 + 228, 20 + 204), unknown);                    // door
   EXPECT_EQ(map.Pixel(20 + 284, 20 + 274), marker);
   EXPECT_GT(std::filesystem::file_size(dir / "ending.png"), 1000u);
+
+  // The rain over the quay: the streaks of its picture, wherever they have
+  // fallen to, in their own colour on the scene (a few under the caption).
+  Bitmap rain, quay;
+  ASSERT_NO_THROW(rain.LoadImageFile(dir / "chuva.bmp"));
+  ASSERT_NO_THROW(quay.LoadImageFile(dir / "quay-rain.png"));
+  const Color streak = 0xF2E8DF;  // BBGGRR
+  int streaks = 0, seen = 0;
+  for (int y = 0; y < rain.Height(); ++y)
+    for (int x = 0; x < rain.Width(); ++x) {
+      streaks += rain.Pixel(x, y) == streak;
+      seen += quay.Pixel(20 + x, 20 + y) == streak;
+    }
+  EXPECT_GT(streaks, 1000);
+  EXPECT_GT(seen, streaks * 8 / 10);
 
   // The boat's log book in its box over the scene, its tide picture beside
   // the text, its thumb at the top of the track; four wheel steps take the
