@@ -29,12 +29,19 @@ namespace {
 constexpr int kWidth = 760, kHeight = 420;
 constexpr int kRainIntervalMs = 40;
 
-Harness* g;
+// The rain's idle passes are made by hand on the manual clock.
+class RainHarness : public Harness {
+ public:
+  using velora::testing::EngineTest::services;
+};
+
+RainHarness* g;
 
 uint32_t Detail(int x, int y) {
   return RgbPixel(x * 255 / kWidth, y * 255 / kHeight, (x ^ y) & 0xFF);
 }
 
+// As the player makes the scene's bitmap: white at first, then drawn on.
 Bitmap SceneBitmap() {
   Bitmap b(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
@@ -62,17 +69,35 @@ void BM_Ours(benchmark::State& state, Effect effect) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-// ---- the same pixels in a plain array
+// ---- the same pixels in a plain array: in a bare QImage of the same size
+// and format, filled white first as the player's bitmaps are, and in a
+// std::vector. On this machine a loop runs up to three times slower over an
+// image's memory that QImage::fill wrote first than over other memory, the
+// plain loop as much as the player's, so both arrays are shown.
 
 template <class Loop>
-void BM_Plain(benchmark::State& state, Loop loop) {
-  std::vector<uint32_t> pixels = ScenePixels();
+void Time(benchmark::State& state, uint32_t* pixels, Loop loop) {
   for (auto _ : state) {
-    loop(pixels.data());
-    benchmark::DoNotOptimize(pixels.data());
+    loop(pixels);
+    benchmark::DoNotOptimize(pixels);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+template <class Loop>
+void BM_PlainImage(benchmark::State& state, Loop loop) {
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const std::vector<uint32_t> scene = ScenePixels();
+  std::memcpy(image.bits(), scene.data(), scene.size() * sizeof(uint32_t));
+  Time(state, reinterpret_cast<uint32_t*>(image.bits()), loop);
+}
+
+template <class Loop>
+void BM_PlainVector(benchmark::State& state, Loop loop) {
+  std::vector<uint32_t> pixels = ScenePixels();
+  Time(state, pixels.data(), loop);
 }
 
 constexpr size_t kPixels = size_t{kWidth} * kHeight;
@@ -124,21 +149,27 @@ void PlainScrollUp(uint32_t* p) {
 const Rect kWhole{0, 0, 0, 0};
 
 BENCHMARK_CAPTURE(BM_Ours, grey, [](Bitmap& b) { TintFilter(b, kWhole, 0, 20); });
-BENCHMARK_CAPTURE(BM_Plain, grey, PlainGrey);
+BENCHMARK_CAPTURE(BM_PlainImage, grey, PlainGrey);
+BENCHMARK_CAPTURE(BM_PlainVector, grey, PlainGrey);
 BENCHMARK_CAPTURE(BM_Ours, tint, [](Bitmap& b) { TintFilter(b, kWhole, 0x808080, 16); });
-BENCHMARK_CAPTURE(BM_Plain, tint, PlainTint);
+BENCHMARK_CAPTURE(BM_PlainImage, tint, PlainTint);
+BENCHMARK_CAPTURE(BM_PlainVector, tint, PlainTint);
 BENCHMARK_CAPTURE(BM_Ours, negative, [](Bitmap& b) { NegativeFilter(b, kWhole); });
-BENCHMARK_CAPTURE(BM_Plain, negative, PlainNegatives);
+BENCHMARK_CAPTURE(BM_PlainImage, negative, PlainNegatives);
+BENCHMARK_CAPTURE(BM_PlainVector, negative, PlainNegatives);
 BENCHMARK_CAPTURE(BM_Ours, flip_horizontal,
                   [](Bitmap& b) { FlipSurface(b, FlipDirection::kHorizontal); });
-BENCHMARK_CAPTURE(BM_Plain, flip_horizontal, PlainFlipHorizontal);
+BENCHMARK_CAPTURE(BM_PlainImage, flip_horizontal, PlainFlipHorizontal);
+BENCHMARK_CAPTURE(BM_PlainVector, flip_horizontal, PlainFlipHorizontal);
 BENCHMARK_CAPTURE(BM_Ours, flip_vertical,
                   [](Bitmap& b) { FlipSurface(b, FlipDirection::kVertical); });
-BENCHMARK_CAPTURE(BM_Plain, flip_vertical, PlainFlipVertical);
+BENCHMARK_CAPTURE(BM_PlainImage, flip_vertical, PlainFlipVertical);
+BENCHMARK_CAPTURE(BM_PlainVector, flip_vertical, PlainFlipVertical);
 BENCHMARK_CAPTURE(BM_Ours, scroll_up, [](Bitmap& b) {
   ScrollRegion(b, ScrollDirection::kUp, {0, 0, kWidth, kHeight}, 15, false, 0x800000);
 });
-BENCHMARK_CAPTURE(BM_Plain, scroll_up, PlainScrollUp);
+BENCHMARK_CAPTURE(BM_PlainImage, scroll_up, PlainScrollUp);
+BENCHMARK_CAPTURE(BM_PlainVector, scroll_up, PlainScrollUp);
 
 // ---- rain
 
@@ -243,7 +274,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   Application app(argc, argv);
   velora::testing::UseGuiPump(app.Pump());
-  Harness harness;
+  RainHarness harness;
   g = &harness;
   velora::testing::WriteFixtureGame(
       harness.dir.path(),
