@@ -16,12 +16,14 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bare_picture.h"
 #include "bench/bench_support.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
 #include "view/effects.h"
 
 using namespace velora;
+using velora::bench::BarePicture;
 using velora::bench::Harness;
 
 namespace {
@@ -218,18 +220,6 @@ void BM_RainTick(benchmark::State& state) {
   ReportShare(state, cpu, ticks);
   screen.rain.Stop();
 }
-
-// A picture widget as a bare program writes one.
-class BarePicture : public QWidget {
- public:
-  using QWidget::QWidget;
-  QImage image;
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    QPainter(this).drawImage(e->rect().topLeft(), image, e->rect());
-  }
-};
 
 // The floor: the same frame composed in plain arrays (the scene, then the
 // drops where not magenta, moved down a step each time) and shown in a bare

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/bare_picture.h"
 #include "bench/bench_support.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -20,6 +21,7 @@
 #include "support/gui_pump.h"
 
 using namespace velora;
+using velora::bench::BarePicture;
 using velora::bench::Harness;
 using velora::bench::RawJpegDecode;
 using velora::bench::RawPicture;
@@ -83,18 +85,6 @@ void BM_SceneRun(benchmark::State& state) {
   g->WriteScript("cena", script);
   for (auto _ : state) g->runner->RunRequest("cena", -1);
 }
-
-// A picture widget as a bare program writes one.
-class BarePicture : public QWidget {
- public:
-  using QWidget::QWidget;
-  QImage image;
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    QPainter(this).drawImage(e->rect().topLeft(), image, e->rect());
-  }
-};
 
 // The floor: the same run as Qt alone does it, in a window of the player's
 // size with the scene's picture where the player shows it and the caption on

@@ -142,9 +142,9 @@ void Screen::BuildControls() {
   map.Build(*controls.display_area->Page("Mapa"), *hidden_page);
 }
 
-// The scene and the panel are drawn on backing bitmaps and presented; the
-// backdrop and the opening picture show the pointing hand off their areas
-// and drag the window.
+// The scene, the panel and the text box page are drawn on backing bitmaps
+// and presented; the backdrop and the opening picture show the pointing
+// hand off their areas and drag the window.
 void Screen::RegisterSurfaces() {
   kit.AddSurface({.name = "tel",
                   .image = controls.scene,
