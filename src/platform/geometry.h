@@ -64,6 +64,15 @@ constexpr int ClampCoordinate(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
 }
 
+// A game coordinate enlarged by the monitor's scale factor: truncated toward
+// zero and held as ClampCoordinate holds it.
+constexpr int ScaleCoordinate(int64_t value, double scale) {
+  const double scaled = static_cast<double>(value) * scale;
+  return scaled >= kMaxCoordinate    ? kMaxCoordinate
+         : scaled <= -kMaxCoordinate ? -kMaxCoordinate
+                                     : static_cast<int>(scaled);
+}
+
 // As Rect::ClippedTo, for a rectangle whose edges are sums that may lie
 // beyond int: the part of it inside an area of `size` at (0, 0).
 constexpr Rect ClipToArea(int64_t left, int64_t top, int64_t width, int64_t height, Size size) {

@@ -53,6 +53,12 @@ bool IsPictureName(const std::string& name) {
   return false;
 }
 
+bool NamesLinkPicture(const std::string& name) {
+  for (const char* extension : {".gif", ".jpg", ".png"})
+    if (name.find(extension) != std::string::npos) return true;
+  return false;
+}
+
 GameFileReader::GameFileReader(Http& http, MessagePump& pump, std::string server,
                                const ConfigTable& config, std::string prefix,
                                const std::string& game_folder, const std::string& image_folder,

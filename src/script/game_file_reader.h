@@ -27,6 +27,9 @@ struct FileListBounds {
 // A name that holds ".gif", ".png", ".jpg" or ".bmp" names a picture; the
 // server's pictures go to the image folder.
 bool IsPictureName(const std::string& name);
+// ".gif", ".jpg" or ".png" in the name: how links and laid-out text tell a
+// picture from a label (a ".bmp" is a label there).
+bool NamesLinkPicture(const std::string& name);
 
 class GameFileReader {
  public:

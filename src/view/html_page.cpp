@@ -33,10 +33,6 @@ std::string RequestLink(const std::string& request) {
   return "<a href=Scp=" + request + ">";
 }
 
-bool NamesPicture(const std::string& label) {
-  return Contains(label, ".gif") || Contains(label, ".jpg") || Contains(label, ".png");
-}
-
 // A number as written, else the fallback.
 std::string NumberOr(const std::string& text, const std::string& fallback) {
   return ReadInt(text) ? text : fallback;
@@ -183,11 +179,11 @@ void HtmlPage::AddParagraph(const std::string& text) {
       const std::string request =
           rest.substr(bar + 1, end == std::string::npos ? end : end - bar - 1);
       rest = end == std::string::npos ? "" : rest.substr(end + 1);
-      line +=
-          RequestLink(request) +
-          (NamesPicture(label) ? "<img src=" + screen_.game.game_name + "/" + label + " border=0>"
-                               : label) +
-          "</a>";
+      line += RequestLink(request) +
+              (NamesLinkPicture(label)
+                   ? "<img src=" + screen_.game.game_name + "/" + label + " border=0>"
+                   : label) +
+              "</a>";
       continue;
     }
     while (!rest.empty() && rest[0] == kSectionMarker) {

@@ -13,14 +13,6 @@
 namespace velora {
 namespace {
 
-// A game coordinate enlarged as the monitor mode shows it.
-int Scaled(int value, double scale) {
-  const double scaled = value * scale;
-  return scaled >= kMaxCoordinate    ? kMaxCoordinate
-         : scaled <= -kMaxCoordinate ? -kMaxCoordinate
-                                     : static_cast<int>(scaled);
-}
-
 // "tela=": the scene picture, and the request a press on the scene runs.
 void ScenePicture(Interpreter& line) {
   Screen& screen = ScreenOf(line);
@@ -189,8 +181,8 @@ void Shape(Interpreter& line) {
   const std::string source = line.Value(1);
   if (source.empty()) return line.Note(" <--- informe nome do shape/texto");
   const double scale = screen.settings.monitor_scale;
-  const int x = Scaled(ReadIntOr(line.Value(2), 0), scale);
-  const int y = Scaled(ReadIntOr(line.Value(3), 0), scale);
+  const int x = ScaleCoordinate(ReadIntOr(line.Value(2), 0), scale);
+  const int y = ScaleCoordinate(ReadIntOr(line.Value(3), 0), scale);
   int w = ReadIntOr(line.Value(4), 0), h = ReadIntOr(line.Value(5), 0);
   const std::string request = line.Value(6);
   if (!screen.SceneShown()) return;  // the monitor page draws its own shapes
@@ -200,8 +192,8 @@ void Shape(Interpreter& line) {
       return line.Note(" <--- arquivo inexistente!");
     screen.LoadPicture(source, *screen.controls.staging);
     const Bitmap& staged = screen.controls.staging->Picture();
-    w = Scaled(w ? w : staged.Width(), scale);
-    h = Scaled(h ? h : staged.Height(), scale);
+    w = ScaleCoordinate(w ? w : staged.Width(), scale);
+    h = ScaleCoordinate(h ? h : staged.Height(), scale);
     canvas.StretchDrawKeyed(staged, {x, y, w, h});
   } else {
     const FontSpec font = screen.controls.scene->Font();
@@ -211,9 +203,10 @@ void Shape(Interpreter& line) {
     canvas.DrawText(x, y, source, font);
     if (!request.empty()) {
       const int yu = ClampCoordinate(
-          int64_t{Scaled(screen.settings.text_box.link_underline_offset, scale)} + y + h - 6);
+          int64_t{ScaleCoordinate(screen.settings.text_box.link_underline_offset, scale)} + y + h -
+          6);
       canvas.DrawLine(x, yu, ClampCoordinate(int64_t{x} + w), yu, font.color,
-                      Scaled(screen.settings.text_box.link_underline_size, scale));
+                      ScaleCoordinate(screen.settings.text_box.link_underline_size, scale));
     }
   }
   if (request.empty()) return;

@@ -282,7 +282,7 @@ void Screen::LayOutForGameStart() {
 
 ViewerLook Screen::ScrollViewerLook() const {
   const bool monitor = display_mode == DisplayMode::kMonitor;
-  return {.scale = monitor ? settings.monitor_scale : 1.0,
+  return {.scale = settings.monitor_scale,
           .hover = HexToColor(settings.text_style.hover),
           .underline_offset = settings.text_box.link_underline_offset,
           .underline_size = settings.text_box.link_underline_size,

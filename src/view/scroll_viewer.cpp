@@ -13,17 +13,6 @@ namespace {
 constexpr int kMinThumbHeight = 20;
 constexpr int kLinkCursor = 1, kDragCursor = 4;
 
-// Links are underlined on hover; pictures are not.
-bool NamesPicture(const std::string& text) {
-  for (const char* extension : {".gif", ".png", ".jpg"})
-    if (text.find(extension) != std::string::npos) return true;
-  return false;
-}
-
-int Scaled(int value, double scale) {
-  return ClampCoordinate(static_cast<int64_t>(value * scale));
-}
-
 }  // namespace
 
 ScrollViewer::ScrollViewer(WindowKit& kit, PointerHandler& pointer, Control& parent)
@@ -140,16 +129,16 @@ void ScrollViewer::ContentMove(const MouseEvent& e) {
 // hover colour; the mark stays until the text is laid out again.
 void ScrollViewer::DrawHoverUnderline(int area_index) {
   const Area& area = pointer_.state.areas[area_index];
-  if (NamesPicture(area.text)) return;
+  if (NamesLinkPicture(area.text)) return;
   const std::string& style = bar.link_style;
   if (style != "2" && style != "3") return;
   const ViewerLook seen = look ? look() : ViewerLook{};
   const Color colour = style == "2" ? text_colour_ : seen.hover;
-  const int64_t y =
-      seen.monitor ? int64_t{area.y} + area.height - 6 + Scaled(seen.underline_offset, seen.scale)
-                   : int64_t{area.y} + area.height + seen.underline_offset - 1;
-  const int width = style == "2" || !seen.monitor ? Scaled(seen.underline_size, seen.scale)
-                                                  : Scaled(1, seen.scale);
+  const int64_t y = seen.monitor ? int64_t{area.y} + area.height - 6 +
+                                       ScaleCoordinate(seen.underline_offset, seen.scale)
+                                 : int64_t{area.y} + area.height + seen.underline_offset - 1;
+  const int width = style == "2" || !seen.monitor ? ScaleCoordinate(seen.underline_size, seen.scale)
+                                                  : ScaleCoordinate(1, seen.scale);
   content->Picture().DrawLine(area.x, ClampCoordinate(y),
                               ClampCoordinate(int64_t{area.x} + area.width), ClampCoordinate(y),
                               colour, std::max(width, 1));

@@ -4,6 +4,7 @@
 #include "view/text_box_commands.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
@@ -29,15 +30,8 @@ std::string ShownText(Screen& screen) {
     for (const std::string& line : screen.controls.message_line->Lines())
       text += Trim(line) + " " + kSectionMarker + " ";
   } else if (screen.display_mode == DisplayMode::kMonitor) {
-    size_t start = 0;
-    const std::string& store = screen.settings.text_store;
-    while (start <= store.size()) {
-      const size_t end = std::min(store.find('\n', start), store.size());
-      std::string line = store.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : SplitLines(screen.settings.text_store))
       if (!Trim(line).empty()) text += line + " ";
-      start = end + 1;
-    }
   }
   return text;
 }

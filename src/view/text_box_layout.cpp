@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kLinkCursor = 1;
 
-bool NamesPicture(const std::string& text) {
-  for (const char* extension : {".gif", ".png", ".jpg"})
-    if (text.find(extension) != std::string::npos) return true;
-  return false;
-}
-
 // One drawing of the layout. They are painted in order once the text's
 // height is known, so that the bitmap is made once.
 struct Drawing {
@@ -51,7 +45,7 @@ class TextBoxLayout {
   void Run();
 
  private:
-  int Scaled(int64_t value) const { return ClampCoordinate(static_cast<int64_t>(value * f_)); }
+  int Scaled(int64_t value) const { return ScaleCoordinate(value, f_); }
   int Width(const std::string& text) const { return Bitmap::TextExtent(text, font_).width; }
   // What a line leaves free of the width: margins and pictures beside it.
   int64_t Beside() const {
@@ -95,7 +89,7 @@ class TextBoxLayout {
 void TextBoxLayout::SetUp() {
   const TextStyle& style = screen_.settings.text_style;
   const TextBoxSettings& settings = screen_.settings.text_box;
-  f_ = screen_.display_mode == DisplayMode::kMonitor ? screen_.settings.monitor_scale : 1.0;
+  f_ = screen_.settings.monitor_scale;  // 1.0 outside the monitor
   viewer_.bar.link_style = request_.link_style;
   const Rect& at = request_.place;
   const Color box_colour = HexToColor(style.background);
@@ -223,7 +217,7 @@ void TextBoxLayout::DecorateLinks() {
   const int pen = std::max(1, Scaled(settings.link_underline_size));
   for (int i = AreaTable::First(AreaGroup::TextBox); i < AreaTable::End(AreaGroup::TextBox); ++i) {
     const Area& a = areas[i];
-    if (!a.active || a.y != line_top_ || NamesPicture(a.text)) continue;
+    if (!a.active || a.y != line_top_ || NamesLinkPicture(a.text)) continue;
     const int v = ClampCoordinate(
         monitor ? int64_t{Scaled(settings.link_underline_offset)} + a.y + a.height - 6
                 : int64_t{a.y} + a.height + settings.link_underline_offset - 1);
@@ -352,7 +346,7 @@ void TextBoxLayout::ShowObject(Directive d) {
 }
 
 void TextBoxLayout::ShowPicture(const Directive& d) {
-  if (NamesPicture(d[1])) screen_.LoadPicture(d[1], *screen_.controls.staging);
+  if (NamesLinkPicture(d[1])) screen_.LoadPicture(d[1], *screen_.controls.staging);
   const Bitmap& picture = screen_.controls.staging->Picture();
   // Empty is automatic, no number is 0; either is decided before scaling.
   auto position = [&](const std::string& value) {
