@@ -30,7 +30,6 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/trace.h"
-#include "windows/auxiliary_windows.h"
 
 using namespace velora;
 
@@ -111,7 +110,6 @@ int main(int argc, char** argv) {
   }
   const CommandTable commands = BuildCommandTable();
   Interpreter interpreter(main_window->script, main_window->game, *main_window, commands, trace);
-  MonitorWindow monitor;
 
   ScriptRunner runner(*main_window, interpreter, report);
   idle->SetBusy([&] { return runner.Busy(); });
@@ -123,12 +121,12 @@ int main(int argc, char** argv) {
     EventPlayer::Hooks hooks;
     hooks.main_window = [&] { return &main_window->screen.window; };
     hooks.window_named = [&](const std::string& name) -> TopWindow* {
+      Screen& screen = main_window->screen;
+      TopWindow& monitor = screen.monitor.kit.window;
       if (name.empty())
-        return main_window->screen.display_mode == DisplayMode::kMonitor
-                   ? &monitor.window
-                   : &main_window->screen.window;
-      const std::pair<const char*, TopWindow*> windows[] = {{"main", &main_window->screen.window},
-                                                            {"monitor", &monitor.window}};
+        return screen.display_mode == DisplayMode::kMonitor ? &monitor : &screen.window;
+      const std::pair<const char*, TopWindow*> windows[] = {{"main", &screen.window},
+                                                            {"monitor", &monitor}};
       for (const auto& [window_name, window] : windows)
         if (name == window_name) return window;
       return nullptr;

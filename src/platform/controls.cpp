@@ -1024,6 +1024,13 @@ void TopWindow::SetCaption(const std::string& caption) {
 void TopWindow::SetClientSize(int width, int height) {
   SetSize(width, height);
 }
+Rect AvailableScreenArea() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0, 640, 420};
+  const QRect area = screen->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
+}
+
 void TopWindow::CenterOnScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;

@@ -196,6 +196,9 @@ class Label : public Control {
   void SetAlignment(Align align);
 };
 
+// The part of the primary screen windows may cover, as a maximised window does.
+Rect AvailableScreenArea();
+
 // A borderless top-level window.
 class TopWindow : public Control {
  public:

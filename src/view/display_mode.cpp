@@ -8,6 +8,11 @@ void Screen::SetDisplayMode(DisplayMode mode) {
   pointer.state.areas.ResetGroups();
   settings.monitor_scale = 1.0;
   display_mode = mode;
+  // The main window comes back from behind the monitor.
+  if (mode != DisplayMode::kMonitor && monitor.Shown()) {
+    monitor.Close();
+    window.Show();
+  }
   controls.command_panel_area->SetVisible(config.IsOn(kCommandPanelShown));
   page().Enter();
 }

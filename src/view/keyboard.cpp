@@ -133,7 +133,13 @@ void Keyboard::ClearTextPageUnlessScrolling() {
   if (screen_.pages.text.effect != "scrollup") screen_.pages.text.Clear();
 }
 
-void Keyboard::Submit(const std::string& typed) {
+std::optional<std::string> Keyboard::LookUpCommand(const std::string& typed) {
+  ScriptLines lines;
+  const std::string* found = LookUp(typed, lines);
+  return found ? std::optional(*found) : std::nullopt;
+}
+
+const std::string* Keyboard::LookUp(const std::string& typed, ScriptLines& lines) {
   const std::string command = NormaliseCommand(typed);
   last_command = command;
   const size_t space = command.find(' ');
@@ -143,9 +149,14 @@ void Keyboard::Submit(const std::string& typed) {
     const size_t end = command.find(' ', space + 1);
     second_word = command.substr(space + 1, end == std::string::npos ? end : end - space - 1);
   }
+  lines = CommandScript();
+  return index_.Find(lines, command);
+}
+
+void Keyboard::Submit(const std::string& typed) {
   // A missing script throws: the line keeps its text and the error is reported.
-  const ScriptLines lines = CommandScript();
-  const std::string* found = index_.Find(lines, command);
+  ScriptLines lines;
+  const std::string* found = LookUp(typed, lines);
   const std::string request = found ? *found : "";
   screen_.controls.command_line->SetText("");
   Page& page = screen_.page();

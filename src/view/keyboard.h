@@ -2,6 +2,7 @@
 // The keyboard: typed commands in the command line, looked up in the
 // game's command script; the answer box that reads a value into a
 // register; and the keys the window sees before its controls.
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,9 @@ class Keyboard {
   // The scroll viewer's text moved up by `offset`: a marked box follows.
   void FollowScroll(int offset);
   bool AnswerBoxPress(KeyEvent& key);
+  // A typed command normalised, kept as the last one and split into its
+  // words, then looked up in the command script: its request, or nothing.
+  std::optional<std::string> LookUpCommand(const std::string& typed);
 
   std::string command_script;  // its name, without extension
   std::string last_command, first_word, second_word;
@@ -81,6 +85,8 @@ class Keyboard {
 
  private:
   void Submit(const std::string& typed);
+  // The request of `typed` in the command script's `lines`, read here.
+  const std::string* LookUp(const std::string& typed, ScriptLines& lines);
   void EmptyEnter();
   // The command script's lines, read again only when its file changed.
   ScriptLines CommandScript();

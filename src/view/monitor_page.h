@@ -1,32 +1,45 @@
 #pragma once
-// Display mode "4": the monitor window, which hides the main window. Until
-// the monitor comes, text paragraphs collect in the text store and nothing
-// else is shown.
+// Display mode "4": the game shown in the monitor window, enlarged to fill
+// the screen, while the main window is hidden. Text paragraphs collect in
+// the text store.
 #include <string>
 
 #include "view/page.h"
 
 namespace velora {
 
+// How "modo=" asks for the monitor: the game's size and the bars' colour,
+// as the script gave them.
+struct MonitorRequest {
+  std::string width, height, bar_colour;
+};
+
 class MonitorPage : public Page {
  public:
   using Page::Page;
-  void Enter() override {}
+  void Enter() override;
   void SetUp() override {}
-  // The main window stays behind and its pages as they are.
+  // The main window stays hidden and its pages as they are.
   void ResetAtScriptStart() override {}
   void Add(const std::string&) override {}
   void AddParagraph(const std::string& text) override;
   void Clear() override {}
   void LineFeed() override {}
+  void Present() override;
   // The display area takes the scene's size.
   void LayOutAtGameStart() override;
-  // Its own window draws its grids.
-  bool ShowObjectGrid(const std::string&, const std::string&, int, int, int, int, int) override {
-    return true;
-  }
   std::optional<std::string> LinkMarkup(const std::string& label,
                                         const std::string& request) const override;
+  Memo* AnswerBox() const override;
+  const Bitmap* PhotoSource(const std::string& source) const override;
+  Bitmap* Canvas() override;
+  const Surface* BoxTextSurface() const override;
+  void KeepShown() override;
+  ScrollViewer* Viewer() override;
+  Size ViewerArea() const override;
+
+  // What the next entry opens; the defaults once entered.
+  MonitorRequest request;
 };
 
 }  // namespace velora

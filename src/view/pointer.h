@@ -54,9 +54,13 @@ class PointerTakeover {
 };
 
 class PointerHandler {
+  PointerState own_state_;  // before `state`, which may refer to it
+
  public:
-  // A drag moves the kit's window; requests go to the kit's owner.
-  explicit PointerHandler(WindowKit& kit) : kit_(kit) {}
+  // A drag moves the kit's window; requests go to the kit's owner. The
+  // state is the handler's own unless another handler's is shared.
+  explicit PointerHandler(WindowKit& kit, PointerState* shared = nullptr)
+      : state(shared ? *shared : own_state_), kit_(kit) {}
   // Hands the surface image's pointer events to this handler.
   void Attach(const Surface& surface);
   // The events of an attached surface's image; others are ignored.
@@ -68,7 +72,7 @@ class PointerHandler {
   void RunAreaRequest(const std::string& request, bool labels_allowed);
   void SetTakeover(PointerTakeover* takeover) { takeover_ = takeover; }
 
-  PointerState state;
+  PointerState& state;
 
  private:
   const Surface* SurfaceOf(const ImageControl& image) const;

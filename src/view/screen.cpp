@@ -31,6 +31,7 @@ Screen::Screen(const ConfigTable& config, GameFileReader& files, const Services&
   BuildControls();
   keyboard.Attach();
   pointer.SetTakeover(&viewer);
+  monitor.viewer->look = [this] { return ScrollViewerLook(); };
 }
 
 Screen::~Screen() = default;
@@ -302,6 +303,7 @@ void Screen::ResetAtScriptStart() {
   rain.Stop();
   keyboard.DetachAnswerBox();
   scroll_viewer->Reset();
+  monitor.Reset();
   viewer.Stop();
   settings.text_box = {};
   controls.window_area->ShowPage(0);

@@ -18,6 +18,7 @@
 #include "script/script_state.h"
 #include "view/keyboard.h"
 #include "view/map_view.h"
+#include "view/monitor_window.h"
 #include "view/pages.h"
 #include "view/panorama_viewer.h"
 #include "view/pointer.h"
@@ -182,6 +183,8 @@ class Screen : private KitOwner {
   std::unique_ptr<ScrollViewer> scroll_viewer;
   // In place of the scene or the text box picture while it is active.
   PanoramaViewer viewer{*this};
+  // Display mode "4"'s own window, hidden in the other modes.
+  MonitorWindow monitor{*this, *this};
 
  private:
   void BuildControls();

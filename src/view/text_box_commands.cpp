@@ -108,6 +108,7 @@ void MonitorBarColour(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   screen.settings.monitor_bar_colour =
       HexToColor(OrDefault(line.Value(1), screen.settings.text_style.background));
+  screen.monitor.SetBarColour(screen.settings.monitor_bar_colour);
 }
 
 // A colour that cannot be read takes the configuration's.

@@ -27,6 +27,8 @@ void SwitchMode(Interpreter& line) {
   const std::optional<DisplayMode> mode = ParseDisplayMode(name);
   if (!mode) return line.Note(" <--- modo desconhecido");
   if (line.command == "modo=" && mode == screen.display_mode) return;
+  if (mode == DisplayMode::kMonitor)
+    screen.pages.monitor.request = {line.Value(2), line.Value(3), line.Value(4)};
   screen.SetDisplayMode(*mode);
   screen.services.pump().Pump();
   if (screen.controls.command_line->Visible()) screen.controls.command_line->SetFocus();

@@ -4,8 +4,8 @@
 
 namespace velora {
 
-WindowKit::WindowKit(KitOwner& owner, Clock& clock)
-    : owner(owner), pump(clock.Messages()), presenter(clock) {}
+WindowKit::WindowKit(KitOwner& owner, Clock& clock, PointerState* shared_pointer)
+    : owner(owner), pump(clock.Messages()), presenter(clock), pointer(*this, shared_pointer) {}
 
 const Surface& WindowKit::AddSurface(Surface surface) {
   const Surface& added = surfaces.Add(std::move(surface));

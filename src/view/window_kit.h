@@ -36,8 +36,9 @@ class KitOwner {
 
 class WindowKit {
  public:
-  // Waits and presents on `clock`, handling events through its pump.
-  WindowKit(KitOwner& owner, Clock& clock);
+  // Waits and presents on `clock`, handling events through its pump. A kit
+  // given `shared_pointer` shares that kit's areas, hover and drag.
+  WindowKit(KitOwner& owner, Clock& clock, PointerState* shared_pointer = nullptr);
   WindowKit(const WindowKit&) = delete;
   WindowKit& operator=(const WindowKit&) = delete;
 
@@ -59,7 +60,7 @@ class WindowKit {
   SurfaceTable surfaces;
   // Every change of what one of its surfaces shows goes through it.
   Presenter presenter;
-  PointerHandler pointer{*this};
+  PointerHandler pointer;
 
  private:
   std::vector<std::unique_ptr<Control>> owned_;
