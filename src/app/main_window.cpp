@@ -140,7 +140,8 @@ void MainWindow::OpeningDoubleClick() {
   screen.controls.display_area->ShowPage(0);
   screen.controls.command_panel_area->ShowPage(0);
   screen.SetDisplayMode(screen.display_mode);
-  screen.window.Show();
+  // A game that starts on the monitor keeps the main window hidden.
+  if (!screen.monitor.Shown()) screen.window.Show();
   RunRequest("start", -1);
 }
 
