@@ -73,12 +73,16 @@ void ReplaceText(Interpreter& line) {
   ScreenOf(line).settings.text_store = line.Value(1);
 }
 
+// One setting for the main window's viewer and the monitor's.
 void ScrollBar(Interpreter& line) {
-  ViewerBarStyle& bar = ScreenOf(line).scroll_viewer->bar;
+  Screen& screen = ScreenOf(line);
   const std::string mode = line.Value(1), width = line.Value(2);
-  if (mode == "on") bar.mode.clear();
-  if (mode == "off" || mode == "auto") bar.mode = mode;
-  if (!width.empty()) bar.width = NumberOr(width, 10);
+  for (ScrollViewer* viewer : {screen.scroll_viewer.get(), screen.monitor.viewer.get()}) {
+    ViewerBarStyle& bar = viewer->bar;
+    if (mode == "on") bar.mode.clear();
+    if (mode == "off" || mode == "auto") bar.mode = mode;
+    if (!width.empty()) bar.width = NumberOr(width, 10);
+  }
 }
 
 void ClickOffset(Interpreter& line) {
