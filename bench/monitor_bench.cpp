@@ -118,6 +118,10 @@ int main(int argc, char** argv) {
     for (int x = 0; x < 640; ++x)
       pixels[y * 640 + x] =
           uint32_t(x * 255 / 640) << 16 | uint32_t(y * 255 / 420) << 8 | uint32_t((x ^ y) & 0xFF);
+  // Its middle is one colour, so that a look at the middle of what is shown
+  // tells whether the picture is there.
+  for (int y = 160; y < 260; ++y)
+    for (int x = 270; x < 370; ++x) pixels[y * 640 + x] = kMiddle;
   velora::testing::WriteBmp(harness.dir / "cena.bmp", 640, 420, pixels);
   velora::testing::WriteFixtureGame(harness.dir.path(), {{58, "640"}, {59, "420"}});
   harness.main_window->StartGame();
