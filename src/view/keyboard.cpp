@@ -188,7 +188,7 @@ std::vector<std::string> Keyboard::Suggestions(const ScriptLines& lines) const {
 
 void Keyboard::OpenAnswerBox(int answer_register, int left, int top, int width, int height,
                              const std::string& request) {
-  Memo& box = *screen_.page().AnswerBox();
+  Memo& box = *screen_.controls.answer_box;
   DetachAnswerBox();
   this->answer_register = answer_register;
   const std::string& value = screen_.game.registers.Value(answer_register);
@@ -205,8 +205,19 @@ void Keyboard::OpenAnswerBox(int answer_register, int left, int top, int width, 
   } else {
     box.SetText(value);
   }
+  Memo& shown = *screen_.page().AnswerBox();
+  screen_.monitor.answer_box->SetText(box.Text());
   box.SetBounds(left, top, width, height);
   after_answer = request;
+  if (&shown != &box) {
+    // A page with a box of its own (the monitor's) shows the game enlarged.
+    const double f = screen_.settings.monitor_scale;
+    shown.SetBounds(ZoomCoordinate(left, f), ZoomCoordinate(top, f), ZoomCoordinate(width, f),
+                    ZoomCoordinate(height, f));
+    shown.SetVisible(true);
+    shown.SetFocus();
+    return;
+  }
   box.BringToFront();
   box.SetVisible(true);
   screen_.services.pump().Pump();
