@@ -4,6 +4,7 @@
 // lie outside it. Edges are summed in 64 bits, so that no rectangle of far-off
 // or huge ints overflows on the way.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace velora {
@@ -68,6 +69,14 @@ constexpr int ClampCoordinate(int64_t value) {
 // zero and held as ClampCoordinate holds it.
 constexpr int ScaleCoordinate(int64_t value, double scale) {
   const double scaled = static_cast<double>(value) * scale;
+  return scaled >= kMaxCoordinate    ? kMaxCoordinate
+         : scaled <= -kMaxCoordinate ? -kMaxCoordinate
+                                     : static_cast<int>(scaled);
+}
+
+// As ScaleCoordinate, but to the nearest whole pixel, halves away from zero.
+inline int ZoomCoordinate(int64_t value, double scale) {
+  const double scaled = std::round(static_cast<double>(value) * scale);
   return scaled >= kMaxCoordinate    ? kMaxCoordinate
          : scaled <= -kMaxCoordinate ? -kMaxCoordinate
                                      : static_cast<int>(scaled);

@@ -1,9 +1,14 @@
 // The drawing commands. Each draws on the canvas of the current page (the
 // scene's backing bitmap in the scene mode) and does nothing on a page
-// without one; what it draws shows when the page is presented.
+// without one; what it draws shows when the page is presented. The
+// monitor's canvas is the game enlarged: every coordinate, size and pen
+// width drawn there is enlarged by its factor to the nearest pixel.
 #include "view/canvas_commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -36,11 +41,27 @@ int Clamped(int64_t value) {
   return ClampCoordinate(value);
 }
 
+// A game coordinate, size or pen width on the current page's canvas, each
+// enlarged by itself; outside the monitor the factor is 1 and every value
+// stays exactly as given.
+class Zoom {
+ public:
+  explicit Zoom(const Screen& screen) : factor_(screen.settings.monitor_scale) {}
+  int operator()(int value) const {
+    return factor_ == 1.0 ? value : ZoomCoordinate(value, factor_);
+  }
+  double factor() const { return factor_; }
+
+ private:
+  double factor_;
+};
+
 // The cell (column, row) of the plot grid filled with `colour`.
 void FillCell(Screen& screen, Bitmap& canvas, int column, int row, Color colour) {
-  canvas.FillRect({Clamped(int64_t{column} * screen.settings.plot_width),
-                   Clamped(int64_t{row} * screen.settings.plot_height), screen.settings.plot_width,
-                   screen.settings.plot_height},
+  const Zoom zoom(screen);
+  const int width = screen.settings.plot_width, height = screen.settings.plot_height;
+  canvas.FillRect({zoom(Clamped(int64_t{column} * width)), zoom(Clamped(int64_t{row} * height)),
+                   zoom(width), zoom(height)},
                   colour);
 }
 
@@ -63,20 +84,57 @@ void DefinePixel(Interpreter& line) {
   ScreenOf(line).settings.pixel_size = Clamped(NumberArg(line, 1, 5, 1));
 }
 
-// A square of pixel size by pixel size pixels with its top-left at (x, y).
+// The canvas columns (or rows) of a "pixel" side: the `count` game pixels
+// from `first` on, each enlarged by itself (with a factor above 1 they
+// stand apart, with gaps between them). Only those inside `limit` are
+// listed, each once, in order.
+std::vector<int> PixelSide(int first, int count, double factor, int limit) {
+  std::vector<int> side;
+  if (count <= 0 || !(factor > 0)) return side;
+  const auto at = [&](int64_t i) { return ZoomCoordinate(first + i, factor); };
+  const int64_t last = count - 1;
+  if (factor <= 1) {
+    // Neighbours land at most a pixel apart: the side has no gaps.
+    for (int p = std::max(at(0), 0), end = std::min(at(last), limit - 1); p <= end; ++p)
+      side.push_back(p);
+    return side;
+  }
+  // Only the game pixels that may land inside are walked, at most a few
+  // more than `limit` of them.
+  const double from = std::ceil(-0.5 / factor - first) - 1;
+  const double to = std::floor((limit + 0.5) / factor - first) + 1;
+  const auto index = [&](double i) {
+    return static_cast<int64_t>(std::clamp(i, -1.0, 1.0 * last));
+  };
+  for (int64_t i = std::max<int64_t>(index(from), 0), end = index(to); i <= end; ++i) {
+    const int p = at(i);
+    if (p >= 0 && p < limit && (side.empty() || side.back() != p)) side.push_back(p);
+  }
+  return side;
+}
+
+// A square of pixel size by pixel size game pixels with its top-left at
+// (x, y), set one by one.
 void Pixel(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Bitmap* canvas = screen.page().Canvas();
   const Color colour = ColourArg(line, 3, screen.settings.text_style.text);
-  if (canvas)
-    canvas->FillRect({NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0),
-                      screen.settings.pixel_size, screen.settings.pixel_size},
-                     colour);
+  if (!canvas) return;
+  const Zoom zoom(screen);
+  const int count = zoom(screen.settings.pixel_size);
+  const std::vector<int> columns =
+      PixelSide(NumberArg(line, 1, 0, 0), count, zoom.factor(), canvas->Width());
+  const std::vector<int> rows =
+      PixelSide(NumberArg(line, 2, 0, 0), count, zoom.factor(), canvas->Height());
+  for (int y : rows)
+    for (int x : columns) canvas->SetPixel(x, y, colour);
 }
 
 void MoveTo(Interpreter& line) {
-  if (Bitmap* canvas = ScreenOf(line).page().Canvas())
-    canvas->MoveTo(NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0));
+  Screen& screen = ScreenOf(line);
+  const Zoom zoom(screen);
+  if (Bitmap* canvas = screen.page().Canvas())
+    canvas->MoveTo(zoom(NumberArg(line, 1, 0, 0)), zoom(NumberArg(line, 2, 0, 0)));
 }
 
 void LineTo(Interpreter& line) {
@@ -84,17 +142,19 @@ void LineTo(Interpreter& line) {
   Bitmap* canvas = screen.page().Canvas();
   const Color colour = ColourArg(line, 3, screen.settings.text_style.text);
   if (!canvas) return;
-  canvas->pen.width = screen.settings.pixel_size;
-  canvas->LineTo(NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0), colour);
+  const Zoom zoom(screen);
+  canvas->pen.width = zoom(screen.settings.pixel_size);
+  canvas->LineTo(zoom(NumberArg(line, 1, 0, 0)), zoom(NumberArg(line, 2, 0, 0)), colour);
 }
 
-// The corners of "elipse", "rect" and "paint": (0, 0) and (50, 50) unless given.
+// The corners of "elipse", "rect" and "paint" on the canvas: (0, 0) and
+// (50, 50) unless given.
 struct Corners {
   int x1, y1, x2, y2;
 };
-Corners CornerArgs(Interpreter& line) {
-  return {NumberArg(line, 1, 0, 0), NumberArg(line, 2, 0, 0), NumberArg(line, 3, 50, 50),
-          NumberArg(line, 4, 50, 50)};
+Corners CornerArgs(Interpreter& line, const Zoom& zoom) {
+  return {zoom(NumberArg(line, 1, 0, 0)), zoom(NumberArg(line, 2, 0, 0)),
+          zoom(NumberArg(line, 3, 50, 50)), zoom(NumberArg(line, 4, 50, 50))};
 }
 
 template <bool kEllipse>
@@ -103,13 +163,15 @@ void Outline(Interpreter& line) {
   Bitmap* canvas = screen.page().Canvas();
   const Color colour = ColourArg(line, 5, screen.settings.text_style.text);
   if (!canvas) return;
-  const Corners c = CornerArgs(line);
-  canvas->pen.width = screen.settings.pixel_size;
+  const Zoom zoom(screen);
+  const Corners c = CornerArgs(line, zoom);
+  const int pen = zoom(screen.settings.pixel_size);
+  canvas->pen.width = pen;
   if (kEllipse) {
-    canvas->DrawEllipse(c.x1, c.y1, c.x2, c.y2, colour, screen.settings.pixel_size);
+    canvas->DrawEllipse(c.x1, c.y1, c.x2, c.y2, colour, pen);
   } else {
     canvas->brush = HexToColor(screen.settings.text_style.background);
-    canvas->DrawRectangle(c.x1, c.y1, c.x2, c.y2, colour, screen.settings.pixel_size);
+    canvas->DrawRectangle(c.x1, c.y1, c.x2, c.y2, colour, pen);
   }
 }
 
@@ -119,7 +181,7 @@ void Paint(Interpreter& line) {
   const Color colour = ColourArg(line, 5, screen.settings.text_style.text);
   if (!canvas) return;
   // Corners far out are held where their differences still fit.
-  const Corners c = CornerArgs(line);
+  const Corners c = CornerArgs(line, Zoom(screen));
   const int x1 = Clamped(c.x1), y1 = Clamped(c.y1);
   canvas->FillRect({x1, y1, Clamped(c.x2) - x1, Clamped(c.y2) - y1}, colour);
 }

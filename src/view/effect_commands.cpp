@@ -19,11 +19,25 @@ namespace {
 
 constexpr char kMissingFile[] = " <--- arquivo n\xE3o existe";
 
+// A game coordinate on a surface that enlarges the game by `scale`,
+// truncated; with no enlargement it stays exactly as given.
+int Enlarged(int value, double scale) {
+  return scale == 1.0 ? value : ScaleCoordinate(value, scale);
+}
+
 // A surface a command changes, and the surface to show at once when it is
 // an image's own picture (nothing for a backing bitmap, shown with its page).
 struct Changed {
   Bitmap* bitmap = nullptr;
   const Surface* repaint = nullptr;
+  // How much the game's coordinates are enlarged on it: the monitor's
+  // canvas is the game enlarged, every other surface is the game's size.
+  double scale = 1.0;
+  // A region the script gave, on this surface.
+  Rect Enlarged(const Rect& region) const {
+    return {velora::Enlarged(region.left, scale), velora::Enlarged(region.top, scale),
+            velora::Enlarged(region.width, scale), velora::Enlarged(region.height, scale)};
+  }
 };
 
 void ShowChanged(Screen& screen, const Changed& changed) {
@@ -35,10 +49,15 @@ Changed MapIfShown(Screen& screen) {
   return {&screen.map.picture->Picture(), &screen.map.surface()};
 }
 
+// The current page's canvas, in its scale.
+Changed PageCanvas(Screen& screen) {
+  return {.bitmap = screen.page().Canvas(), .scale = screen.settings.monitor_scale};
+}
+
 // Colour filters and the negative: the map wins over the page.
 Changed FilterTarget(Screen& screen) {
   if (Changed map = MapIfShown(screen); map.bitmap) return map;
-  return {screen.page().Canvas()};
+  return PageCanvas(screen);
 }
 
 int IntArg(Interpreter& line, int i, int fallback) {
@@ -80,6 +99,10 @@ std::optional<GreyTarget> GreyTargetOf(Screen& screen, const std::string& name) 
     return GreyTarget{own(*screen.controls.scene), screen.backings.text_box.Dimensions()};
   if (screen.display_mode == DisplayMode::kScene)
     return GreyTarget{{&screen.backings.scene}, screen.backings.scene.Dimensions()};
+  if (screen.display_mode == DisplayMode::kMonitor) {
+    const ImageControl& image = *screen.monitor.image;
+    return GreyTarget{PageCanvas(screen), {image.Width(), image.Height()}};
+  }
   return GreyTarget{};
 }
 
@@ -102,7 +125,8 @@ void Grey(Interpreter& line) {
   line.Note(colour, ",", level, ",", x, ",", y, ",", width, ",", height);
   const int32_t value = FilterColour(line, 2);
   if (!target->changed.bitmap) return;
-  TintFilter(*target->changed.bitmap, {x, y, width, height}, value, level);
+  TintFilter(*target->changed.bitmap, target->changed.Enlarged({x, y, width, height}), value,
+             level);
   ShowChanged(screen, target->changed);
 }
 
@@ -113,7 +137,8 @@ void ColourFilter(Interpreter& line) {
   const Changed target = FilterTarget(screen);
   if (!target.bitmap) return;
   TintFilter(*target.bitmap,
-             {IntArg(line, 3, 0), IntArg(line, 4, 0), IntArg(line, 5, 0), IntArg(line, 6, 0)},
+             target.Enlarged(
+                 {IntArg(line, 3, 0), IntArg(line, 4, 0), IntArg(line, 5, 0), IntArg(line, 6, 0)}),
              colour, IntArg(line, 2, 0));
   ShowChanged(screen, target);
 }
@@ -122,8 +147,8 @@ void Negative(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Changed target = FilterTarget(screen);
   if (!target.bitmap) return;
-  NegativeFilter(*target.bitmap,
-                 {IntArg(line, 1, 0), IntArg(line, 2, 0), IntArg(line, 3, 0), IntArg(line, 4, 0)});
+  NegativeFilter(*target.bitmap, target.Enlarged({IntArg(line, 1, 0), IntArg(line, 2, 0),
+                                                  IntArg(line, 3, 0), IntArg(line, 4, 0)}));
   ShowChanged(screen, target);
 }
 
@@ -156,28 +181,41 @@ std::optional<ScrollDirection> ScrollDirectionOf(const std::string& word) {
   return std::nullopt;
 }
 
+// The image that shows the current page: a scrolled region's default.
+const ImageControl& ShownImage(const Screen& screen) {
+  switch (screen.display_mode) {
+    case DisplayMode::kTextBox:
+      return *screen.controls.text_box_image;
+    case DisplayMode::kMonitor:
+      return *screen.monitor.image;
+    default:
+      return *screen.controls.scene;
+  }
+}
+
 // "rollon" wraps an upward scroll; "scroll" does not.
 void Scroll(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const std::string word = OrDefault(line.Value(1), "up");
-  // A defaulted region is the image that shows the page.
-  const ImageControl& shown = screen.display_mode == DisplayMode::kTextBox
-                                  ? *screen.controls.text_box_image
-                                  : *screen.controls.scene;
+  const ImageControl& shown = ShownImage(screen);
   const int font_size = screen.settings.text_style.size;
   Rect region{IntArg(line, 2, 0), IntArg(line, 3, 0), IntArg(line, 4, 0), IntArg(line, 5, 0)};
-  if (region.width == 0) region.width = shown.Width();
-  if (region.height == 0) region.height = shown.Height();
+  // The script's sides are the game's; defaulted ones are the image's own.
+  const double scale = screen.settings.monitor_scale;
+  Rect on_canvas = PageCanvas(screen).Enlarged(region);
+  if (region.width == 0) region.width = on_canvas.width = shown.Width();
+  if (region.height == 0) region.height = on_canvas.height = shown.Height();
   int step = IntArg(line, 6, 0);
   if (step == 0) step = font_size + font_size / 2;
   line.Note(word, ",", region.left, ",", region.top, ",", region.width, ",", region.height, ",",
             step);
   const std::optional<ScrollDirection> direction = ScrollDirectionOf(word);
   if (!direction) return;
+  step = Enlarged(step, scale);
   const bool wrap = line.command == "rollon";
   const Color fill = HexToColor(screen.settings.text_style.background);
   OnPageAndMap(screen, [&](Bitmap& surface) {
-    ScrollRegion(surface, *direction, region, step, wrap, fill);
+    ScrollRegion(surface, *direction, on_canvas, step, wrap, fill);
   });
 }
 

@@ -11,31 +11,51 @@
 namespace velora {
 namespace {
 
+// "inptcmd=" marks the monitor's box a command box: Enter in it runs a
+// typed command; the other spellings clear the mark.
 void AnswerBox(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   Keyboard& keyboard = screen.keyboard;
   keyboard.enters_to_come = keyboard.answer_lines;
-  if (line.Value(1) == "off") return keyboard.CloseAnswerBox();
+  MonitorWindow& monitor = screen.monitor;
+  monitor.command_box = false;
+  if (line.Value(1) == "off") {
+    keyboard.CloseAnswerBox();
+    screen.controls.answer_box->SetVisible(false);
+    monitor.answer_box->SetVisible(false);
+    return;
+  }
   keyboard.OpenAnswerBox(line.Index(1), ReadIntOr(line.Value(2), 0), ReadIntOr(line.Value(3), 0),
                          ReadIntOr(line.Value(4), 100), ReadIntOr(line.Value(5), 30),
                          line.host.ResolveAlias(line.Value(6)));
+  monitor.command_box =
+      line.command == "inptcmd=" && screen.page().AnswerBox() == monitor.answer_box;
 }
 
+// The main window's box, and the box of a page that has its own (the
+// monitor's), whose font is enlarged as the page enlarges the game.
 void AnswerBoxStyle(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const ConfigTable& c = screen.config;
-  Memo& box = *screen.page().AnswerBox();
+  Memo& box = *screen.controls.answer_box;
   const int size = ReadIntOr(OrDefault(line.Value(4), c.Line(kFontSize)), TextStyle{}.size);
   const StyleFlags style = ParseStyleString(OrDefault(line.Value(6), "biu"));
-  box.SetFont(MakeFont(OrDefault(line.Value(1), c.Line(kFontFace)), size,
-                       HexToColor(OrDefault(line.Value(3), screen.settings.text_style.text)),
-                       style));
+  FontSpec font =
+      MakeFont(OrDefault(line.Value(1), c.Line(kFontFace)), size,
+               HexToColor(OrDefault(line.Value(3), screen.settings.text_style.text)), style);
+  box.SetFont(font);
   box.SetColor(HexToColor(OrDefault(line.Value(2), screen.settings.text_style.background)));
   box.SetBorder(line.Value(5) == "1");
   const std::string upper = line.Value(7);
   screen.keyboard.upper_case_answers = upper == "up" || upper == "on" || upper == "UP";
   screen.keyboard.answer_lines = std::clamp(ReadIntOr(line.Value(8), 0), 0, 255);
   box.SetWordWrap(screen.keyboard.answer_lines > 0);
+  Memo& own = *screen.page().AnswerBox();
+  if (&own == &box) return;
+  font.size = ZoomCoordinate(size, screen.settings.monitor_scale);
+  own.SetFont(font);
+  own.SetColor(box.ColorValue());
+  own.SetBorder(line.Value(5) == "1");
 }
 
 void HeldKey(Interpreter& line) {
