@@ -35,6 +35,19 @@ class MonitorPage : public Page {
   Bitmap* Canvas() override;
   const Surface* BoxTextSurface() const override;
   void KeepShown() override;
+  // ---- what the game draws and shows there, enlarged (monitor_drawing.cpp)
+  Rect PlaceBoxText(int x, int y, const std::string& width, const std::string& height) override;
+  void DrawBoxText(BoxText box) override;
+  std::string StoredText() const override;
+  CaptionLabels Captions() const override;
+  void AlignText(Label::Align align) override;
+  const Surface* SceneSurface() const override;
+  const Surface* ClickSurface() const override;
+  bool ClearBuffer(Color colour) override;
+  bool ClearScreen(Color colour) override;
+  void SceneSet(const std::string& picture, const std::string& request) override;
+  bool ShowObjectGrid(const std::string& target, const std::string& place, int x, int y, int width,
+                      int height, int columns) override;
   ScrollViewer* Viewer() override;
   Size ViewerArea() const override;
 

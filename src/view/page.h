@@ -36,6 +36,37 @@ struct Displayed {
   std::string align_or_size, colour, style;
 };
 
+// Word-wrapped box text with "@label|request" links: the text ("$" the
+// text store), its box (x, y -1: the text position; width, height 0: up to
+// the surface's edge), colours, style string and size (0: the text style's).
+struct BoxText {
+  std::string text, colour, background, style;
+  int size = 0, x = -1, y = -1, width = 0, height = 0;
+  // Set: the monitor's box text at this scale. The box is as given; the
+  // font is the text style's, enlarged; "§" breaks lines; lines stop
+  // at the box's bottom; an empty text draws nothing; requests keep
+  // their parameters.
+  std::optional<double> monitor_scale;
+};
+
+// The pictures of the objects at a place, in square cells of a grid in
+// `box`, `columns` cells a row.
+struct ObjectGrid {
+  std::string place;
+  Rect box;
+  int cell = 0, columns = 1;
+  // A row may start on the box's bottom edge.
+  bool row_on_bottom_edge = false;
+};
+
+// The caption "legenda=" sets and its shadow.
+struct CaptionLabels {
+  Label* caption = nullptr;
+  Label* shadow = nullptr;
+  // The shadow lies 2 pixels down and left even in the caption's colour.
+  bool shadow_always_aside = false;
+};
+
 class ScrollViewer;
 struct Surface;
 
@@ -108,6 +139,25 @@ class Page {
   virtual bool DisplayText(const Displayed& shown) { return false; }
   // Where box text goes; nothing on a page that draws none.
   virtual const Surface* BoxTextSurface() const { return nullptr; }
+  // The box "btxt=" draws in, from the script's x and y and its width and
+  // height as given (empty: up to the surface's edge).
+  virtual Rect PlaceBoxText(int x, int y, const std::string& width, const std::string& height);
+  // Box text placed by PlaceBoxText, drawn where the page draws it.
+  virtual void DrawBoxText(BoxText box);
+  // What "$" stands for in "display": the message line's text, unless the
+  // page keeps its text in the text store.
+  virtual std::string StoredText() const;
+  // "legenda=": none on a page that shows no caption.
+  virtual CaptionLabels Captions() const { return {}; }
+  // Where "shape=" draws; nothing on a page that shows no shapes.
+  virtual const Surface* SceneSurface() const { return nullptr; }
+  // Where "click" puts its clickable pictures and texts; only the monitor
+  // has such a place.
+  virtual const Surface* ClickSurface() const { return nullptr; }
+  // "clearbuf" and "cleartela" on a page with a picture of its own; false
+  // leaves them to the scene.
+  virtual bool ClearBuffer(Color colour) { return false; }
+  virtual bool ClearScreen(Color colour) { return false; }
   // "savebuf": what the page shows goes back into its canvas.
   virtual void KeepShown() {}
   // The scroll viewer "memo" lays text out in, and the size it takes by

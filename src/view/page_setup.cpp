@@ -1,6 +1,7 @@
 // The pages as a whole: which object serves a mode, and the set-up of a
 // script start that restyles the shown page, the command panel and the
 // command line from the configuration.
+#include "script/numbers.h"
 #include "view/pages.h"
 #include "view/screen.h"
 
@@ -28,6 +29,23 @@ StyleFlags Page::CommandLineStyle() const {
 
 Memo* Page::AnswerBox() const {
   return screen_.controls.answer_box;
+}
+
+Rect Page::PlaceBoxText(int x, int y, const std::string& width, const std::string& height) {
+  // Pages that draw no box text trace one as big as the scene.
+  const Surface* target = BoxTextSurface();
+  const Size area =
+      target ? target->canvas->Dimensions() : screen_.controls.scene->Picture().Dimensions();
+  return {x, y, ClampCoordinate(width.empty() ? int64_t{area.width} - x : ReadIntOr(width, 0)),
+          ClampCoordinate(height.empty() ? int64_t{area.height} - y : ReadIntOr(height, 0))};
+}
+
+void Page::DrawBoxText(BoxText box) {
+  if (const Surface* target = BoxTextSurface()) screen_.DrawBoxText(box, *target);
+}
+
+std::string Page::StoredText() const {
+  return screen_.controls.message_line->Text();
 }
 
 void Page::ResetAtScriptStart() {

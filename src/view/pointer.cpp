@@ -2,12 +2,14 @@
 #include "view/pointer.h"
 
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "script/command_table.h"
 #include "script/game_file_reader.h"
 #include "script/interpreter.h"
 #include "script/numbers.h"
+#include "script/text.h"
 #include "view/screen.h"
 #include "view/window_kit.h"
 
@@ -194,8 +196,43 @@ void Parameter(Interpreter& line) {
 
 // Clickable pictures and texts of the monitor page; elsewhere only traced.
 void MonitorClick(Interpreter& line) {
+  Screen& screen = ScreenOf(line);
   const std::string source = line.Value(1);
-  line.Note(IsPictureName(source) ? source : source.substr(0, 5));
+  const bool picture = IsPictureName(source);
+  line.Note(picture ? source : source.substr(0, 5));
+  const Surface* surface = screen.page().ClickSurface();
+  if (!surface) return;
+  if (picture && !GameFileExists(line.game.image_folder + source))
+    return line.Note(" <--- arquivo n\xE3o existe");
+  const double scale = screen.settings.monitor_scale;
+  Area area;
+  area.text = source;
+  area.request = line.host.ResolveAlias(line.Value(2));
+  area.x = ScaleCoordinate(line.Coordinate(3), scale);
+  area.y = ScaleCoordinate(line.Coordinate(4), scale);
+  area.width = ScaleCoordinate(line.Coordinate(5), scale);
+  area.height = ScaleCoordinate(line.Coordinate(6), scale);
+  area.cursor = ReadIntOr(OrDefault(line.Value(7), area.request.empty() ? "0" : "1"), 0);
+  area.pressed = line.Value(8);
+  area.sound = line.Value(9);
+  Bitmap& canvas = *surface->canvas;
+  if (picture) {
+    screen.LoadPicture(source, *screen.controls.staging);
+    const Bitmap& staged = screen.controls.staging->Picture();
+    if (area.width == 0) area.width = ScaleCoordinate(staged.Width(), scale);
+    if (area.height == 0) area.height = ScaleCoordinate(staged.Height(), scale);
+    canvas.StretchDrawKeyed(staged, {area.x, area.y, area.width, area.height});
+  } else {
+    const TextStyle& style = screen.settings.text_style;
+    const FontSpec font = MakeFont(style.face, ScaleCoordinate(style.size, scale),
+                                   HexToColor(style.text), style.flags);
+    const std::string text = screen.MarkersReplaced(source);
+    const Bitmap::Extent extent = Bitmap::TextExtent(text, font);
+    area.width = extent.width;
+    area.height = extent.height;
+    canvas.DrawText(area.x, area.y, text, font);
+  }
+  screen.pointer.state.areas.Add(surface->group, std::move(area));
 }
 
 }  // namespace

@@ -143,37 +143,41 @@ void Caption(Interpreter& line) {
   std::string text = OrDefault(line.Value(1), "Sem texto.");
   text = screen.MarkersReplaced(text);
   if (text == "$") text = screen.settings.text_store;
-  const int x = line.Coordinate(2), y = line.Coordinate(3);
-  const int w = line.Coordinate(4), h = line.Coordinate(5);
+  // The monitor enlarges the caption as it does the game's picture.
+  const double scale = screen.settings.monitor_scale;
+  const int x = ScaleCoordinate(line.Coordinate(2), scale);
+  const int y = ScaleCoordinate(line.Coordinate(3), scale);
+  const int w = ScaleCoordinate(line.Coordinate(4), scale);
+  const int h = ScaleCoordinate(line.Coordinate(5), scale);
   const std::string face = line.Value(6), size = OrDefault(line.Value(7), "1");
   const std::string colour = line.Value(8), shadow = line.Value(9);
   line.Note(text, ",", line.Value(2), ",", line.Value(3), ",");
   line.Note(face, ",", size, ",", colour, ",", shadow);
-  if (!screen.SceneShown()) return;
+  const CaptionLabels labels = screen.page().Captions();
+  if (!labels.caption) return;
   Label::Align align = screen.settings.alignment == "right"    ? Label::Align::Right
                        : screen.settings.alignment == "center" ? Label::Align::Center
                                                                : Label::Align::Left;
-  FontSpec font = screen.controls.caption->Font();
+  FontSpec font = labels.caption->Font();
   font.face = face;
-  font.size = ReadIntOr(size, 1);
+  font.size = ScaleCoordinate(ReadIntOr(size, 1), scale);
   if (!colour.empty()) font.color = HexToColor(colour);
   font.bold = screen.settings.text_style.flags.bold;
   font.italic = screen.settings.text_style.flags.italic;
   font.underline = screen.settings.text_style.flags.underline;
   FontSpec shadow_font = font;
-  shadow_font.color =
-      shadow.empty() ? screen.controls.caption_shadow->Font().color : HexToColor(shadow);
-  screen.controls.caption->SetBounds(x, y, w, h);
-  screen.controls.caption->SetFont(font);
-  screen.controls.caption->SetAlignment(align);
-  screen.controls.caption->SetText(text);
+  shadow_font.color = shadow.empty() ? labels.shadow->Font().color : HexToColor(shadow);
+  labels.caption->SetBounds(x, y, w, h);
+  labels.caption->SetFont(font);
+  labels.caption->SetAlignment(align);
+  labels.caption->SetText(text);
   // The shadow lies under the caption, 2 pixels down and left when its colour differs.
-  const bool offset = shadow_font.color != font.color;
-  screen.controls.caption_shadow->SetBounds(offset ? x - 2 : x, offset ? y + 2 : y, w, h);
-  screen.controls.caption_shadow->SetFont(shadow_font);
-  screen.controls.caption_shadow->SetAlignment(align);
-  screen.controls.caption_shadow->SetText(text);
-  screen.controls.caption->BringToFront();
+  const bool aside = labels.shadow_always_aside || shadow_font.color != font.color;
+  labels.shadow->SetBounds(aside ? x - 2 : x, aside ? y + 2 : y, w, h);
+  labels.shadow->SetFont(shadow_font);
+  labels.shadow->SetAlignment(align);
+  labels.shadow->SetText(text);
+  labels.caption->BringToFront();
 }
 
 void Shape(Interpreter& line) {
@@ -185,8 +189,9 @@ void Shape(Interpreter& line) {
   const int y = ScaleCoordinate(ReadIntOr(line.Value(3), 0), scale);
   int w = ReadIntOr(line.Value(4), 0), h = ReadIntOr(line.Value(5), 0);
   const std::string request = line.Value(6);
-  if (!screen.SceneShown()) return;  // the monitor page draws its own shapes
-  Bitmap& canvas = screen.backings.scene;
+  const Surface* surface = screen.page().SceneSurface();
+  if (!surface) return;
+  Bitmap& canvas = *surface->canvas;
   if (IsPictureName(source)) {
     if (!GameFileExists(line.game.image_folder + source))
       return line.Note(" <--- arquivo inexistente!");
@@ -196,7 +201,7 @@ void Shape(Interpreter& line) {
     h = ScaleCoordinate(h ? h : staged.Height(), scale);
     canvas.StretchDrawKeyed(staged, {x, y, w, h});
   } else {
-    const FontSpec font = screen.controls.scene->Font();
+    const FontSpec font = surface->image->Font();
     const Bitmap::Extent extent = Bitmap::TextExtent(source, font);
     w = extent.width;
     h = extent.height;

@@ -1,6 +1,7 @@
 #include "view/scene_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/services.h"
 #include "script/interpreter.h"
@@ -127,6 +128,19 @@ void ScenePage::AddSceneLink(Interpreter& line) {
 }
 
 const Surface* ScenePage::BoxTextSurface() const {
+  return screen_.surfaces.Named("tel");
+}
+
+void ScenePage::DrawBoxText(BoxText box) {
+  screen_.settings.text_store = screen_.controls.message_line->Text();
+  Page::DrawBoxText(std::move(box));
+}
+
+CaptionLabels ScenePage::Captions() const {
+  return {screen_.controls.caption, screen_.controls.caption_shadow};
+}
+
+const Surface* ScenePage::SceneSurface() const {
   return screen_.surfaces.Named("tel");
 }
 

@@ -30,6 +30,10 @@ class ScenePage : public Page {
   void AddSceneLink(Interpreter& line) override;
   void UnknownCommand(const std::vector<std::string>& suggestions) override;
   const Surface* BoxTextSurface() const override;
+  // The message line's text goes into the text store first.
+  void DrawBoxText(BoxText box) override;
+  CaptionLabels Captions() const override;
+  const Surface* SceneSurface() const override;
   void KeepShown() override;
   ScrollViewer* Viewer() override;
   Size ViewerArea() const override;

@@ -119,11 +119,11 @@ class Screen : private KitOwner {
   bool SceneShown() const { return page().ShowsScene(); }
   // Word-wrapped text with "@label|request" links, drawn onto a surface;
   // links become areas of the surface's group.
-  struct BoxText {
-    std::string text, colour, background, style;
-    int size = 0, x = -1, y = -1, width = 0, height = 0;
-  };
+  using BoxText = velora::BoxText;
   void DrawBoxText(const BoxText& box, const Surface& target);
+  // Each object's picture stretched over its cell, which becomes an area
+  // of the surface's group running the object's name.
+  void DrawObjectGrid(const ObjectGrid& grid, const Surface& target);
   // A picture drawn onto a surface, stretched unless it has the size asked
   // for; a width or height of 0 is the picture's own.
   void DrawPicture(const std::string& name, const Surface& target, Rect place);

@@ -122,6 +122,9 @@ void TextColour(Interpreter& line) {
   FontSpec text_box_font = screen.controls.text_box_image->Font();
   text_box_font.color = HexToColor(screen.settings.text_style.text);
   screen.controls.text_box_image->SetFont(text_box_font);
+  FontSpec monitor_font = screen.monitor.image->Font();
+  monitor_font.color = text_box_font.color;
+  screen.monitor.image->SetFont(monitor_font);
 }
 
 void BackgroundColour(Interpreter& line) {
@@ -133,6 +136,8 @@ void BackgroundColour(Interpreter& line) {
   screen.controls.text_page->SetColor(background);
   screen.controls.message_line->SetColor(background);
   screen.backings.text_box.brush = background;
+  screen.monitor.backing.brush = background;
+  screen.monitor.image->Picture().brush = background;
 }
 
 void LinkColour(Interpreter& line) {
@@ -190,21 +195,22 @@ void LineDown(Interpreter& line) {
 
 void BoxTextCommand(Interpreter& line) {
   Screen& screen = ScreenOf(line);
-  // The scene's or the text box's; other pages only trace the line.
-  const Surface* target = screen.page().BoxTextSurface();
+  Page& page = screen.page();
+  // The scene's, the text box's or the monitor's; other pages only trace the line.
+  const Surface* target = page.BoxTextSurface();
   const Control& drawn_on = target ? *target->image : *screen.controls.scene;
-  const Size area =
-      target ? target->canvas->Dimensions() : screen.controls.scene->Picture().Dimensions();
   Screen::BoxText box;
   box.text = line.args[1] == "$" ? "$" : line.Value(1);
   box.text = screen.MarkersReplaced(box.text, /*line_breaks=*/false);
   const std::string x = line.Value(2), y = line.Value(3);
-  box.x = x.empty() || x == "$" ? screen.settings.text_x : ClampCoordinate(ReadIntOr(x, 0));
-  box.y = y.empty() || y == "$" ? screen.settings.text_y : ClampCoordinate(ReadIntOr(y, 0));
-  const std::string width = line.Value(4), height = line.Value(5);
-  box.width = ClampCoordinate(width.empty() ? int64_t{area.width} - box.x : ReadIntOr(width, 0));
-  box.height =
-      ClampCoordinate(height.empty() ? int64_t{area.height} - box.y : ReadIntOr(height, 0));
+  const Rect place = page.PlaceBoxText(
+      x.empty() || x == "$" ? screen.settings.text_x : ClampCoordinate(ReadIntOr(x, 0)),
+      y.empty() || y == "$" ? screen.settings.text_y : ClampCoordinate(ReadIntOr(y, 0)),
+      line.Value(4), line.Value(5));
+  box.x = place.left;
+  box.y = place.top;
+  box.width = place.width;
+  box.height = place.height;
   box.colour = OrDefault(line.Value(6), screen.settings.text_style.text);
   box.background = OrDefault(line.Value(8), screen.settings.text_style.background);
   box.size = ReadIntOr(OrDefault(line.Value(9), std::to_string(screen.settings.text_style.size)),
@@ -223,9 +229,7 @@ void BoxTextCommand(Interpreter& line) {
     line.Note(box.x, ",", box.y, ",", box.width, ",", box.height, ",");
     line.Note(box.colour, ",", box.style, ",", box.background, ",", box.size);
   }
-  if (!target) return;
-  if (screen.SceneShown()) screen.settings.text_store = screen.controls.message_line->Text();
-  screen.DrawBoxText(box, *target);
+  page.DrawBoxText(std::move(box));
 }
 
 void ClearTextStore(Interpreter& line) {
@@ -257,6 +261,7 @@ void ClearBackdrop(Interpreter& line) {
 void ClearScene(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
+  if (screen.page().ClearScreen(colour)) return;
   screen.backings.scene.FillRect(
       {0, 0, screen.controls.scene->Width(), screen.controls.scene->Height()}, colour);
   screen.controls.scene->Picture().Fill(colour);
@@ -269,6 +274,7 @@ void ClearScene(Interpreter& line) {
 void ClearSceneBuffer(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   const Color colour = ColourOr(line, 1);
+  if (screen.page().ClearBuffer(colour)) return;
   screen.backings.scene.FillRect(RectArgs(line, *screen.controls.scene), colour);
 }
 
@@ -331,7 +337,7 @@ void Display(Interpreter& line) {
   if (onto_map) return;
   if (surface->scene_rules && !screen.SceneShown()) return;
   Screen::BoxText box;
-  box.text = screen.MarkersReplaced(source == "$" ? screen.controls.message_line->Text() : source,
+  box.text = screen.MarkersReplaced(source == "$" ? screen.page().StoredText() : source,
                                     /*line_breaks=*/false);
   box.x = shown.place.left;
   box.y = shown.place.top;
@@ -344,7 +350,7 @@ void Display(Interpreter& line) {
   screen.DrawBoxText(box, *surface);
 }
 
-void ObjectGrid(Interpreter& line) {
+void ObjectGridCommand(Interpreter& line) {
   Screen& screen = ScreenOf(line);
   std::string place = line.Value(1);
   if (place == "loc") place = line.game.current_location;
@@ -355,29 +361,7 @@ void ObjectGrid(Interpreter& line) {
   const int height = line.Coordinate(6, screen.backings.panel.Height());
   const int columns = std::max(1, ReadIntOr(OrDefault(line.Value(7), "5"), 5));
   if (screen.page().ShowObjectGrid(target, place, x, y, width, height, columns) || !surface) return;
-  Bitmap& canvas = *surface->canvas;
-  const AreaGroup group = surface->group;
-  const int cell = width / columns;
-  int column = 0, row = 0;
-  for (int object = 0; object < ObjectCount(line.game.objects); ++object) {
-    if (RecordLine(line.game.objects, object, kPlace) != place) continue;
-    if (row >= height) break;
-    screen.LoadPicture(RecordLine(line.game.objects, object, kPicture), *screen.controls.staging);
-    canvas.StretchDrawKeyed(screen.controls.staging->Picture(), {x + column, y + row, cell, cell});
-    Area area;
-    area.x = x + column;
-    area.y = y + row;
-    area.width = area.height = cell;
-    area.request = RecordLine(line.game.objects, object, kObjectName);
-    area.cursor = 1;
-    screen.pointer.state.areas.Add(group, std::move(area));
-    column += cell;
-    if (column >= cell * columns) {
-      column = 0;
-      row += cell;
-    }
-  }
-  screen.presenter.Drawn(*surface);
+  screen.DrawObjectGrid({place, {x, y, width, height}, width / columns, columns}, *surface);
 }
 
 // Loads the pictures of the objects at a place, so a server can send missing ones.
@@ -456,7 +440,7 @@ void RegisterTextCommands(CommandTable& table) {
   table.Add({"clearfunc", "clearfnc"}, ClearPanel);
   table.Add({"showobj="}, ShowObject);
   table.Add({"display", "display="}, Display);
-  table.Add({"dispobj=", "displayobjetos=", "dispobjts=", "showobjs="}, ObjectGrid);
+  table.Add({"dispobj=", "displayobjetos=", "dispobjts=", "showobjs="}, ObjectGridCommand);
   table.Add({"listaobjetos"}, PreloadPictures);
   table.Add({"msgbar="}, MessageBars);
   table.Add({"cleartotal"}, ClearAll);
