@@ -15,7 +15,7 @@ const char kUsage[] =
     "                     release X Y [button], move X Y, wheel X Y NOTCHES, key NAME,\n"
     "                     keydown NAME, keyup NAME, type TEXT, wait MS, idle,\n"
     "                     shot FILE.png [main|monitor|float1|float2|float3|arcade], quit\n"
-    "                   (X Y in the main window's client area)\n"
+    "                   (X Y in the client area of the window showing the game)\n"
     "  --manual-clock   with --events: time moves only as the game waits (pauses, delayed\n"
     "                   runs, typing) and by played waits, so a session replays at once\n"
     "                   and the same way every time\n"

@@ -286,7 +286,8 @@ void EventPlayer::PassIdleTimeWhileWaiting() {
 }
 
 void EventPlayer::Perform(const InputEvent& e) {
-  const QPoint at = WidgetOf(hooks_.main_window())->mapToGlobal(QPoint(e.x, e.y));
+  TopWindow* origin = hooks_.window_named ? hooks_.window_named("") : hooks_.main_window();
+  const QPoint at = WidgetOf(origin)->mapToGlobal(QPoint(e.x, e.y));
   const Qt::MouseButton button = QtButton(e.button);
   // Played pointer events are sent, never made by moving the system pointer:
   // the offscreen platform would turn such a move into a second move event,

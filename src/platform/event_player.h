@@ -44,8 +44,9 @@ std::vector<InputEvent> ParseInputEvents(const std::string& text);
 class EventPlayer {
  public:
   struct Hooks {
-    std::function<TopWindow*()> main_window;  // coordinates are its client area
-    // The window a shot grabs by name; empty: the one showing the game.
+    std::function<TopWindow*()> main_window;
+    // The window a shot grabs by name; empty: the one showing the game,
+    // whose client area the coordinates are (the main window's without it).
     std::function<TopWindow*(const std::string& name)> window_named;
     std::function<bool()> busy;  // a run or a delayed run is pending
     // The idle-time driver's own work (rain, viewer, looping, window timers)

@@ -249,6 +249,39 @@ TEST(Demo, TheKeepersLogbookTakesTheTypedNameBack) {
   EXPECT_GT(std::filesystem::file_size(dir / "page.png"), 1000u);
 }
 
+// A typed command shows the boat through the keeper's spyglass on the
+// monitor, enlarged over the whole screen (the toolkit's offscreen screen is
+// 800 x 800: the 640 x 420 game is enlarged 1.25 times, 137 pixels below the
+// top); its link brings the game back to the quay.
+TEST(Demo, TheSpyglassShowsTheBoatOnTheMonitor) {
+  TempDir dir;
+  std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string shot = dir / "spyglass.png";
+  testing::WriteBytes(dir / "events.txt",
+                      "dblclick 400 250\nidle\ntype luneta\nkey Return\nidle\n"
+                      "shot " +
+                          shot + "\nclick 670 641\nidle\nquit\n");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto run = testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events",
+                                        dir / "events.txt", "--trace", dir / "trace.txt"},
+                                       dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  Bitmap spyglass;
+  ASSERT_NO_THROW(spyglass.LoadImageFile(shot));
+  ASSERT_EQ(spyglass.Width(), 800);
+  EXPECT_EQ(spyglass.Pixel(5, 5), 0x26160E);  // the bars' colour, BBGGRR
+  // The sail, at (310, 140) of the 568 x 280 picture stretched to the width.
+  const Color sail = spyglass.Pixel(310 * 800 / 568, 137 + 140 * 394 / 280);
+  EXPECT_NEAR(sail & 0xFF, 0xE8, 12);
+  EXPECT_NEAR((sail >> 8) & 0xFF, 0xE0, 12);
+  EXPECT_NEAR(sail >> 16, 0xCC, 12);
+  const std::string trace = testing::ReadBytes(dir / "trace.txt");
+  EXPECT_NE(trace.find("Executando script: voltar.scp"), std::string::npos);
+  // And back on the quay.
+  EXPECT_NE(trace.find("tela= cais.jpg", trace.find("voltar.scp")), std::string::npos);
+}
+
 // A command's arguments are trimmed, so a space that ends a line is lost:
 // "Você pegou " joined to a name reads "Você pegouuma lata".
 TEST(Demo, NoScriptLineEndsInASpaceThatWouldBeTrimmed) {
