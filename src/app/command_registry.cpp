@@ -19,6 +19,7 @@
 #include "view/text_box_commands.h"
 #include "view/text_commands.h"
 #include "view/viewer_commands.h"
+#include "windows/floating_commands.h"
 #include "world/location_commands.h"
 #include "world/object_commands.h"
 
@@ -47,6 +48,7 @@ CommandTable BuildCommandTable() {
   RegisterKeyboardCommands(table);
   RegisterViewerCommands(table);
   RegisterNetCommands(table);
+  RegisterFloatingWindowCommands(table);
   return table;
 }
 

@@ -125,8 +125,13 @@ int main(int argc, char** argv) {
       TopWindow& monitor = screen.monitor.kit.window;
       if (name.empty())
         return screen.display_mode == DisplayMode::kMonitor ? &monitor : &screen.window;
-      const std::pair<const char*, TopWindow*> windows[] = {{"main", &screen.window},
-                                                            {"monitor", &monitor}};
+      FloatingWindows& floating = main_window->floating;
+      const std::pair<const char*, TopWindow*> windows[] = {
+          {"main", &screen.window},
+          {"monitor", &monitor},
+          {"float1", &floating.Numbered(1)->window},
+          {"float2", &floating.Numbered(2)->window},
+          {"float3", &floating.Numbered(3)->window}};
       for (const auto& [window_name, window] : windows)
         if (name == window_name) return window;
       return nullptr;

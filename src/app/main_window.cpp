@@ -28,6 +28,7 @@ MainWindow::MainWindow(const GameLocation& location, const Services& services, T
   screen.controls.opening_picture->on_double_click = [this](const MouseEvent&) {
     OpeningDoubleClick();
   };
+  screen.kit.on_window_dragged = [this](int dx, int dy) { floating.FollowMainWindow(dx, dy); };
   game.registers.SetCount(250);
   screen.controls.display_area->ShowPage("1");
   ReadStartupConfig();
@@ -61,6 +62,10 @@ void MainWindow::RunRequest(const std::string& request, int start_line) {
 
 void MainWindow::QuickRun(const std::string& script) {
   if (runner_) runner_->QuickRun(script);
+}
+
+void MainWindow::RunLinesOf(const ScriptLines& lines) {
+  if (runner_) runner_->RunLinesOf(lines);
 }
 
 void MainWindow::RunAfterLabel(const std::string& label) {

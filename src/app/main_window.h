@@ -17,6 +17,7 @@
 #include "script/script_state.h"
 #include "sound/sound.h"
 #include "view/screen.h"
+#include "windows/floating_window.h"
 
 namespace velora {
 
@@ -29,7 +30,8 @@ class MainWindow : public ScriptHost,
                    public PlayerHost,
                    public ScreenHost,
                    public SoundHost,
-                   public NetHost {
+                   public NetHost,
+                   public FloatingHost {
  public:
   // Reads the configuration and shows nothing yet.
   // `trace`, when given, hears of the game files refused at start-up and after.
@@ -73,6 +75,7 @@ class MainWindow : public ScriptHost,
   // Without a runner attached requests and errors go nowhere.
   void RunRequest(const std::string& request, int start_line) override;
   void QuickRun(const std::string& script) override;
+  void RunLinesOf(const ScriptLines& lines) override;
   void RunAfterLabel(const std::string& label) override;
   void ReportError(const std::string& text) override;
   // Quits the application.
@@ -80,6 +83,7 @@ class MainWindow : public ScriptHost,
 
   Screen& GetScreen() override { return screen; }
   Sound& GetSound() override { return sound; }
+  FloatingWindows& GetFloatingWindows() override { return floating; }
 
   GameState game;
   ScriptState script;  // of the main interpreter
@@ -89,6 +93,7 @@ class MainWindow : public ScriptHost,
   GameFileReader game_files;
   Screen screen{config, game_files, services, game, script, *this};
   Sound sound{services};
+  FloatingWindows floating{screen};
   std::string kept_line_95;
   bool game_started = false;
 

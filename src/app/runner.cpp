@@ -71,6 +71,7 @@ void ScriptRunner::EndOfRun() {
   SaveGame();
   main_.services.pump().Pump();
   main_.screen.FocusCommandLine();
+  main_.floating.PresentAtEndOfRun();
 }
 
 void ScriptRunner::QuickRun(const std::string& script) {
@@ -100,6 +101,22 @@ void ScriptRunner::RunLinesFrom(int first) {
   } catch (const std::exception& e) {
     Report(e.what());
   }
+}
+
+// A floating window's script: its own lines, no trace, and the script's
+// place kept for the run it may have come in the middle of.
+void ScriptRunner::RunLinesOf(const ScriptLines& lines) {
+  ScriptState& script = main_.script;
+  const int kept = script.line_index;
+  try {
+    for (script.line_index = 0;
+         script.line_index >= 0 && script.line_index < static_cast<int>(lines.Size());
+         ++script.line_index)
+      interpreter_.RunLineOf(lines);
+  } catch (const std::exception& e) {
+    Report(e.what());
+  }
+  script.line_index = kept;
 }
 
 // Every run saves; a file that already holds the same lines is left as it

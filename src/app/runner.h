@@ -12,6 +12,7 @@ namespace velora {
 
 class MainWindow;
 class Interpreter;
+class ScriptLines;
 
 class ScriptRunner : private RunHooks {
  public:
@@ -26,6 +27,8 @@ class ScriptRunner : private RunHooks {
   // Lines run at once from events, outside the run loop (see PlayerHost).
   void QuickRun(const std::string& script);
   void RunAfterLabel(const std::string& label);
+  // Lines kept beside the script lines, run through the same index (see PlayerHost).
+  void RunLinesOf(const ScriptLines& lines);
   bool Busy() const { return loop_.Busy(); }
   // The general error report.
   void Report(const std::string& text) override { report_(text); }

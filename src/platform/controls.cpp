@@ -397,9 +397,15 @@ void Unstack(TopWindow* window) {
   std::erase(Stacking(), window);
 }
 
+// A window raised goes in front of all but those that stay on top.
 void ToFront(TopWindow* window) {
   Unstack(window);
-  Stacking().insert(Stacking().begin(), window);
+  auto& stacking = Stacking();
+  const auto first_plain = window->StaysOnTop()
+                               ? stacking.begin()
+                               : std::find_if(stacking.begin(), stacking.end(),
+                                              [](const TopWindow* w) { return !w->StaysOnTop(); });
+  stacking.insert(first_plain, window);
 }
 
 bool SameFontSpec(const FontSpec& a, const FontSpec& b) {
@@ -1057,6 +1063,18 @@ void TopWindow::Hide() {
 }
 void TopWindow::Close() {
   impl_->widget->close();
+}
+void TopWindow::SetStaysOnTop(bool on) {
+  QWidget* widget = impl_->widget;
+  if (StaysOnTop() == on) return;
+  // New flags give the window a new native window, hidden until shown.
+  const bool shown = widget->isVisible();
+  widget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (on) ToFront(this);
+  if (shown) widget->show();
+}
+bool TopWindow::StaysOnTop() const {
+  return impl_->widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {
   if (runs.empty()) {

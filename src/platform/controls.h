@@ -214,6 +214,10 @@ class TopWindow : public Control {
   int ScreenLeft() const;
   int ScreenTop() const;
   void Close();
+  // Kept in front of every window that is not, even the active one; turning
+  // it on brings the window to the front.
+  void SetStaysOnTop(bool on);
+  bool StaysOnTop() const;
   // Only these runs of pixels belong to the window; an empty list: all of it.
   void SetShape(const std::vector<Bitmap::Run>& runs);
   bool ShapeContains(int x, int y) const;

@@ -64,21 +64,21 @@ int Interpreter::Coordinate(int i, int fallback) const {
   return ClampCoordinate(value.empty() ? fallback : ReadIntOr(value, 0));
 }
 
-bool RunParagraphLines(Interpreter& line, const std::string& first_line);
+bool RunParagraphLines(Interpreter& line, const ScriptLines& lines, const std::string& first_line);
 
-void Interpreter::RunLine() {
+void Interpreter::RunLineOf(const ScriptLines& lines) {
   // A paragraph runs the line after it in the same step; a loop, not
   // recursion, however many paragraphs follow each other.
   for (;;) {
     const int index = script.line_index;
     if (tracing) trace_line = TraceIndex(index);
-    if (index < 0 || index >= static_cast<int>(script.lines.Size())) return;
-    const ParsedLine& line = script.lines.Parsed(index);
+    if (index < 0 || index >= static_cast<int>(lines.Size())) return;
+    const ParsedLine& line = lines.Parsed(index);
     switch (line.kind) {
       case ParsedLine::Kind::Blank:
         return;
       case ParsedLine::Kind::Label:
-        if (tracing) Note(line.text, " <-", script.lines.LabelReferences(line.text));
+        if (tracing) Note(line.text, " <-", lines.LabelReferences(line.text));
         return;
       case ParsedLine::Kind::Comment:
         Note(line.text);
@@ -87,7 +87,7 @@ void Interpreter::RunLine() {
         RunCommand(line);
         return;
       case ParsedLine::Kind::Text:
-        if (!RunParagraphLines(*this, line.text)) return;
+        if (!RunParagraphLines(*this, lines, line.text)) return;
         continue;
     }
   }

@@ -29,7 +29,11 @@ class Interpreter {
 
   // Runs the line at the script's line index (and, for a text paragraph,
   // the lines it takes). May move the line index or load another script.
-  void RunLine();
+  void RunLine() { RunLineOf(script.lines); }
+  // The same for the line of `lines` at the script's line index: lines kept
+  // beside the script's own, as a floating window keeps its scripts. Jumps
+  // still go to the labels of the script's lines.
+  void RunLineOf(const ScriptLines& lines);
 
   // ---- for command handlers
   ScriptState& script;

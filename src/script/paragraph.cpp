@@ -79,7 +79,7 @@ std::string RunDirective(const GameState& game, const std::string& line) {
 }
 
 // Returns true when the line after the paragraph is to run in this same step.
-bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
+bool RunParagraphLines(Interpreter& line, const ScriptLines& lines, const std::string& first_line) {
   ScriptState& script = line.script;
   const bool html = TextOf(line).CurrentDisplayMode() == DisplayMode::kHtml;
   std::string t = TextOf(line).MarkersReplaced(first_line.substr(1));
@@ -88,8 +88,8 @@ bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
     if (html && !t.empty() && t[0] == '#') t = RunDirective(line.game, t);
     paragraph += t + " ";
     ++script.line_index;
-    if (script.line_index >= script.LineCount()) return false;  // never closed
-    t = TextOf(line).MarkersReplaced(Trim(script.lines[script.line_index]));
+    if (script.line_index >= static_cast<int>(lines.Size())) return false;  // never closed
+    t = TextOf(line).MarkersReplaced(Trim(lines[script.line_index]));
   }
   t.erase(t.find('\''));
   paragraph += t;
@@ -97,7 +97,7 @@ bool RunParagraphLines(Interpreter& line, const std::string& first_line) {
   line.Note(t);
   line.EmitTrace();
   ++script.line_index;
-  return script.line_index < script.LineCount();
+  return script.line_index < static_cast<int>(lines.Size());
 }
 
 }  // namespace velora

@@ -12,6 +12,7 @@ namespace velora {
 
 class Clock;
 class RandomSource;
+class ScriptLines;
 
 class ScriptHost {
  public:
@@ -72,6 +73,9 @@ class PlayerHost {
   // lines, without the reset, the trace or the end of a run; nothing when
   // the script does not exist. An error goes to the general error report.
   virtual void QuickRun(const std::string& script) = 0;
+  // Every line of `lines`, kept beside the script lines, run as the quick run
+  // runs them: the line index moves through them and is put back after.
+  virtual void RunLinesOf(const ScriptLines& lines) = 0;
   // The lines after `label` of the script lines, one by one to their end;
   // nothing when there is no such label.
   virtual void RunAfterLabel(const std::string& label) = 0;

@@ -67,9 +67,11 @@ void PointerHandler::Move(ImageControl& image, const MouseEvent& e) {
   image.SetCursorCode(state.hovered_area < 0 ? s->idle_cursor
                                              : state.areas[state.hovered_area].cursor);
   TopWindow& window = kit_.window;
-  if (s->drags_window && state.dragging && state.hovered_area < 0)
-    window.MoveTo(window.ScreenLeft() + e.x - state.drag_x,
-                  window.ScreenTop() + e.y - state.drag_y);
+  if (s->drags_window && state.dragging && state.hovered_area < 0) {
+    const int dx = e.x - state.drag_x, dy = e.y - state.drag_y;
+    window.MoveTo(window.ScreenLeft() + dx, window.ScreenTop() + dy);
+    if (kit_.on_window_dragged) kit_.on_window_dragged(dx, dy);
+  }
 }
 
 // Draws an area's picture over its rectangle on the surface that shows it.

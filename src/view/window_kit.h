@@ -3,6 +3,7 @@
 // surfaces registered on it, their area groups and the pointer handler
 // over them. The main window is one; every other window of the player is
 // another, each with its own areas.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class WindowKit {
   // Every change of what one of its surfaces shows goes through it.
   Presenter presenter;
   PointerHandler pointer;
+  // The player dragged the window by this many pixels; windows that follow
+  // it move along.
+  std::function<void(int dx, int dy)> on_window_dragged;
 
  private:
   std::vector<std::unique_ptr<Control>> owned_;
