@@ -97,9 +97,11 @@ void FloatingWindow::SetFace(const Face& face) {
   window.SetClientSize(size.width, size.height);
   panel_.SetBounds(0, 0, size.width, size.height);
   face_.SetBounds(0, 0, size.width, size.height);
-  face_.Picture().AllocateUninitialized(size.width, size.height);
+  Bitmap& shown = face_.Picture();
+  shown.AllocateUninitialized(size.width, size.height);
+  shown.Fill(kSilver);  // under a picture that could not be read
   pump.Pump();
-  face_.Picture().StretchDraw(picture, whole);
+  shown.StretchDraw(picture, whole);
   face_.Invalidate();
   if (face.outline) shape_marked = true;
   pump.Pump();

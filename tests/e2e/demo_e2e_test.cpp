@@ -20,6 +20,15 @@ idle
 # the storm's rain falls on the quay while the player looks
 wait 300
 shot {dir}quay-rain.png
+# the compass below the frame's right corner goes along when the window is
+# dragged by its frame; a click on it writes where the lighthouse lies
+press 8 250
+move 158 250
+release 158 250
+idle
+click 740 480
+idle
+shot {dir}compass.png float1
 # take the cloth on the quay, go east to the boat
 click 126 200
 idle
@@ -136,6 +145,7 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(registers[43], "1");
   EXPECT_EQ(registers[42], "342");
   EXPECT_EQ(registers[44], "avistado");  // the boat clicked
+  EXPECT_EQ(registers[45], "1");         // the compass, which followed the window's drag
   const auto objects = ConfigLines(dir / "Farol.obx");
   ASSERT_EQ(objects.size(), 40u);
   for (size_t first = 0; first < objects.size(); first += 8)
@@ -190,6 +200,12 @@ TEST(Demo, PlaysFromTheOpeningToTheEnding) {
   EXPECT_EQ(letter.Pixel(40, 68), sketch_paper);
   EXPECT_EQ(letter.Pixel(239, 217), sketch_paper);
   EXPECT_EQ(letter.Pixel(240, 218), page);
+  // The compass's own window: the needle, and what the click wrote below it.
+  Bitmap compass;
+  ASSERT_NO_THROW(compass.LoadImageFile(dir / "compass.png"));
+  EXPECT_EQ(compass.Width(), 120);
+  EXPECT_EQ(compass.Pixel(60, 30), 0x2B39C0u);  // the red needle, BBGGRR
+  EXPECT_EQ(compass.Pixel(32, 92), 0x33241Au);  // the label's dark ground
   // The boat on the gallery's panorama, 400 pixels into it, moves left by
   // the 200 the drag turned the view.
   Bitmap gallery, turned;
