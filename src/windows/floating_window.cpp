@@ -26,11 +26,6 @@ Size FirstSize(int number) {
   return number == 1 ? Size{173, 150} : number == 2 ? Size{375, 222} : Size{276, 220};
 }
 
-// XXX-PANEL: screen.monitor.PanelOnScreen() once the monitor has it.
-Rect MonitorPanelOnScreen(const Screen& screen) {
-  return {screen.window.ScreenLeft(), screen.window.ScreenTop(), 0, 0};
-}
-
 int Scaled(int value, double scale) {
   return ScaleCoordinate(value, scale);
 }
@@ -63,7 +58,7 @@ FloatingWindow::~FloatingWindow() {
 void FloatingWindow::Place(int x, int y) {
   int64_t left, top;
   if (screen_.display_mode == DisplayMode::kMonitor) {
-    const Rect panel = MonitorPanelOnScreen(screen_);
+    const Rect panel = screen_.monitor.PanelOnScreen();
     left = int64_t{panel.left} + x;
     top = int64_t{panel.top} + panel.height + y;
   } else {

@@ -131,7 +131,7 @@ TEST_F(FloatingWindowTest, FaceSizes) {
   EXPECT_EQ(W(2).Backing().Width(), 60);
 }
 
-TEST_F(FloatingWindowTest, WindowsArePlacedBelowTheDisplayArea) {
+TEST_F(FloatingWindowTest, WindowsArePlacedBelowTheDisplayAreaOrTheMonitorsPanel) {
   const TopWindow& main = main_window->screen.window;
   const Control& display = *main_window->screen.controls.display_area;
   Run("janela= 3,align,5,6");
@@ -139,6 +139,13 @@ TEST_F(FloatingWindowTest, WindowsArePlacedBelowTheDisplayArea) {
   EXPECT_EQ(W(3).window.ScreenTop(), main.ScreenTop() + main.Height() - display.Top() + 6);
   Run("janela= 4,align,5,6\njanela= x,on\njanela= ,nada.bmp");  // no such window
   EXPECT_TRUE(errors.empty());
+
+  // Display mode "4": below the monitor's panel, in the monitor's pixels.
+  Run("modo= 4\njanela= 3,align,5,6");
+  const Rect panel = main_window->screen.monitor.PanelOnScreen();
+  const double scale = main_window->screen.settings.monitor_scale;
+  EXPECT_EQ(W(3).window.ScreenLeft(), panel.left + ScaleCoordinate(5, scale));
+  EXPECT_EQ(W(3).window.ScreenTop(), panel.top + panel.height + ScaleCoordinate(6, scale));
 }
 
 TEST_F(FloatingWindowTest, TimerTicksOnlyWhenIdleAndActive) {
