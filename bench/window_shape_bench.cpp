@@ -3,9 +3,10 @@
 // a shown window, and a floating window's whole cut at a run's end (its
 // backing shown on its face, the cut, the repaint). Beside them a bare Qt
 // program on a shown widget of the same size: the mask made from the same
-// picture by the toolkit (mask from colour, bitmap, region), and a region
-// built from the same runs found by a plain loop. Before each cut the shape
-// is taken off, so that every cut is a real change.
+// picture by the toolkit (mask from colour, bitmap, region), a region built
+// from the same runs found by a plain loop, and the whole cut with its
+// paint. Before each cut the shape is taken off, so that every cut is a
+// real change.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bare_picture.h"
 #include "bench/bench_support.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
@@ -141,10 +143,30 @@ void BM_QtRegionFromRuns(benchmark::State& state) {
   state.counters["rects"] = rects;
 }
 
+// The whole cut in a bare program: the picture handed to its widget, the
+// mask made by the toolkit and set, the widget painted.
+void BM_BareOutlineCut(benchmark::State& state) {
+  const QImage face = FaceImage();
+  velora::bench::BarePicture widget;
+  widget.resize(kSide, kSide);
+  widget.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    widget.clearMask();
+    state.ResumeTiming();
+    widget.image = face.copy();
+    widget.setMask(
+        QRegion(QBitmap::fromImage(face.createMaskFromColor(0xFFFF00FF, Qt::MaskOutColor))));
+    widget.repaint();
+  }
+}
+
 BENCHMARK(BM_ShapeFromFace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloatingOutlineCut)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QtMaskFromImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QtRegionFromRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareOutlineCut)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

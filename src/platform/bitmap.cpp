@@ -333,14 +333,18 @@ void FrameSpan(Bitmap& bitmap, int64_t x, int64_t y, int64_t width, int64_t heig
 std::vector<Bitmap::Run> Bitmap::OpaqueRuns(Color key) const {
   std::vector<Run> runs;
   const uint32_t key_pixel = PixelFromColor(key);
-  for (int y = 0; y < Height(); ++y) {
+  // The sizes read once: the rows are walked pixel by pixel.
+  const int width = Width(), height = Height();
+  for (int y = 0; y < height; ++y) {
     const uint32_t* row = ScanLine(y);
-    int x = 0;
-    while (x < Width()) {
-      while (x < Width() && (row[x] | 0xFF000000u) == key_pixel) ++x;
+    for (int x = 0; x < width;) {
+      if ((row[x] | 0xFF000000u) == key_pixel) {
+        ++x;
+        continue;
+      }
       const int start = x;
-      while (x < Width() && (row[x] | 0xFF000000u) != key_pixel) ++x;
-      if (x > start) runs.push_back({start, y, x - start});
+      while (x < width && (row[x] | 0xFF000000u) != key_pixel) ++x;
+      runs.push_back({start, y, x - start});
     }
   }
   return runs;
