@@ -26,7 +26,7 @@ press 8 250
 move 158 250
 release 158 250
 idle
-click 740 480
+click 740 560
 idle
 shot {dir}compass.png float1
 # take the cloth on the quay, go east to the boat
