@@ -1076,6 +1076,14 @@ void TopWindow::SetStaysOnTop(bool on) {
 bool TopWindow::StaysOnTop() const {
   return impl_->widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
+void TopWindow::SetTakesKeys(bool takes) {
+  QWidget* widget = impl_->widget;
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, !takes);
+  widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takes);
+}
+bool TopWindow::TakesKeys() const {
+  return !impl_->widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
 void TopWindow::SetShape(const std::vector<Bitmap::Run>& runs) {
   if (runs.empty()) {
     impl_->widget->clearMask();

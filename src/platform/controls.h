@@ -218,6 +218,10 @@ class TopWindow : public Control {
   // it on brings the window to the front.
   void SetStaysOnTop(bool on);
   bool StaysOnTop() const;
+  // A window without keys of its own is never made active: shown or
+  // clicked, it leaves the keyboard where it was.
+  void SetTakesKeys(bool takes);
+  bool TakesKeys() const;
   // Only these runs of pixels belong to the window; an empty list: all of it.
   void SetShape(const std::vector<Bitmap::Run>& runs);
   bool ShapeContains(int x, int y) const;

@@ -169,13 +169,14 @@ void SendWheel(QPoint global, int notches) {
   }
 }
 
-// The focused control of the frontmost visible player window. Offscreen no
-// window is ever active, so the toolkit may know of no focus widget; the
-// window still remembers which of its controls was given the focus.
+// The focused control of the frontmost visible player window that takes
+// keys. Offscreen no window is ever active, so the toolkit may know of no
+// focus widget; the window still remembers which of its controls was given
+// the focus.
 QWidget* KeyTarget() {
   for (TopWindow* window : TopWindowsFrontToBack()) {
     QWidget* widget = WidgetOf(window);
-    if (!widget->isVisible()) continue;
+    if (!widget->isVisible() || !window->TakesKeys()) continue;
     QWidget* focused = widget->focusWidget();
     return focused ? focused : widget;
   }

@@ -43,6 +43,8 @@ FloatingWindow::FloatingWindow(Screen& screen, ScriptCache& scripts, int number)
   window.SetCaption("Janela " + std::to_string(number));
   window.SetClientSize(size.width, size.height);
   window.SetColor(kSilver);
+  // Keys stay with the main window's command line.
+  window.SetTakesKeys(false);
   panel_.SetBounds(0, 0, 150, 150);
   face_.SetBounds(0, 0, 100, 100);
   face_.on_mouse_down = [this](const MouseEvent& e) { Press(e); };
