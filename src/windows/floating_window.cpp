@@ -201,7 +201,11 @@ void FloatingWindow::PresentAtEndOfRun() {
 void FloatingWindow::CutOutline() {
   const Bitmap& picture = face_.Picture();
   window.SetClientSize(picture.Width(), picture.Height());
-  window.SetShape(picture.OpaqueRuns(kColorKey));
+  std::vector<Bitmap::Run> runs = picture.OpaqueRuns(kColorKey);
+  // A face all magenta leaves nothing of the window, where no runs would
+  // leave it whole: one pixel outside it is all it keeps.
+  if (runs.empty()) runs.push_back({-1, -1, 1});
+  window.SetShape(runs);
   window.Repaint();
 }
 

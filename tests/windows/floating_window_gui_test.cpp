@@ -197,6 +197,12 @@ TEST_F(FloatingWindowTest, OutlineIsCutAtTheEndOfARunInWhichTheWindowIsVisible) 
 
   Run("janela= 2,moldura.bmp\njanela= 2,on");  // no outline asked for
   EXPECT_TRUE(W(2).window.ShapeContains(0, 0));
+
+  // A face all magenta leaves nothing to click.
+  testing::WriteBmp(dir / "vazio.bmp", 10, 10, std::vector<uint32_t>(100, kMagenta));
+  Run("janela= 3,vazio.bmp,0,0,,,x\njanela= 3,on");
+  EXPECT_FALSE(W(3).window.ShapeContains(0, 0));
+  EXPECT_FALSE(W(3).window.ShapeContains(5, 5));
 }
 
 TEST_F(FloatingWindowTest, AttachedVisibleWindowsFollowTheMainWindowsDrag) {
