@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 
+#include "bench/run_benchmarks.h"
 #include "platform/bitmap.h"
 
 using namespace velora;
@@ -204,8 +205,5 @@ BENCHMARK(BM_MapRawBlit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

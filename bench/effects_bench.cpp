@@ -18,6 +18,7 @@
 
 #include "bench/bare_picture.h"
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
 #include "view/effects.h"
@@ -275,8 +276,5 @@ int main(int argc, char** argv) {
   for (uint32_t& p : scene) p &= 0xFFFFFF;
   velora::testing::WriteBmp(harness.dir / "cena.bmp", kWidth, kHeight, scene);
   velora::testing::WriteBmp(harness.dir / "chuva.bmp", kWidth, kHeight, DropPixels());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
 
@@ -70,8 +71,5 @@ int main(int argc, char** argv) {
   Harness harness;
   harness.main_window->game.registers.Reset(250);
   g_harness = &harness;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "platform/qt_bridge.h"
 #include "support/gui_pump.h"
@@ -280,8 +281,5 @@ int main(int argc, char** argv) {
   harness.WriteScript("mapa", "loadmap= mapa_grande.bmp\nshowmap= on");
   harness.runner->RunRequest("mapa", -1);
   velora::testing::GuiPump().Pump();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
 
@@ -128,8 +129,5 @@ int main(int argc, char** argv) {
   Monitor().screen_area = [] { return kScreen; };
   harness.WriteScript("monitor", "modo= 4");
   harness.runner->RunRequest("monitor", -1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

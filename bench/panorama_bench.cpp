@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
 
@@ -75,8 +76,5 @@ int main(int argc, char** argv) {
   harness.main_window->StartGame();
   harness.WriteScript("t", "visor 360,0,0,760,420,pano.bmp,,10,5");
   harness.runner->RunRequest("t", -1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "platform/null_services.h"
 #include "platform/picture_files.h"
@@ -168,8 +169,5 @@ int main(int argc, char** argv) {
   main_window.StartGame();
   g_main_window = &main_window;
   WriteFixtures();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 
 #include "bench/bare_picture.h"
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/picture_files.h"
@@ -221,8 +222,5 @@ int main(int argc, char** argv) {
   velora::testing::WriteFixtureGame(harness.dir.path(),
                                     {{24, "640"}, {25, "500"}, {58, "640"}, {59, "420"}});
   harness.main_window->StartGame();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
 
@@ -62,8 +63,5 @@ int main(int argc, char** argv) {
   velora::testing::UseGuiPump(app.Pump());
   Harness harness;
   g = &harness;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }

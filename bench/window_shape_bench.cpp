@@ -20,6 +20,7 @@
 
 #include "bench/bare_picture.h"
 #include "bench/bench_support.h"
+#include "bench/run_benchmarks.h"
 #include "platform/application.h"
 #include "support/gui_pump.h"
 #include "windows/floating_window.h"
@@ -183,8 +184,5 @@ int main(int argc, char** argv) {
     std::fputs("the floating window took no outline\n", stderr);
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return velora::bench::RunBenchmarks(argc, argv);
 }
