@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <jpeglib.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,10 +14,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "support/engine_fixture.h"
 #include "support/fixtures.h"
+#include "support/gui_pump.h"
 
 namespace velora::bench {
+
+// The toolkit a benchmark program runs on: offscreen unless the environment
+// names a platform, its events pumped for the harness.
+class BenchApplication {
+ public:
+  BenchApplication(int& argc, char** argv)
+      : app_((setenv("QT_QPA_PLATFORM", "offscreen", 0), argc), argv) {
+    velora::testing::UseGuiPump(app_.Pump());
+  }
+  auto& Pump() { return app_.Pump(); }
+
+ private:
+  velora::Application app_;
+};
 
 // The window is shown, so that presenting a picture really paints, as it
 // does for a player.

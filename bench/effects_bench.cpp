@@ -4,7 +4,6 @@
 // time a tick takes, painting included, as a share of one core at 25 ticks
 // a second, beside a bare program composing the same frame and painting it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <QApplication>
@@ -262,9 +261,7 @@ BENCHMARK(BM_BareRainTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   RainHarness harness;
   g = &harness;
   velora::testing::WriteFixtureGame(

@@ -2,7 +2,6 @@
 // sink, jumps to near and far labels, and name references to low and high
 // registers.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "bench/bench_support.h"
 #include "bench/run_benchmarks.h"
@@ -64,9 +63,7 @@ BENCHMARK(BM_JumpToLabelAtLine)->Arg(10)->Arg(10000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_NameReference)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   // A game with 250 registers, as games usually have.
   Harness harness;
   harness.main_window->game.registers.Reset(250);

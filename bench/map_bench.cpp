@@ -11,7 +11,6 @@
 // last two take the page, and the bare widget, and the raw copy in turn,
 // pass by pass, all into the window's own frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QBackingStore>
 #include <QImage>
@@ -253,9 +252,7 @@ BENCHMARK(BM_PageAgainstRawBlitInTurn)->Unit(benchmark::kMicrosecond)->UseRealTi
 BENCHMARK(BM_BareWidgetAgainstRawBlitInTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   Harness harness;
   g = &harness;
   // A map with detail, a display area of the scene's size, and the command

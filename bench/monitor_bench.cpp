@@ -5,7 +5,6 @@
 // of the same size that smooth-scales the same picture into the same place
 // and paints it, with and without decoding it first.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QImage>
@@ -108,9 +107,7 @@ BENCHMARK(BM_MonitorPresentRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSmoothScale)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   Harness harness;
   g = &harness;
   // A picture with detail, as games ship them.

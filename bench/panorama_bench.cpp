@@ -3,7 +3,6 @@
 // composed frame on the scene image, its repaint asked for), beside a
 // memcpy of the same bytes from the panorama's rows into a picture of the
 // view's size. Both run in one process; each reports its frames.
-#include <stdlib.h>
 
 #include <cstring>
 
@@ -63,9 +62,7 @@ BENCHMARK(BM_MemcpyOfTheSameBytes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  velora::Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   Harness harness;
   g = &harness;
   std::vector<uint32_t> pixels(size_t(kPanoramaWidth) * kHeight);

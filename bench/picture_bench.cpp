@@ -5,7 +5,6 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
-#include <stdlib.h>
 
 #include <QImage>
 #include <cstdio>
@@ -158,9 +157,7 @@ BENCHMARK_CAPTURE(BM_LoadPicture, bmp, "bmp")->Arg(0)->Arg(1)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_Raw, bmp, "bmp", RawBmp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   velora::testing::TempDir dir;
   g_dir = &dir;
   velora::testing::WriteFixtureGame(dir.path());

@@ -2,7 +2,6 @@
 // bare, and the pointer: the hover test over a full table and a click that
 // runs a one-line script.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QImage>
@@ -208,9 +207,7 @@ BENCHMARK(BM_ClickOneLineScript)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickThreeLinesOfALongScript)->Arg(10)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   Harness harness;
   g = &harness;
   // A 640 x 420 scene picture with detail, as games ship them.

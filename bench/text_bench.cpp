@@ -3,7 +3,6 @@
 // written at once (mode 0), and box text of as many characters in short
 // words. Layout should grow with the length, not its square.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "bench/bench_support.h"
 #include "bench/run_benchmarks.h"
@@ -58,9 +57,7 @@ BENCHMARK_CAPTURE(BM_LongUnbrokenMessage, text_page, std::string("0"))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   Harness harness;
   g = &harness;
   return velora::bench::RunBenchmarks(argc, argv);

@@ -8,7 +8,6 @@
 // - one wheel step over a box full of text and the window painted, beside
 //   a bare window moving a picture of the same size by as much.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -418,9 +417,7 @@ BENCHMARK(BM_PlayerWheelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareQtWheelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   Harness harness;
   g = &harness;
   // A window and scene big enough for the whole box.

@@ -8,7 +8,6 @@
 // paint. Before each cut the shape is taken off, so that every cut is a
 // real change.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QBitmap>
@@ -93,8 +92,10 @@ void BM_FloatingOutlineCut(benchmark::State& state) {
     state.SkipWithError("the shape does not follow the face");
 }
 
-// The toolkit alone: a mask of the magenta pixels, as a bitmap, as a region.
-void BM_QtMaskFromImage(benchmark::State& state) {
+// The toolkit alone: a region made from the face by `make`, set as the
+// mask of a shown widget of the face's size.
+template <class MakeRegion>
+void QtShape(benchmark::State& state, MakeRegion make) {
   const QImage image = FaceImage();
   QWidget widget;
   widget.resize(kSide, kSide);
@@ -105,26 +106,23 @@ void BM_QtMaskFromImage(benchmark::State& state) {
     state.PauseTiming();
     widget.clearMask();
     state.ResumeTiming();
-    const QRegion region(
-        QBitmap::fromImage(image.createMaskFromColor(0xFFFF00FF, Qt::MaskOutColor)));
+    const QRegion region = make(image);
     widget.setMask(region);
     rects = region.rectCount();
   }
   state.counters["rects"] = rects;
 }
 
+// A mask of the magenta pixels, as a bitmap, as a region.
+void BM_QtMaskFromImage(benchmark::State& state) {
+  QtShape(state, [](const QImage& image) {
+    return QRegion(QBitmap::fromImage(image.createMaskFromColor(0xFFFF00FF, Qt::MaskOutColor)));
+  });
+}
+
 // The same runs found by a plain loop over the rows and added as rectangles.
 void BM_QtRegionFromRuns(benchmark::State& state) {
-  const QImage image = FaceImage();
-  QWidget widget;
-  widget.resize(kSide, kSide);
-  widget.show();
-  QApplication::processEvents();
-  int rects = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    widget.clearMask();
-    state.ResumeTiming();
+  QtShape(state, [](const QImage& image) {
     QRegion region;
     for (int y = 0; y < kSide; ++y) {
       const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -138,10 +136,8 @@ void BM_QtRegionFromRuns(benchmark::State& state) {
         region += QRect(start, y, x - start, 1);
       }
     }
-    widget.setMask(region);
-    rects = region.rectCount();
-  }
-  state.counters["rects"] = rects;
+    return region;
+  });
 }
 
 // The whole cut in a bare program: the picture handed to its widget, the
@@ -172,9 +168,7 @@ BENCHMARK(BM_BareOutlineCut)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  velora::testing::UseGuiPump(app.Pump());
+  velora::bench::BenchApplication app(argc, argv);
   Harness harness;
   g = &harness;
   velora::testing::WriteBmp(harness.dir / "rosto.bmp", kSide, kSide, FacePixels());
