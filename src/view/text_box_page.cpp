@@ -172,4 +172,8 @@ void TextBoxPage::KeepShown() {
   screen_.backings.text_box = screen_.controls.text_box_image->Picture();
 }
 
+std::string TextBoxPage::StoredText() const {
+  return screen_.settings.text_store;
+}
+
 }  // namespace velora

@@ -22,6 +22,8 @@ class TextBoxPage : public Page {
   void Clear() override;
   void LineFeed() override;
   void Present() override;
+  // "$" in "display" is the text store here.
+  std::string StoredText() const override;
   bool HasTextPosition() const override { return true; }
   Bitmap* Canvas() override;
   const Bitmap* PhotoSource(const std::string& source) const override;

@@ -600,6 +600,25 @@ TEST_F(TextBoxPage, BoxTextIsShownAtTheEndOfTheRun) {
   EXPECT_EQ(InkBox(Image().Picture(), {0, 0, 100, 40}, NotBox), drawn);
 }
 
+// "$" on the panel stands for the text store, not the hidden message line.
+TEST_F(TextBoxPage, ShownTextOnThePanelIsTheTextStore) {
+  const Bitmap& panel = screen().backings.panel;
+  const auto ink = [&] {
+    const Color background = panel.Pixel(0, 0);
+    return InkBox(panel, {0, 0, panel.Width(), panel.Height()},
+                  [&](Color c) { return c != background; });
+  };
+  Run("modo= 3");
+  screen().controls.message_line->SetText("outra");
+  Run("texto= guardado\ndisplay $,fnc,5,5");
+  const Rect stored = ink();
+  EXPECT_FALSE(stored.IsEmpty());
+  Run("display guardado,fnc,5,5");
+  EXPECT_EQ(ink(), stored);
+  Run("display outra,fnc,5,5");
+  EXPECT_NE(ink(), stored);
+}
+
 TEST_F(TextBoxPage, TheCanvasGrowsForWhatIsDrawnBelowIt) {
   const int start = 200 - 10;  // configuration line 50 less 10
   const struct {
