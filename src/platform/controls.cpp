@@ -1051,6 +1051,9 @@ void TopWindow::Show() {
 void TopWindow::MoveTo(int left, int top) {
   SetPosition(left, top);
 }
+void TopWindow::MoveBy(int dx, int dy) {
+  MoveTo(ClampCoordinate(int64_t{ScreenLeft()} + dx), ClampCoordinate(int64_t{ScreenTop()} + dy));
+}
 int TopWindow::ScreenLeft() const {
   return impl_->widget->x();
 }

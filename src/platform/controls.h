@@ -211,6 +211,8 @@ class TopWindow : public Control {
   void Hide();
   // Window position on the screen.
   void MoveTo(int left, int top);
+  // By an offset, held as coordinates are.
+  void MoveBy(int dx, int dy);
   int ScreenLeft() const;
   int ScreenTop() const;
   void Close();

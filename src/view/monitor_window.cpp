@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/message_pump.h"
-#include "script/game_file_reader.h"
 #include "script/text.h"
 #include "view/screen.h"
 #include "view/scroll_viewer.h"
@@ -65,10 +64,7 @@ void MonitorWindow::BuildControls() {
     label->SetTransparent(true);
     label->SetWordWrap(true);
     label->SetFont(FontSpec{"Arial", 18, colour});  // 24 pixels high
-    label->on_mouse_down = [this](const MouseEvent&) {
-      const std::string& request = kit.pointer.state.scene_click_request;
-      if (!request.empty()) kit.owner.RunRequest(request, -1);
-    };
+    label->on_mouse_down = [this](const MouseEvent&) { RunSceneClick(); };
   }
 
   answer_box = kit.Make<Memo>(panel);
@@ -135,30 +131,17 @@ void MonitorWindow::Present() {
 }
 
 void MonitorWindow::ImageMove(const MouseEvent& e) {
-  PointerState& state = kit.pointer.state;
-  state.hovered_area = HitTest(state.areas, AreaGroup::Scene, e.x, e.y);
-  image->SetCursorCode(state.hovered_area < 0 ? 0 : state.areas[state.hovered_area].cursor);
-}
-
-void MonitorWindow::DrawAreaPicture(const std::string& name, int area_index) {
-  if (name.empty() || !IsPictureName(name)) return;
-  const Area& a = kit.pointer.state.areas[area_index];
-  kit.owner.DrawAreaPicture(name, image->Picture(), {a.x, a.y, a.width, a.height});
-  kit.presenter.Repaint(*surface_);
-  kit.pump.Pump();
+  kit.pointer.Hover(*image, AreaGroup::Scene, e.x, e.y);
 }
 
 void MonitorWindow::ImageDown(const MouseEvent& e) {
   PointerState& state = kit.pointer.state;
   const int hovered = state.hovered_area;
-  if (hovered < 0) {
-    if (!state.scene_click_request.empty()) kit.owner.RunRequest(state.scene_click_request, -1);
-    return;
-  }
+  if (hovered < 0) return RunSceneClick();
   const Area area = state.areas[hovered];
   if (area.pressed.empty()) return;
   if (!area.sound.empty()) kit.owner.PlayClickSound(area.sound);
-  DrawAreaPicture(area.pressed, hovered);
+  kit.pointer.DrawAreaPicture(*surface_, area, area.pressed);
 }
 
 void MonitorWindow::ImageUp(const MouseEvent& e) {
@@ -166,7 +149,7 @@ void MonitorWindow::ImageUp(const MouseEvent& e) {
   const int hovered = state.hovered_area;
   if (hovered < 0) return;
   const Area area = state.areas[hovered];
-  if (!area.pressed.empty()) DrawAreaPicture(area.text, hovered);
+  if (!area.pressed.empty()) kit.pointer.DrawAreaPicture(*surface_, area, area.text);
   // Offsets are in the game's coordinates, as the script placed the area.
   state.click_offset_x = ClampCoordinate(static_cast<int64_t>((e.x - area.x) / fit.scale));
   state.click_offset_y = ClampCoordinate(static_cast<int64_t>((e.y - area.y) / fit.scale));
@@ -176,8 +159,12 @@ void MonitorWindow::ImageUp(const MouseEvent& e) {
 void MonitorWindow::WindowKeyDown(const KeyEvent& key) {
   screen_.keyboard.last_key_down = key.key;
   // The answer box takes its own Enter.
-  if (key.key != vk::kEnter || answer_box->Visible()) return;
-  const std::string& request = kit.pointer.state.scene_click_request;
+  if (key.key == vk::kEnter && !answer_box->Visible()) RunSceneClick();
+}
+
+void MonitorWindow::RunSceneClick() {
+  // A copy: the run's start clears the request.
+  const std::string request = kit.pointer.state.scene_click_request;
   if (!request.empty()) kit.owner.RunRequest(request, -1);
 }
 

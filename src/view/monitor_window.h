@@ -73,8 +73,9 @@ class MonitorWindow {
   void ImageMove(const MouseEvent& e);
   void ImageDown(const MouseEvent& e);
   void ImageUp(const MouseEvent& e);
-  void DrawAreaPicture(const std::string& name, int area_index);
   void WindowKeyDown(const KeyEvent& key);
+  // A press off the areas, on a caption or Enter: the scene click request.
+  void RunSceneClick();
   bool AnswerBoxPress(KeyEvent& key);
   void AnswerBoxRelease(const KeyEvent& key);
 

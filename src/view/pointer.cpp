@@ -63,18 +63,20 @@ void PointerHandler::Move(ImageControl& image, const MouseEvent& e) {
   const Surface* s = SurfaceOf(image);
   if (!s) return;
   if (TakenOver(*s)) return takeover_->Move(*s, e);
-  state.hovered_area = HitTest(state.areas, s->group, e.x, e.y);
-  image.SetCursorCode(state.hovered_area < 0 ? s->idle_cursor
-                                             : state.areas[state.hovered_area].cursor);
-  TopWindow& window = kit_.window;
+  Hover(image, s->group, e.x, e.y, s->idle_cursor);
   if (s->drags_window && state.dragging && state.hovered_area < 0) {
     const int dx = e.x - state.drag_x, dy = e.y - state.drag_y;
-    window.MoveTo(window.ScreenLeft() + dx, window.ScreenTop() + dy);
+    kit_.window.MoveBy(dx, dy);
     if (kit_.on_window_dragged) kit_.on_window_dragged(dx, dy);
   }
 }
 
-// Draws an area's picture over its rectangle on the surface that shows it.
+void PointerHandler::Hover(ImageControl& image, AreaGroup group, int x, int y, int idle_cursor) {
+  state.hovered_area = HitTest(state.areas, group, x, y);
+  image.SetCursorCode(state.hovered_area < 0 ? idle_cursor
+                                             : state.areas[state.hovered_area].cursor);
+}
+
 void PointerHandler::DrawAreaPicture(const Surface& surface, const Area& area,
                                      const std::string& picture) {
   if (picture.empty() || !IsPictureName(picture)) return;

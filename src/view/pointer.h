@@ -71,12 +71,16 @@ class PointerHandler {
   // a web address, or a request for the runner.
   void RunAreaRequest(const std::string& request, bool labels_allowed);
   void SetTakeover(PointerTakeover* takeover) { takeover_ = takeover; }
+  // The pointer at (x, y) of `image` hovers the highest active area of
+  // `group` there, whose cursor the image shows; `idle_cursor` over none.
+  void Hover(ImageControl& image, AreaGroup group, int x, int y, int idle_cursor = 0);
+  // An area's picture drawn over its rectangle on the surface that shows it.
+  void DrawAreaPicture(const Surface& surface, const Area& area, const std::string& picture);
 
   PointerState& state;
 
  private:
   const Surface* SurfaceOf(const ImageControl& image) const;
-  void DrawAreaPicture(const Surface& surface, const Area& area, const std::string& picture);
   bool TakenOver(const Surface& surface) const {
     return takeover_ && takeover_->TakesOver(surface);
   }

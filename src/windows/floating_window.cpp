@@ -26,10 +26,6 @@ Size FirstSize(int number) {
   return number == 1 ? Size{173, 150} : number == 2 ? Size{375, 222} : Size{276, 220};
 }
 
-int Scaled(int value, double scale) {
-  return ScaleCoordinate(value, scale);
-}
-
 }  // namespace
 
 FloatingWindow::FloatingWindow(Screen& screen, ScriptCache& scripts, int number)
@@ -86,8 +82,9 @@ void FloatingWindow::SetFace(const Face& face) {
   }
   picture.transparent = false;
   const double scale = screen_.settings.monitor_scale;
-  const PictureSize size = ClampPictureSize(face.width.value_or(Scaled(picture.Width(), scale)),
-                                            face.height.value_or(Scaled(picture.Height(), scale)));
+  const PictureSize size =
+      ClampPictureSize(face.width.value_or(ScaleCoordinate(picture.Width(), scale)),
+                       face.height.value_or(ScaleCoordinate(picture.Height(), scale)));
   const Rect whole{0, 0, size.width, size.height};
 
   Place(face.x, face.y);
@@ -144,8 +141,8 @@ std::optional<Rect> FloatingWindow::DrawPictureLink(const std::string& picture, 
   screen_.LoadPicture(picture, *screen_.controls.staging);
   const Bitmap& staged = screen_.controls.staging->Picture();
   const double scale = screen_.settings.monitor_scale;
-  if (width == 0) width = Scaled(staged.Width(), scale);
-  if (height == 0) height = Scaled(staged.Height(), scale);
+  if (width == 0) width = ScaleCoordinate(staged.Width(), scale);
+  if (height == 0) height = ScaleCoordinate(staged.Height(), scale);
   // The width and height serve as the drawing's right and bottom edges.
   const Rect drawn{x, y, width - x, height - y};
   if (!drawn.IsEmpty()) backing_.StretchDrawKeyed(staged, drawn);
@@ -210,9 +207,7 @@ void FloatingWindow::CutOutline() {
 }
 
 void FloatingWindow::FollowMainWindow(int dx, int dy) {
-  if (!attached || !window.Visible()) return;
-  window.MoveTo(ClampCoordinate(int64_t{window.ScreenLeft()} + dx),
-                ClampCoordinate(int64_t{window.ScreenTop()} + dy));
+  if (attached && window.Visible()) window.MoveBy(dx, dy);
 }
 
 void FloatingWindow::Press(const MouseEvent& e) {
@@ -238,12 +233,8 @@ void FloatingWindow::Press(const MouseEvent& e) {
 }
 
 void FloatingWindow::Move(const MouseEvent& e) {
-  if (drag_.on)
-    window.MoveTo(ClampCoordinate(int64_t{window.ScreenLeft()} + e.x - drag_.x),
-                  ClampCoordinate(int64_t{window.ScreenTop()} + e.y - drag_.y));
-  PointerState& pointer = screen_.pointer.state;
-  pointer.hovered_area = HitTest(pointer.areas, group_, e.x, e.y);
-  face_.SetCursorCode(pointer.hovered_area < 0 ? 0 : pointer.areas[pointer.hovered_area].cursor);
+  if (drag_.on) window.MoveBy(e.x - drag_.x, e.y - drag_.y);
+  screen_.pointer.Hover(face_, group_, e.x, e.y);
 }
 
 void FloatingWindow::RunScript(const std::string& name, ScriptLines& list) {
