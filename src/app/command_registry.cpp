@@ -3,6 +3,7 @@
 #include "app/config_commands.h"
 #include "app/program_commands.h"
 #include "app/timer_commands.h"
+#include "arcade/arcade_commands.h"
 #include "net/net_commands.h"
 #include "script/clock_commands.h"
 #include "script/flow_commands.h"
@@ -49,6 +50,7 @@ CommandTable BuildCommandTable() {
   RegisterViewerCommands(table);
   RegisterNetCommands(table);
   RegisterFloatingWindowCommands(table);
+  RegisterArcadeStartCommand(table);
   return table;
 }
 

@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
           {"monitor", &monitor},
           {"float1", &floating.Numbered(1)->window},
           {"float2", &floating.Numbered(2)->window},
-          {"float3", &floating.Numbered(3)->window}};
+          {"float3", &floating.Numbered(3)->window},
+          {"arcade", &main_window->arcade.window}};
       for (const auto& [window_name, window] : windows)
         if (name == window_name) return window;
       return nullptr;

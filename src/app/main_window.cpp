@@ -20,7 +20,8 @@ namespace velora {
 MainWindow::MainWindow(const GameLocation& location, const Services& services, TraceSink* trace)
     : services(services),
       game_files(services.http, services.pump(), services.game_server, config, location.game_name,
-                 game.game_folder, game.image_folder, trace) {
+                 game.game_folder, game.image_folder, trace),
+      arcade(screen, *this, trace) {
   game.program_folder = location.program_folder;
   game.game_name = location.game_name;
   game.player_code = PlayerCode(VolumeSerialNumber(game.program_folder));

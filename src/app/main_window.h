@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_location.h"
+#include "arcade/arcade_window.h"
 #include "net/net_host.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -31,7 +32,8 @@ class MainWindow : public ScriptHost,
                    public ScreenHost,
                    public SoundHost,
                    public NetHost,
-                   public FloatingHost {
+                   public FloatingHost,
+                   public ArcadeHost {
  public:
   // Reads the configuration and shows nothing yet.
   // `trace`, when given, hears of the game files refused at start-up and after.
@@ -84,6 +86,7 @@ class MainWindow : public ScriptHost,
   Screen& GetScreen() override { return screen; }
   Sound& GetSound() override { return sound; }
   FloatingWindows& GetFloatingWindows() override { return floating; }
+  ArcadeWindow& GetArcade() override { return arcade; }
 
   GameState game;
   ScriptState script;  // of the main interpreter
@@ -94,6 +97,7 @@ class MainWindow : public ScriptHost,
   Screen screen{config, game_files, services, game, script, *this};
   Sound sound{services};
   FloatingWindows floating{screen};
+  ArcadeWindow arcade;
   std::string kept_line_95;
   bool game_started = false;
 

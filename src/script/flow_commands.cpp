@@ -194,4 +194,13 @@ void RegisterFlowCommands(CommandTable& table) {
   table.Add({"encerrar", "terminate"}, Terminate);
 }
 
+void RegisterArcadeFlowCommands(CommandTable& table) {
+  table.Add({"fim", "end"}, End);
+  table.Add({"goto"}, Goto);
+  table.Add({"gosub"}, Gosub);
+  table.Add({"return", "ret"}, Return);
+  table.Add({"stop"}, Stop);
+  table.Add({"pausa=", "pause=", "pausa", "pause", "delay"}, Pause);
+}
+
 }  // namespace velora

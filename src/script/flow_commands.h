@@ -4,5 +4,7 @@ namespace velora {
 
 class CommandTable;
 void RegisterFlowCommands(CommandTable& table);
+// The same commands in the arcade's spelling: the ones it shares.
+void RegisterArcadeFlowCommands(CommandTable& table);
 
 }  // namespace velora

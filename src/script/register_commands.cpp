@@ -465,4 +465,30 @@ void RegisterRegisterCommands(CommandTable& table) {
       LanguageText);
 }
 
+void RegisterArcadeRegisterCommands(CommandTable& table) {
+  table.Add({"reg="}, Assign);
+  table.Add({"copy", "dup"}, CopyRun<false>);
+  table.Add({"swap", "trocar"}, CopyRun<true>);
+  table.Add({"reg$", "concat"}, Concat);
+  table.Add({"trim"}, TrimRegister);
+  table.Add({"regtxt="}, RegisterText<false>);
+  table.Add({"regtxt+"}, RegisterText<true>);
+  table.Add({"reg-", "sub", "dec"}, AddSubtract<-1>);
+  table.Add({"reg+", "add", "inc"}, AddSubtract<1>);
+  table.Add({"reg*", "mul"}, Multiply);
+  table.Add({"reg:", "div"}, DivideDecimal);
+  table.Add({"reg/", "int"}, Divide);
+  table.Add({"reg?", "rand"}, AddRandom);
+  table.Add({"ifreg="}, IfRegister<Test::Equal>);
+  table.Add({"ifreg#"}, IfRegister<Test::Differ>);
+  table.Add({"ifreg>"}, IfRegister<Test::Greater>);
+  table.Add({"ifreg<"}, IfRegister<Test::Less>);
+  table.Add({"if="}, IfExecute<Test::Equal>);
+  table.Add({"if#"}, IfExecute<Test::Differ>);
+  table.Add({"if>"}, IfExecute<Test::Greater>);
+  table.Add({"if<"}, IfExecute<Test::Less>);
+  table.Add({"if~"}, IfBetween);
+  table.Add({"defreg", "defreg=", "regnome=", "regname="}, DefineName);
+}
+
 }  // namespace velora

@@ -4,5 +4,7 @@ namespace velora {
 
 class CommandTable;
 void RegisterRegisterCommands(CommandTable& table);
+// The register commands in the arcade's spelling: "inc" adds a value there.
+void RegisterArcadeRegisterCommands(CommandTable& table);
 
 }  // namespace velora

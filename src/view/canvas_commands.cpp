@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/pointer_position.h"
 #include "platform/services.h"
+#include "script/arguments.h"
 #include "script/command_table.h"
 #include "script/config_table.h"
 #include "script/game_file_reader.h"
@@ -24,12 +25,6 @@
 
 namespace velora {
 namespace {
-
-// A number argument: `missing` when empty, `fallback` when no whole number.
-int NumberArg(Interpreter& line, int i, int missing, int fallback) {
-  const std::string value = line.Value(i);
-  return value.empty() ? missing : ReadIntOr(value, fallback);
-}
 
 // A colour argument; an empty one is `missing` (a colour string). Not
 // hexadecimal digits: the conversion's error ends the run.
@@ -47,6 +42,7 @@ int Clamped(int64_t value) {
 class Zoom {
  public:
   explicit Zoom(const Screen& screen) : factor_(screen.settings.monitor_scale) {}
+  explicit Zoom(double factor) : factor_(factor) {}
   int operator()(int value) const {
     return factor_ == 1.0 ? value : ZoomCoordinate(value, factor_);
   }
@@ -55,6 +51,20 @@ class Zoom {
  private:
   double factor_;
 };
+
+// Where a drawing command draws: the current page's canvas enlarged as the
+// page enlarges the game, or the canvas of a game that has its own.
+struct Drawing {
+  Screen& screen;
+  Bitmap* canvas;
+  Zoom zoom;
+};
+Drawing DrawingOf(Interpreter& line) {
+  Screen& screen = ScreenOf(line);
+  if (auto* own = dynamic_cast<OwnCanvasHost*>(&line.host))
+    return {screen, &own->OwnCanvas(), Zoom(own->OwnCanvasZoom())};
+  return {screen, screen.page().Canvas(), Zoom(screen)};
+}
 
 // The cell (column, row) of the plot grid filled with `colour`.
 void FillCell(Screen& screen, Bitmap& canvas, int column, int row, Color colour) {
@@ -116,11 +126,9 @@ std::vector<int> PixelSide(int first, int count, double factor, int limit) {
 // A square of pixel size by pixel size game pixels with its top-left at
 // (x, y), set one by one.
 void Pixel(Interpreter& line) {
-  Screen& screen = ScreenOf(line);
-  Bitmap* canvas = screen.page().Canvas();
+  const auto [screen, canvas, zoom] = DrawingOf(line);
   const Color colour = ColourArg(line, 3, screen.settings.text_style.text);
   if (!canvas) return;
-  const Zoom zoom(screen);
   const int count = zoom(screen.settings.pixel_size);
   const std::vector<int> columns =
       PixelSide(NumberArg(line, 1, 0, 0), count, zoom.factor(), canvas->Width());
@@ -131,18 +139,14 @@ void Pixel(Interpreter& line) {
 }
 
 void MoveTo(Interpreter& line) {
-  Screen& screen = ScreenOf(line);
-  const Zoom zoom(screen);
-  if (Bitmap* canvas = screen.page().Canvas())
-    canvas->MoveTo(zoom(NumberArg(line, 1, 0, 0)), zoom(NumberArg(line, 2, 0, 0)));
+  const auto [screen, canvas, zoom] = DrawingOf(line);
+  if (canvas) canvas->MoveTo(zoom(NumberArg(line, 1, 0, 0)), zoom(NumberArg(line, 2, 0, 0)));
 }
 
 void LineTo(Interpreter& line) {
-  Screen& screen = ScreenOf(line);
-  Bitmap* canvas = screen.page().Canvas();
+  const auto [screen, canvas, zoom] = DrawingOf(line);
   const Color colour = ColourArg(line, 3, screen.settings.text_style.text);
   if (!canvas) return;
-  const Zoom zoom(screen);
   canvas->pen.width = zoom(screen.settings.pixel_size);
   canvas->LineTo(zoom(NumberArg(line, 1, 0, 0)), zoom(NumberArg(line, 2, 0, 0)), colour);
 }
@@ -159,11 +163,9 @@ Corners CornerArgs(Interpreter& line, const Zoom& zoom) {
 
 template <bool kEllipse>
 void Outline(Interpreter& line) {
-  Screen& screen = ScreenOf(line);
-  Bitmap* canvas = screen.page().Canvas();
+  const auto [screen, canvas, zoom] = DrawingOf(line);
   const Color colour = ColourArg(line, 5, screen.settings.text_style.text);
   if (!canvas) return;
-  const Zoom zoom(screen);
   const Corners c = CornerArgs(line, zoom);
   const int pen = zoom(screen.settings.pixel_size);
   canvas->pen.width = pen;
@@ -176,12 +178,11 @@ void Outline(Interpreter& line) {
 }
 
 void Paint(Interpreter& line) {
-  Screen& screen = ScreenOf(line);
-  Bitmap* canvas = screen.page().Canvas();
+  const auto [screen, canvas, zoom] = DrawingOf(line);
   const Color colour = ColourArg(line, 5, screen.settings.text_style.text);
   if (!canvas) return;
   // Corners far out are held where their differences still fit.
-  const Corners c = CornerArgs(line, Zoom(screen));
+  const Corners c = CornerArgs(line, zoom);
   const int x1 = Clamped(c.x1), y1 = Clamped(c.y1);
   canvas->FillRect({x1, y1, Clamped(c.x2) - x1, Clamped(c.y2) - y1}, colour);
 }
@@ -261,18 +262,23 @@ void GetMouse(Interpreter& line) {
 
 }  // namespace
 
-void RegisterCanvasCommands(CommandTable& table) {
-  table.Add({"defplot", "defplot="}, DefinePlot);
-  table.Add({"plot", "plot="}, Plot<true>);
-  table.Add({"unplot", "unplot="}, Plot<false>);
+// Drawn the same on a canvas of the game's own.
+void RegisterSharedCanvasCommands(CommandTable& table) {
   table.Add({"defpixel", "defpixel="}, DefinePixel);
   table.Add({"pixel", "pixel="}, Pixel);
-  table.Add({"getpixel", "getpixel=", "getpix="}, GetPixel);
   table.Add({"moveto", "moveto="}, MoveTo);
   table.Add({"lineto", "lineto="}, LineTo);
   table.Add({"elipse", "elipse="}, Outline<true>);
   table.Add({"rect", "rect="}, Outline<false>);
   table.Add({"paint", "paint="}, Paint);
+}
+
+void RegisterCanvasCommands(CommandTable& table) {
+  RegisterSharedCanvasCommands(table);
+  table.Add({"defplot", "defplot="}, DefinePlot);
+  table.Add({"plot", "plot="}, Plot<true>);
+  table.Add({"unplot", "unplot="}, Plot<false>);
+  table.Add({"getpixel", "getpixel=", "getpix="}, GetPixel);
   table.Add({"scanplot"}, ScanPlot);
   table.Add({"getmouse"}, GetMouse);
 }

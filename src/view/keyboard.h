@@ -103,5 +103,7 @@ class Keyboard {
 
 // "input", "inptdef=", "inkey", "align=", "scriptcmd=", "defcom=".
 void RegisterKeyboardCommands(CommandTable& table);
+// "inkey", which the arcade shares.
+void RegisterHeldKeyCommand(CommandTable& table);
 
 }  // namespace velora

@@ -96,10 +96,14 @@ void DefineCommandScript(Interpreter& line) {
 
 }  // namespace
 
+void RegisterHeldKeyCommand(CommandTable& table) {
+  table.Add({"inkey"}, HeldKey);
+}
+
 void RegisterKeyboardCommands(CommandTable& table) {
   table.Add({"input", "inptreg=", "input=", "inptcmd="}, AnswerBox);
   table.Add({"inptdef="}, AnswerBoxStyle);
-  table.Add({"inkey"}, HeldKey);
+  RegisterHeldKeyCommand(table);
   table.Add({"align="}, Alignment);
   table.Add({"scriptcmd=", "scpcmd="}, CommandScript);
   table.Add({"defcom="}, DefineCommandScript);

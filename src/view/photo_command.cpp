@@ -11,8 +11,16 @@
 namespace velora {
 namespace {
 
-void SavePhoto(Interpreter& line) {
+void SaveShownPhoto(Interpreter& line) {
   Screen& screen = ScreenOf(line);
+  SavePhoto(line,
+            [&screen](const std::string& source) { return screen.page().PhotoSource(source); });
+}
+
+}  // namespace
+
+void SavePhoto(Interpreter& line,
+               const std::function<const Bitmap*(const std::string&)>& source_of) {
   std::string file = "foto.jpg";
   if (!line.args[1].empty()) {
     file = line.game.registers.Value(line.Index(1));
@@ -22,14 +30,11 @@ void SavePhoto(Interpreter& line) {
   if (source.empty()) source = "tel";
   line.Note(file, ",", source);
   if (!StaysInsideFolder(file)) return line.Note(kRefused);
-  if (const Bitmap* picture = screen.page().PhotoSource(source))
-    SaveJpeg(line.game.game_folder + file, *picture);
+  if (const Bitmap* picture = source_of(source)) SaveJpeg(line.game.game_folder + file, *picture);
 }
 
-}  // namespace
-
 void RegisterPictureCommands(CommandTable& table) {
-  table.Add({"getfoto", "tirafoto"}, SavePhoto);
+  table.Add({"getfoto", "tirafoto"}, SaveShownPhoto);
 }
 
 }  // namespace velora

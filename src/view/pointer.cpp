@@ -241,8 +241,12 @@ void MonitorClick(Interpreter& line) {
 
 }  // namespace
 
-void RegisterPointerCommands(CommandTable& table) {
+void RegisterJumpParameterCommand(CommandTable& table) {
   table.Add({"param="}, Parameter);
+}
+
+void RegisterPointerCommands(CommandTable& table) {
+  RegisterJumpParameterCommand(table);
   table.Add({"click", "tic"}, MonitorClick);
   table.Add({"getclick", "getclick=="}, GetClick);
   table.Add({"zeralinks", "zeralinks="}, ClearLinks);

@@ -35,6 +35,8 @@ const char* ButtonName(MouseButton button);
 
 // The pointer commands: click areas, links and the last press.
 void RegisterPointerCommands(CommandTable& table);
+// "param=", which the arcade shares.
+void RegisterJumpParameterCommand(CommandTable& table);
 
 // The highest-numbered active area of a group holding the point, edges
 // included; -1 for none.
