@@ -43,9 +43,9 @@ int WindowEdge(const std::string& text, int main_edge) {
 }  // namespace
 
 ArcadeWindow::ArcadeWindow(Screen& screen, PlayerHost& player, TraceSink* trace)
-    : interpreter(script, screen.game, *this, ArcadeCommands(), trace ? *trace : NoTrace()),
-      screen_(screen),
+    : screen_(screen),
       player_(player),
+      interpreter(script, screen.game, *this, ArcadeCommands(), trace ? *trace : NoTrace()),
       loop_(interpreter, screen.services.clock, *this),
       frame_timer_(screen.services.clock) {
   window.SetCaption("Tessel");

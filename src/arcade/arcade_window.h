@@ -46,6 +46,10 @@ class ArcadeWindow : public ScriptHost,
                      public ScreenHost,
                      public OwnCanvasHost,
                      private RunHooks {
+  // First: the interpreter asks for the clock as it is made.
+  Screen& screen_;
+  PlayerHost& player_;
+
  public:
   static constexpr int kAreaCount = 20;
   static constexpr Size kStartSize{760, 420};
@@ -174,8 +178,6 @@ class ArcadeWindow : public ScriptHost,
   // loop go on from there.
   void ResumeAt(int line);
 
-  Screen& screen_;
-  PlayerHost& player_;
   ScriptCache scripts_;
   RunLoop loop_;
   RepeatingTimer frame_timer_;
