@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "e2e/player_process.h"
@@ -296,6 +297,41 @@ TEST(Demo, TheSpyglassShowsTheBoatOnTheMonitor) {
   EXPECT_NE(trace.find("Executando script: voltar.scp"), std::string::npos);
   // And back on the quay.
   EXPECT_NE(trace.find("tela= cais.jpg", trace.find("voltar.scp")), std::string::npos);
+}
+
+// The fishing boat's way home ("guiar" typed) in the arcade window over the
+// scene: each click on West, North or East moves the boat one cell. Straight
+// north it runs onto the reef; through the two gaps it reaches the quay.
+TEST(Demo, TheBoatMiniGameEndsOnTheRocksOrAtTheQuay) {
+  // The buttons, in the main window's coordinates (the arcade lies at (20, 20)).
+  const std::map<char, std::string> kButton = {
+      {'O', "click 110 364"}, {'N', "click 310 364"}, {'L', "click 510 364"}};
+  const struct {
+    const char* moves;
+    const char* outcome;
+  } kCases[] = {{"NNN", "bateu"}, {"NNOOONNNNNLLLLLLLNNNOOONNNN", "chegou"}};
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const auto& c : kCases) {
+    TempDir dir;
+    std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string shot = dir / "arcade.png";
+    std::string events = "dblclick 400 250\nidle\ntype guiar\nkey Return\nwait 600\n";
+    events += "shot " + shot + " arcade\n";
+    for (const char* move = c.moves; *move; ++move) events += kButton.at(*move) + "\nwait 120\n";
+    events += "wait 2500\nidle\nquit\n";
+    testing::WriteBytes(dir / "events.txt", events);
+    const auto run = testing::RunProgram(
+        {VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(ConfigLines(dir / "Farol.rgs")[48], c.outcome) << c.moves;
+    // Before the first move: the boat's sail at its start cell (13, 14).
+    Bitmap arcade;
+    ASSERT_NO_THROW(arcade.LoadImageFile(shot));
+    EXPECT_EQ(arcade.Dimensions(), (Size{560, 360}));
+    const Color sail = arcade.Pixel(13 * 20 + 13, 14 * 20 + 12);
+    EXPECT_GT(sail & 0xFF, 0xC0) << std::hex << sail;
+  }
 }
 
 // A command's arguments are trimmed, so a space that ends a line is lost:
