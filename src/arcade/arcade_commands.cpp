@@ -32,7 +32,8 @@ void StartArcade(Interpreter& line) {
   const std::string script = line.Value(1);
   line.Note(script);
   if (script == "off") return arcade.Stop();
-  // The mini-game's lines go to the trace as they run.
+  if (!arcade.ScriptExists(script, ".scp")) line.Note(" <- script n\xE3o existe");
+  // The mini-game's lines follow in the trace as they run.
   line.EmitTrace();
   line.trace_line.clear();
   arcade.Start(script, PlacementArgs(line));

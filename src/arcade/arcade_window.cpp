@@ -76,10 +76,7 @@ ArcadeWindow& RunningArcade(Interpreter& line) {
 // ---- starting, placing, stopping
 
 void ArcadeWindow::Start(const std::string& name, const ArcadePlacement& placement) {
-  if (!ScriptExists(name, ".scp")) {
-    window.Hide();
-    return;
-  }
+  if (!ScriptExists(name, ".scp")) return window.Hide();
   LoadPlainScript(name);
   script.name = name;
   script.line_index = 0;
@@ -149,6 +146,9 @@ void ArcadeWindow::SetMode(int new_mode) {
     zoom = down > across ? across : down;
     Resize();
     window.SetClientSize(area.width, area.height);
+    // The enlarged screen in the middle of the window.
+    screen_image.SetPosition((area.width - screen_image.Width()) / 2,
+                             (area.height - screen_image.Height()) / 2);
   }
 }
 
@@ -287,7 +287,8 @@ void ArcadeWindow::OpenAnswerBox(int32_t target, Rect place, const std::string& 
   answer.target = target;
   answer.request = request;
   answer_box.SetText(screen_.game.registers.Value(target));
-  answer_box.SetBounds(Zoomed(place.left), Zoomed(place.top), Zoomed(place.width),
+  answer_box.SetBounds(screen_image.Left() + Zoomed(place.left),
+                       screen_image.Top() + Zoomed(place.top), Zoomed(place.width),
                        Zoomed(place.height));
   answer_box.SetUpperCase(answer.upper_case);
   answer_box.SetVisible(true);

@@ -113,6 +113,7 @@ TEST_F(ArcadeWindowTest, ModeFourFitsTheGameIntoTheWindow) {
   RunArcade("modo= 4\nshape= texto,10,10");
   EXPECT_DOUBLE_EQ(arcade().zoom, 2.0);
   EXPECT_EQ(arcade().screen_buffer.Dimensions(), (Size{1520, 840}));
+  EXPECT_EQ(arcade().screen_image.Top(), 80);  // centred
   RunArcade("modo= 1");
   EXPECT_DOUBLE_EQ(arcade().zoom, 1.0);
   EXPECT_EQ(arcade().screen_buffer.Dimensions(), (Size{760, 420}));
