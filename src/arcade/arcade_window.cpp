@@ -1,5 +1,6 @@
 #include "arcade/arcade_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -26,11 +27,14 @@ TraceSink& NoTrace() {
   return nobody;
 }
 
+// Far beyond any screen; the window's three bitmaps stay under 200 MB.
+constexpr int kLargestSide = 4096;
+
 // A side of the window: the default when missing, the fallback when not a
-// whole number; never below one pixel.
+// whole number; from one pixel to the largest side.
 int WindowSide(const std::string& text, int fallback) {
   const int side = text.empty() ? fallback : ReadIntOr(text, fallback);
-  return ClampPictureSize(std::max(side, 1), 1).width;
+  return std::clamp(side, 1, kLargestSide);
 }
 
 // A left or top: negative is a place on the screen, positive one from the

@@ -91,6 +91,37 @@ TEST_F(ArcadeFlow, TesselOffStopsTheScriptAfterItsLine) {
   EXPECT_FALSE(arcade().window.Visible());
 }
 
+// Lines a careless or hostile mini-game may hold: each ends at worst in the
+// error report, never in a crash or a hang.
+TEST_F(ArcadeFlow, HostileLinesEndInTheErrorReportAtWorst) {
+  const struct {
+    const char* script;
+    const char* placement;
+    bool reported;
+  } kCases[] = {
+      {"shape= x,99999999,-99999999,-5,-5,:a\nshape= nada.bmp,0,0", "", false},
+      {"btxt= a b c,0,0,-5,-5\nbtxt= @x|y,9999999,9999999,1,1,FFFFFF,,,-9", "", false},
+      {"refresh -10,-10,99999,99999\nrefresh 5,5,-3,-3\ncopytel 5,5,-3,-3", "", false},
+      {"swapbuf 0,0,100000,100000\ncopybuffer -9,-9,5,5\nbaktobuf 2147483647,0,9,9", "", false},
+      {"clearbuf box,FFFFFF,-5,-5,999999,999999\ncleartela box,,1,1,-1,-1", "", false},
+      {"input 1,0,0,-100,-100,:x\nframerate -1\nframerate x", "", false},
+      {"input 99999,1,1,1,1", "", true},  // no such register
+      {"goto\ngosub\nreturn\nscript\nscript ../../etc/passwd\ngosub ../fora", "", false},
+      {"tela ../fora.bmp\nbuffer /etc/passwd\ngetfoto 1,buf", "", false},
+      {"modo= 4\nmodo= -7\nmodo= 1", "", false},
+      {"fim", "-2147483648,2147483647,99999,99999", false},
+      {"putrgb 1,fnd\ngetrgb 99999,txt\nputrgb -5,lnk", "", false},
+      {"cortxt= zz", "", true},
+      {"if> 1,abc,fim", "", true},
+  };
+  for (const auto& c : kCases) {
+    errors.clear();
+    RunArcade(c.script, c.placement);
+    EXPECT_EQ(!errors.empty(), c.reported) << c.script;
+    EXPECT_LE(arcade().size.width, 4096) << c.script;
+  }
+}
+
 class ArcadeWindowTest : public ArcadeTest {};
 
 TEST_F(ArcadeWindowTest, TheWindowIsPlacedFromTheMainWindow) {
