@@ -198,6 +198,64 @@ void Bitmap::DrawPart(const Bitmap& source, const Rect& part, Point at) {
   }
 }
 
+namespace {
+
+// Where the `part` of a source placed at `at` lands in `target`, and how far
+// source pixels lie from the target's: the part cut to the source, then to
+// the target.
+struct PartOverlap {
+  Rect to;
+  int64_t shift_x, shift_y;  // source pixel = target pixel + shift
+};
+PartOverlap ClipPart(const Bitmap& source, const Rect& part, Point at, const Bitmap& target) {
+  const Rect from = part.ClippedTo(source.Dimensions());
+  return {Inside(int64_t{at.x} + from.left - part.left, int64_t{at.y} + from.top - part.top,
+                 from.width, from.height, target),
+          int64_t{part.left} - at.x, int64_t{part.top} - at.y};
+}
+
+}  // namespace
+
+void Bitmap::DrawPartKeyed(const Bitmap& source, const Rect& part, Point at, Color key) {
+  const PartOverlap o = ClipPart(source, part, at, *this);
+  if (o.to.IsEmpty()) return;
+  const uint32_t key_pixel = PixelFromColor(key);
+  const Rows rows(*this);
+  const uint32_t* first = source.ScanLine(0);
+  const ptrdiff_t stride = source.Height() > 1 ? source.ScanLine(1) - first : 0;
+  for (int row = o.to.top; row < o.to.Bottom(); ++row) {
+    const uint32_t* from = first + (row + o.shift_y) * stride + (o.to.left + o.shift_x);
+    uint32_t* to = rows[row] + o.to.left;
+    // A select rather than a skipped store, so that the loop vectorises.
+    for (int i = 0; i < o.to.width; ++i) {
+      const uint32_t p = from[i];
+      to[i] = (p | 0xFF000000u) == key_pixel ? to[i] : p;
+    }
+  }
+}
+
+void Bitmap::ShiftArea(const Rect& area, int dx, int dy) {
+  const Rect inside = area.ClippedTo(Dimensions());
+  // The part of the area that receives pixels from inside the area.
+  const Rect to =
+      inside.Intersected({ClampCoordinate(int64_t{inside.left} + dx),
+                          ClampCoordinate(int64_t{inside.top} + dy), inside.width, inside.height});
+  if (to.IsEmpty()) return;
+  const Rows rows(*this);
+  const auto move_row = [&](int row) {
+    // Rows may overlap themselves sideways: memmove.
+    std::memmove(rows[row] + to.left, rows[row - dy] + (to.left - dx),
+                 sizeof(uint32_t) * static_cast<size_t>(to.width));
+  };
+  // Rows are walked away from where they move to, so none is read after
+  // it was written.
+  if (dy > 0) {
+    for (int row = static_cast<int>(to.Bottom()) - 1; row >= to.top; --row) move_row(row);
+  } else {
+    for (int row = to.top; row < to.Bottom(); ++row) move_row(row);
+  }
+}
+
 void Bitmap::DrawKeyed(const Bitmap& source, Point at, Color key) {
   const Overlap o = Clip(source, at, *this);
   const uint32_t key_pixel = PixelFromColor(key);

@@ -81,6 +81,12 @@ class Bitmap {
   void DrawPart(const Bitmap& source, const Rect& part, Point at);
   // As Draw, but pixels of exactly `key` are skipped.
   void DrawKeyed(const Bitmap& source, Point at, Color key = kColorKey);
+  // As DrawPart, but pixels of exactly `key` are skipped: tiles, sprites and
+  // frames cut from a sheet, many times a frame.
+  void DrawPartKeyed(const Bitmap& source, const Rect& part, Point at, Color key = kColorKey);
+  // Moves what lies inside `area` by (dx, dy) within it; what would leave the
+  // area is dropped, and what the move uncovers keeps its pixels.
+  void ShiftArea(const Rect& area, int dx, int dy);
   void StretchDraw(const Bitmap& source, const Rect& place);
   // A loaded picture placed into a rectangle: as it is when it has the
   // rectangle's size, stretched otherwise; its `key` pixels are skipped.

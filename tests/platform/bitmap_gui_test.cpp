@@ -143,6 +143,72 @@ TEST(BitmapClipping, PlacedPicturesCoverOnlyTheirPartInside) {
   }
 }
 
+// Every pixel tells where it lies, except magenta ones on every fourth
+// diagonal.
+Bitmap Coded(int width, int height) {
+  Bitmap b(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      b.SetPixel(x, y, (x + y) % 4 == 0 ? kColorKey : Color(0x400000 | (y + 1) << 8 | (x + 1)));
+  return b;
+}
+
+// Parts of a picture placed at a point: only what lies inside both the part,
+// the source and the target lands, each pixel from its place in the source;
+// keyed, magenta is left out.
+TEST(BitmapClipping, PartsLandWhereTheyLieInBothBitmaps) {
+  const Bitmap source = Coded(7, 6);
+  const Point kAts[] = {{0, 0}, {3, 2}, {-4, -3}, {kWidth - 2, kHeight - 1}, {INT_MIN, INT_MAX}};
+  for (const RectCase& r : kRects) {
+    for (const Point at : kAts) {
+      for (const bool keyed : {false, true}) {
+        Bitmap b = Solid(kWidth, kHeight, kBase);
+        const Rect part{r.x, r.y, r.w, r.h};
+        keyed ? b.DrawPartKeyed(source, part, at) : b.DrawPart(source, part, at);
+        for (int y = 0; y < kHeight; ++y) {
+          for (int x = 0; x < kWidth; ++x) {
+            const int64_t sx = int64_t{x} - at.x + r.x, sy = int64_t{y} - at.y + r.y;
+            const bool lands = Within(sx, r.x, r.w) && Within(sy, r.y, r.h) &&
+                               Within(sx, 0, source.Width()) && Within(sy, 0, source.Height());
+            const Color from = lands ? source.Pixel(int(sx), int(sy)) : kBase;
+            ASSERT_EQ(b.Pixel(x, y), keyed && from == kColorKey ? kBase : from)
+                << Describe(r) << " to " << at.x << "," << at.y << (keyed ? " keyed" : "") << " at "
+                << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A shifted area takes its pixels from inside itself; the rest of the
+// bitmap, and what the move uncovers, stay as they were.
+TEST(BitmapClipping, ShiftedAreasMoveOnlyWithinThemselves) {
+  const Bitmap before = Coded(kWidth, kHeight);
+  const Point kSteps[] = {{0, -3},           {0, 3}, {-4, 0},     {4, 0},        {2, -1},
+                          {-1, 2},           {0, 0}, {kWidth, 0}, {0, -kHeight}, {INT_MAX, 0},
+                          {INT_MIN, INT_MIN}};
+  for (const RectCase& r : kRects) {
+    for (const Point step : kSteps) {
+      Bitmap b = before;
+      b.ShiftArea({r.x, r.y, r.w, r.h}, step.x, step.y);
+      const auto in_area = [&](int64_t x, int64_t y) {
+        return Within(x, r.x, r.w) && Within(y, r.y, r.h) && Within(x, 0, kWidth) &&
+               Within(y, 0, kHeight);
+      };
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const int64_t fx = int64_t{x} - step.x, fy = int64_t{y} - step.y;
+          const Color expected = in_area(x, y) && in_area(fx, fy) ? before.Pixel(int(fx), int(fy))
+                                                                  : before.Pixel(x, y);
+          ASSERT_EQ(b.Pixel(x, y), expected)
+              << Describe(r) << " by " << step.x << "," << step.y << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 // Lines and texts: nothing is drawn away from where they lie, and one that
 // reaches into the bitmap is drawn there.
 TEST(BitmapClipping, LinesAndTextsStayWhereTheyLie) {
