@@ -192,6 +192,10 @@ void Bitmap::DrawPart(const Bitmap& source, const Rect& part, Point at) {
   const Rect to = Inside(int64_t{at.x} + from.left - part.left, int64_t{at.y} + from.top - part.top,
                          from.width, from.height, *this);
   const int64_t shift_x = int64_t{part.left} - at.x, shift_y = int64_t{part.top} - at.y;
+  // Every pixel is replaced: pixels shared with a shown picture are left to
+  // it rather than copied first.
+  if (to == Rect{0, 0, Width(), Height()} && &source != this)
+    AllocateUninitialized(Width(), Height());
   for (int row = to.top; row < to.Bottom(); ++row) {
     const uint32_t* line = source.ScanLine(static_cast<int>(row + shift_y)) + (to.left + shift_x);
     std::copy(line, line + to.width, ScanLine(row) + to.left);

@@ -157,8 +157,10 @@ Bitmap Coded(int width, int height) {
 // the source and the target lands, each pixel from its place in the source;
 // keyed, magenta is left out.
 TEST(BitmapClipping, PartsLandWhereTheyLieInBothBitmaps) {
-  const Bitmap source = Coded(7, 6);
-  const Point kAts[] = {{0, 0}, {3, 2}, {-4, -3}, {kWidth - 2, kHeight - 1}, {INT_MIN, INT_MAX}};
+  // Larger than the target, so that some parts replace all of it.
+  const Bitmap source = Coded(kWidth + 3, kHeight + 2);
+  const Point kAts[] = {
+      {0, 0}, {3, 2}, {-4, -3}, {kWidth - 2, kHeight - 1}, {-5, -5}, {INT_MIN, INT_MAX}};
   for (const RectCase& r : kRects) {
     for (const Point at : kAts) {
       for (const bool keyed : {false, true}) {
@@ -277,6 +279,18 @@ TEST(BitmapSharing, ACopySharesItsPixelsUntilEitherIsDrawnOn) {
          b.DrawText(0, 0, "a", FontSpec{"Arial", 8, 0x445566});
        }},
       {"scan line", [](Bitmap& b) { b.ScanLine(2)[3] = 0; }},
+      {"part over all of it",
+       [](Bitmap& b) {
+         b.DrawPart(Solid(9, 5, 0x445566), {1, 1, 8, 4}, {});
+       }},
+      {"keyed part",
+       [](Bitmap& b) {
+         b.DrawPartKeyed(Solid(2, 2, 0x445566), {0, 0, 2, 2}, {});
+       }},
+      {"shifted area",
+       [](Bitmap& b) {
+         b.ShiftArea({0, 0, 8, 4}, 1, 0);
+       }},
   };
   for (const auto& [name, draw] : kDrawings) {
     for (const bool on_copy : {false, true}) {
@@ -285,6 +299,7 @@ TEST(BitmapSharing, ACopySharesItsPixelsUntilEitherIsDrawnOn) {
       ASSERT_TRUE(copy.SharesPixelsWith(original)) << name;
       draw(on_copy ? copy : original);
       EXPECT_FALSE(copy.SharesPixelsWith(original)) << name << (on_copy ? " on the copy" : "");
+      EXPECT_TRUE((on_copy ? original : copy).IsFilledWith(0x112233)) << name;
     }
   }
   EXPECT_FALSE(Solid(8, 4, 0x112233).SharesPixelsWith(Solid(8, 4, 0x112233)));
