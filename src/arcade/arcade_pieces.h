@@ -30,7 +30,7 @@ class PlotGrid {
   void Clear() { cells_.fill(0); }
 
  private:
-  // Column after column, as games that read the grid whole expect.
+  // Column after column: cell (c, r) is byte c x 105 + r.
   static constexpr size_t Index(int64_t column, int64_t row) {
     return static_cast<size_t>(column * kRows + row);
   }
