@@ -134,10 +134,10 @@ void WriteGameFiles() {
 
 }  // namespace
 
-BENCHMARK(BM_ArcadeFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArcadeFrameWithoutRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArcadeRefreshAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfTheFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArcadeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArcadeFrameWithoutRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArcadeRefreshAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemcpyOfTheFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   velora::bench::BenchApplication app(argc, argv);
