@@ -1,11 +1,19 @@
 #include "script/command_table.h"
 
+#include "script/flow_commands.h"
+#include "script/register_commands.h"
+
 namespace velora {
+
+QuickForm QuickFormOf(CommandHandler handler) {
+  const QuickForm form = RegisterCommandQuickForm(handler);
+  return form != QuickForm::kNone ? form : FlowCommandQuickForm(handler);
+}
 
 void CommandTable::Add(std::initializer_list<std::string_view> keywords, CommandHandler handler,
                        ArgumentMode arguments) {
   for (std::string_view word : keywords)
-    handlers_.emplace(std::string(word), CommandRow{handler, arguments});
+    handlers_.emplace(std::string(word), CommandRow{handler, arguments, QuickFormOf(handler)});
 }
 
 const CommandRow* CommandTable::Find(std::string_view word) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The command table: keywords and their synonyms, each row registered by the
 // part of the player that owns the command. Keywords match exactly.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,9 +19,30 @@ enum class ArgumentMode {
   WholeText,  // the whole text is one argument
 };
 
+// The work of a few handlers that loops repeat, which the interpreter does
+// itself when nobody reads the trace and the line's arguments are written
+// plainly (no "#" reference, "$" only for the register): the same change to
+// the registers and the same jump as the handler makes.
+enum class QuickForm : uint8_t {
+  kNone,
+  kAdd,       // register argument 1 += argument 2 ("reg+")
+  kSubtract,  // register argument 1 -= argument 2 ("reg-")
+  kIncrement,
+  kDecrement,
+  kAssign,       // register argument 1 := argument 2 ("reg=")
+  kJumpIfEqual,  // to label argument 3 when register argument 1 ...
+  kJumpIfDiffer,
+  kJumpIfGreater,
+  kJumpIfLess,
+  kJump,  // to label argument 1 ("goto")
+};
+// The handlers of the register and flow commands that have a quick form.
+QuickForm QuickFormOf(CommandHandler handler);
+
 struct CommandRow {
   CommandHandler handler = nullptr;
   ArgumentMode arguments = ArgumentMode::Split;
+  QuickForm quick = QuickForm::kNone;
 };
 
 class CommandTable {

@@ -179,6 +179,11 @@ void Terminate(Interpreter& line) {
 
 }  // namespace
 
+// Interpreter::QuickJump jumps as Goto does.
+QuickForm FlowCommandQuickForm(CommandHandler handler) {
+  return handler == Goto ? QuickForm::kJump : QuickForm::kNone;
+}
+
 void RegisterFlowCommands(CommandTable& table) {
   table.Add({"fim", "end"}, End);
   table.Add({"goto"}, Goto);

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/geometry.h"
+#include "platform/message_pump.h"
 #include "script/numbers.h"
 #include "script/parsed_line.h"
 #include "script/trace.h"
@@ -93,14 +94,36 @@ void Interpreter::RunLineOf(const ScriptLines& lines) {
   }
 }
 
+void Interpreter::RunQuickLines(const MessagePump& pump) {
+  if (tracing) return;
+  // Quick lines never load another script, so the lines stay these.
+  const ScriptLines& lines = script.lines;
+  const int count = static_cast<int>(lines.Size());
+  for (int& index = script.line_index; index >= 0 && index < count && !pump.QuitRequested();
+       ++index) {
+    const ParsedLine& line = lines.Parsed(index);
+    if (line.kind == ParsedLine::Kind::Command) {
+      if (line.resolved_by != &commands_) Prepare(line);
+      if (line.quick.form == QuickForm::kNone) break;
+      RunQuick(line.quick);
+    } else if (line.kind == ParsedLine::Kind::Text) {
+      break;
+    }
+  }
+}
+
+void Interpreter::Prepare(const ParsedLine& line) {
+  line.row = commands_.Find(line.command);
+  line.args = SplitArguments(line.arg_text, line.row ? line.row->arguments : ArgumentMode::Split);
+  line.quick = PrepareQuickLine(line.row ? line.row->quick : QuickForm::kNone, line.args);
+  line.resolved_by = &commands_;
+}
+
 void Interpreter::RunCommand(const ParsedLine& line) {
+  if (line.resolved_by != &commands_) Prepare(line);
+  if (!tracing && line.quick.form != QuickForm::kNone) return RunQuick(line.quick);
   command = line.command;
   Note(command, " ");
-  if (line.resolved_by != &commands_) {
-    line.row = commands_.Find(line.command);
-    line.args = SplitArguments(line.arg_text, line.row ? line.row->arguments : ArgumentMode::Split);
-    line.resolved_by = &commands_;
-  }
   const bool whole_text = line.row && line.row->arguments == ArgumentMode::WholeText;
   const size_t given = line.args.size();
   for (size_t i = 1; i <= given; ++i) {
@@ -116,6 +139,53 @@ void Interpreter::RunCommand(const ParsedLine& line) {
   }
   for (size_t i = given + 1; i <= 9; ++i) args[i].clear();
   if (line.row) line.row->handler(*this);
+}
+
+// What the row's handler does with these arguments, without the trace.
+void Interpreter::RunQuick(const QuickLine& quick) {
+  if (quick.form == QuickForm::kJump) return QuickJump(quick);
+  Registers& registers = game.registers;
+  const int32_t r = QuickRegister(quick);
+  if (!registers.InRange(r)) return;
+  switch (quick.form) {
+    case QuickForm::kAdd:
+      return registers.SetNumber(r, WrapToInt32(registers.Number(r) + quick.amount));
+    case QuickForm::kAssign:
+      return registers.SetValue(r, quick.text, quick.number);
+    case QuickForm::kJumpIfEqual:
+      if (registers.Value(r) == quick.text) QuickJump(quick);
+      return;
+    case QuickForm::kJumpIfDiffer:
+      if (registers.Value(r) != quick.text) QuickJump(quick);
+      return;
+    case QuickForm::kJumpIfGreater:
+      if (registers.Number(r) > quick.number) QuickJump(quick);
+      return;
+    case QuickForm::kJumpIfLess:
+      if (registers.Number(r) < quick.number) QuickJump(quick);
+      return;
+    default:
+      return;
+  }
+}
+
+int32_t Interpreter::QuickRegister(const QuickLine& quick) const {
+  const Registers& registers = game.registers;
+  if (quick.reg_by_name && quick.reg_names != registers.NamesSerial()) {
+    const int found = registers.FindName(quick.reg_name);
+    quick.reg = found >= 0 ? found : ReadIntOr(quick.reg_name, 0);
+    quick.reg_names = registers.NamesSerial();
+  }
+  return quick.reg;
+}
+
+void Interpreter::QuickJump(const QuickLine& quick) {
+  const ScriptLines& lines = script.lines;
+  if (quick.label_script != lines.Serial()) {
+    quick.label_line = lines.FindLabel(quick.label);
+    quick.label_script = lines.Serial();
+  }
+  if (quick.label_line >= 0) script.line_index = quick.label_line;
 }
 
 void Interpreter::Dispatch(const std::string& word) {

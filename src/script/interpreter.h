@@ -17,7 +17,10 @@
 
 namespace velora {
 
+class MessagePump;
 class TraceSink;
+struct ParsedLine;
+struct QuickLine;
 
 // The note of a command that refuses a file name leaving the game's folders.
 inline constexpr char kRefused[] = " <- refused";
@@ -34,6 +37,11 @@ class Interpreter {
   // beside the script's own, as a floating window keeps its scripts. Jumps
   // still go to the labels of the script's lines.
   void RunLineOf(const ScriptLines& lines);
+  // Runs the lines from the line index on that need nothing but the
+  // interpreter itself (no handler, no trace, no events), stepping the line
+  // index past each as the runner does. Stops at the first line that needs
+  // more, at the end, or when `pump` has a quit.
+  void RunQuickLines(const MessagePump& pump);
 
   // ---- for command handlers
   ScriptState& script;
@@ -97,7 +105,11 @@ class Interpreter {
   template <class Number>
   requires std::is_integral_v<Number>
   void AppendPart(Number number) { trace_line += std::to_string(number); }
-  void RunCommand(const struct ParsedLine& line);
+  void RunCommand(const ParsedLine& line);
+  void Prepare(const ParsedLine& line);
+  void RunQuick(const QuickLine& quick);
+  int32_t QuickRegister(const QuickLine& quick) const;
+  void QuickJump(const QuickLine& quick);
   const CommandTable& commands_;
   TraceSink& trace_;
 };

@@ -30,6 +30,10 @@ inline std::optional<int32_t> ReadInt(std::string_view text) {
 inline int32_t ReadIntOr(std::string_view text, int32_t fallback) {
   return ReadInt(text).value_or(fallback);
 }
+// The low 32 bits, as sums and products of whole numbers wrap around.
+inline int32_t WrapToInt32(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
 // A decimal number with `separator` between its groups of three digits
 // before the point.
 std::string GroupThousands(std::string number, std::string_view separator);

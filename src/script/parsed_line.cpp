@@ -1,5 +1,8 @@
 #include "script/parsed_line.h"
 
+#include <optional>
+
+#include "script/numbers.h"
 #include "script/text.h"
 
 namespace velora {
@@ -13,6 +16,36 @@ void SplitCommand(ParsedLine& p) {
   }
   p.command = p.text.substr(0, space);
   p.arg_text = p.text.substr(space + 1);
+}
+
+bool StartsWith(const std::string& text, char c) {
+  return !text.empty() && text[0] == c;
+}
+
+// No argument refers to a register by number, and none but a register
+// argument 1 by name: the line does the same whatever the registers hold.
+bool WrittenPlainly(QuickForm form, const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (StartsWith(args[i], '#')) return false;
+    if (StartsWith(args[i], '$') && (i > 0 || form == QuickForm::kJump)) return false;
+  }
+  return true;
+}
+
+// The four adding rows differ only in what they add.
+std::optional<int64_t> AddedAmount(QuickForm form, int32_t number) {
+  switch (form) {
+    case QuickForm::kAdd:
+      return number;
+    case QuickForm::kSubtract:
+      return -int64_t{number};
+    case QuickForm::kIncrement:
+      return 1;
+    case QuickForm::kDecrement:
+      return -1;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -29,6 +62,26 @@ std::vector<std::string> SplitArguments(std::string_view rest, ArgumentMode mode
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
   return args;
+}
+
+QuickLine PrepareQuickLine(QuickForm form, const std::vector<std::string>& args) {
+  QuickLine quick;
+  if (form == QuickForm::kNone || !WrittenPlainly(form, args)) return quick;
+  const auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
+  quick.reg_by_name = StartsWith(arg(0), '$');
+  if (quick.reg_by_name)
+    quick.reg_name = Trim(std::string_view(args[0]).substr(1));
+  else
+    quick.reg = ReadIntOr(arg(0), 0);
+  quick.text = arg(1);
+  quick.number = ReadIntOr(quick.text, 0);
+  quick.label = form == QuickForm::kJump ? arg(0) : arg(2);
+  quick.form = form;
+  if (const auto amount = AddedAmount(form, quick.number)) {
+    quick.form = QuickForm::kAdd;
+    quick.amount = *amount;
+  }
+  return quick;
 }
 
 ParsedLine ParseLine(const std::string& raw) {

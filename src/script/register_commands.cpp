@@ -36,10 +36,6 @@ int32_t NumberOr(const std::string& text, int32_t fallback) {
   return ReadIntOr(text.empty() ? std::to_string(fallback) : text, fallback);
 }
 
-int32_t Wrap(int64_t value) {
-  return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
 // ---- assignment and text
 
 void Assign(Interpreter& line) {
@@ -130,8 +126,7 @@ void AddSubtract(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
   const int32_t v = ReadIntOr(line.Value(2), 0);
-  const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
-  Regs(line).SetNumber(r, Wrap(int64_t{current} + kSign * int64_t{v}));
+  Regs(line).SetNumber(r, WrapToInt32(int64_t{Regs(line).Number(r)} + kSign * int64_t{v}));
   line.Note(",");
   line.Note(v);
 }
@@ -140,15 +135,14 @@ template <int kStep>
 void Step(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
-  Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + kStep));
+  Regs(line).SetNumber(r, WrapToInt32(int64_t{Regs(line).Number(r)} + kStep));
 }
 
 void Multiply(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
   const int32_t v = NumberOr(line.Value(2), 1);
-  const int64_t current = ReadIntOr(Regs(line).Value(r), 0);
-  Regs(line).SetNumber(r, Wrap(current * v));
+  Regs(line).SetNumber(r, WrapToInt32(int64_t{Regs(line).Number(r)} * v));
   line.Note(",");
   line.Note(v);
 }
@@ -157,7 +151,7 @@ void Divide(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
   const int32_t v = NumberOr(line.Value(2), 1);
-  const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
+  const int32_t current = Regs(line).Number(r);
   if (v == 0) throw PlatformError("Division by zero");
   if (current == INT32_MIN && v == -1) throw PlatformError("Integer overflow");
   Regs(line).SetValue(r, std::to_string(current / v));
@@ -182,7 +176,7 @@ void DivideDecimal(Interpreter& line) {
   int32_t r;
   if (!TargetRegister(line, r)) return;
   const int32_t v = NumberOr(line.Value(2), 1);
-  const int32_t current = ReadIntOr(Regs(line).Value(r), 0);
+  const int32_t current = Regs(line).Number(r);
   if (v == 0)
     throw PlatformError(current == 0 ? "Invalid floating point operation"
                                      : "Floating point division by zero");
@@ -197,7 +191,7 @@ void AddRandom(Interpreter& line) {
   line.Note(",");
   line.Note(m);
   const int32_t drawn = line.host.ScriptRandom().UpTo(m);
-  Regs(line).SetNumber(r, Wrap(int64_t{ReadIntOr(Regs(line).Value(r), 0)} + drawn));
+  Regs(line).SetNumber(r, WrapToInt32(int64_t{Regs(line).Number(r)} + drawn));
 }
 
 // ---- conditions
@@ -418,6 +412,26 @@ void Reset(Interpreter& line) {
 }
 
 }  // namespace
+
+// Interpreter::RunQuick does these handlers' work again, without the trace:
+// what changes here changes there too (tests/script/quick_lines_test.cpp
+// runs both).
+QuickForm RegisterCommandQuickForm(CommandHandler handler) {
+  const std::pair<CommandHandler, QuickForm> kForms[] = {
+      {AddSubtract<1>, QuickForm::kAdd},
+      {AddSubtract<-1>, QuickForm::kSubtract},
+      {Step<1>, QuickForm::kIncrement},
+      {Step<-1>, QuickForm::kDecrement},
+      {Assign, QuickForm::kAssign},
+      {IfRegister<Test::Equal>, QuickForm::kJumpIfEqual},
+      {IfRegister<Test::Differ>, QuickForm::kJumpIfDiffer},
+      {IfRegister<Test::Greater>, QuickForm::kJumpIfGreater},
+      {IfRegister<Test::Less>, QuickForm::kJumpIfLess},
+  };
+  for (const auto& [known, form] : kForms)
+    if (known == handler) return form;
+  return QuickForm::kNone;
+}
 
 void RegisterRegisterCommands(CommandTable& table) {
   table.Add({"defreg", "defreg=", "regnome", "regnome=", "regname", "regname="}, DefineName);

@@ -1,5 +1,6 @@
 #include "script/registers.h"
 
+#include <atomic>
 #include <charconv>
 
 #include "platform/error.h"
@@ -8,55 +9,57 @@
 #include "script/text.h"
 
 namespace velora {
-namespace {
 
-[[noreturn]] void ThrowIndexError(int64_t index) {
+void Registers::ThrowNoEntry(int64_t index) {
   throw PlatformError("List index out of bounds (" + std::to_string(index) + ")");
 }
-
-template <class List>
-auto& Entry(List& list, int64_t index) {
-  if (index < 0 || index >= static_cast<int64_t>(list.size())) ThrowIndexError(index);
-  return list[static_cast<size_t>(index)];
-}
-
-}  // namespace
 
 void Registers::Reset(int count) {
   count_ = count;
   values_.assign(count >= 0 ? count + 1 : 0, std::string());
+  numbers_.assign(values_.size(), 0);
   SetNames({});
 }
 
-const std::string& Registers::Value(int64_t index) const {
-  return Entry(values_, index);
-}
 void Registers::SetValue(int64_t index, std::string value) {
-  Entry(values_, index) = std::move(value);
+  const size_t entry = Entry(index);
+  numbers_[entry] = ReadIntOr(value, 0);
+  values_[entry] = std::move(value);
 }
 void Registers::SetNumber(int64_t index, int32_t value) {
+  const size_t entry = Entry(index);
   char digits[12];
-  Entry(values_, index).assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  values_[entry].assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  numbers_[entry] = value;
+}
+void Registers::SetValues(std::vector<std::string> values) {
+  values_ = std::move(values);
+  numbers_.resize(values_.size());
+  for (size_t i = 0; i < values_.size(); ++i) numbers_[i] = ReadIntOr(values_[i], 0);
 }
 
 const std::string& Registers::Name(int64_t index) const {
-  return Entry(names_, index);
+  return names_[Position(index, names_.size())];
 }
 void Registers::SetName(int64_t index, std::string name) {
-  Entry(names_, index) = std::move(name);
-  name_index_valid_ = false;
+  names_[Position(index, names_.size())] = std::move(name);
+  NamesChanged();
 }
 void Registers::SetNames(std::vector<std::string> names) {
   names_ = std::move(names);
-  name_index_valid_ = false;
+  NamesChanged();
+}
+void Registers::NamesChanged() {
+  static std::atomic<uint64_t> last{0};
+  names_serial_ = ++last;
 }
 
 int Registers::FindName(std::string_view name) const {
-  if (!name_index_valid_) {
+  if (name_index_serial_ != names_serial_) {
     name_index_.clear();
     const int last = std::min<int64_t>(count_, static_cast<int64_t>(names_.size()) - 1);
     for (int i = last; i >= 0; --i) name_index_[names_[i]] = i;  // first match wins
-    name_index_valid_ = true;
+    name_index_serial_ = names_serial_;
   }
   const auto found = name_index_.find(std::string(name));
   return found == name_index_.end() ? -1 : found->second;
@@ -82,7 +85,7 @@ std::string Registers::NamedIndex(const std::string& reference) const {
 }
 
 void Registers::LoadValues(const std::string& path) {
-  values_ = ReadValueFile(path);
+  SetValues(ReadValueFile(path));
 }
 void Registers::SaveValues(const std::string& path) const {
   WriteValueFile(path, values_);

@@ -1,6 +1,8 @@
 #pragma once
 // The register file: numbered text values every script shares, optional
 // names for them, and the two ways an argument refers to one ("#", "$").
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,7 +21,7 @@ class Registers {
   int Count() const { return count_; }
   void SetCount(int count) {
     count_ = count;
-    name_index_valid_ = false;
+    NamesChanged();
   }
   // N + 1 empty values and no names, as at program start.
   void Reset(int count);
@@ -27,12 +29,21 @@ class Registers {
   // The range test: negative indexes pass, as they always have.
   bool InRange(int64_t index) const { return index <= count_; }
   // Values by index; an index with no entry throws PlatformError.
-  const std::string& Value(int64_t index) const;
+  const std::string& Value(int64_t index) const { return values_[Entry(index)]; }
+  // The value read as a whole number, a value that is none counting as 0:
+  // ReadIntOr(Value(index), 0), kept beside the text.
+  int32_t Number(int64_t index) const { return numbers_[Entry(index)]; }
   void SetValue(int64_t index, std::string value);
+  // A value already read: `number` is ReadIntOr(value, 0).
+  void SetValue(int64_t index, const std::string& value, int32_t number) {
+    const size_t entry = Entry(index);
+    values_[entry] = value;
+    numbers_[entry] = number;
+  }
   // The number in decimal, written in place.
   void SetNumber(int64_t index, int32_t value);
   const std::vector<std::string>& Values() const { return values_; }
-  void SetValues(std::vector<std::string> values) { values_ = std::move(values); }
+  void SetValues(std::vector<std::string> values);
 
   const std::string& Name(int64_t index) const;
   void SetName(int64_t index, std::string name);
@@ -40,6 +51,9 @@ class Registers {
   void SetNames(std::vector<std::string> names);
   // The first register of entries 0..N named exactly `name`, or -1.
   int FindName(std::string_view name) const;
+  // Differs after every change to what FindName finds, in any register file,
+  // so a name found once is known to still hold while it stays the same.
+  uint64_t NamesSerial() const { return names_serial_; }
 
   // "#" followed by a number: that register's value when the number is from
   // 0 to N - 1, otherwise the text after "#". Other arguments pass unchanged.
@@ -65,14 +79,26 @@ class Registers {
   void SaveNames(const std::string& path) const;
 
  private:
+  // The position of an index that has an entry in a list of `size`; throws
+  // PlatformError otherwise.
+  static size_t Position(int64_t index, size_t size) {
+    if (index < 0 || index >= static_cast<int64_t>(size)) ThrowNoEntry(index);
+    return static_cast<size_t>(index);
+  }
+  size_t Entry(int64_t index) const { return Position(index, values_.size()); }
+  [[noreturn]] static void ThrowNoEntry(int64_t index);
+  void NamesChanged();
   std::string NamedValue(const std::string& reference) const;
   std::string NamedIndex(const std::string& reference) const;
   int count_ = 250;
   std::vector<std::string> values_;
+  // Each value read as a number: commands that count read it every line.
+  std::vector<int32_t> numbers_;
   std::vector<std::string> names_;
-  // First index of each name, built on demand; cleared whenever names change.
+  uint64_t names_serial_ = 0;
+  // First index of each name, built on demand for the names of one serial.
   mutable std::unordered_map<std::string, int> name_index_;
-  mutable bool name_index_valid_ = false;
+  mutable uint64_t name_index_serial_ = 0;
 };
 
 }  // namespace velora

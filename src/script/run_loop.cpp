@@ -104,8 +104,14 @@ bool RunLoop::RunOnce(std::string request, int start_line) {
 // replace them. A quit stops even a script that never waits, at its next line.
 void RunLoop::RunLines() {
   ScriptState& script = interpreter_.script;
-  while (!pump_.QuitRequested() && script.line_index >= 0 &&
-         script.line_index < script.LineCount()) {
+  const auto more = [&] {
+    return !pump_.QuitRequested() && script.line_index >= 0 &&
+           script.line_index < script.LineCount();
+  };
+  while (more()) {
+    // The lines the interpreter does by itself, then the one that needs more.
+    interpreter_.RunQuickLines(pump_);
+    if (!more()) break;
     interpreter_.RunLine();
     if (!interpreter_.trace_line.empty()) interpreter_.EmitTrace();
     ++script.line_index;

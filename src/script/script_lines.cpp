@@ -1,25 +1,35 @@
 #include "script/script_lines.h"
 
+#include <atomic>
+
 #include "script/text.h"
 
 namespace velora {
 
-ScriptLines::ScriptLines() : body_(std::make_shared<Body>()) {}
+namespace {
+
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+ScriptLines::ScriptLines() : body_(std::make_shared<Body>()) {
+  body_->serial = NextSerial();
+}
 
 void ScriptLines::Replace(std::vector<std::string> lines) {
   body_ = std::make_shared<Body>();
+  body_->serial = NextSerial();
   body_->lines = std::move(lines);
   body_->parsed.resize(body_->lines.size());
   body_->is_parsed.assign(body_->lines.size(), false);
 }
 
-const ParsedLine& ScriptLines::Parsed(size_t i) const {
-  Body& body = *body_;
-  if (!body.is_parsed[i]) {
-    body.parsed[i] = ParseLine(body.lines[i]);
-    body.is_parsed[i] = true;
-  }
-  return body.parsed[i];
+void ScriptLines::Parse(size_t i) const {
+  body_->parsed[i] = ParseLine(body_->lines[i]);
+  body_->is_parsed[i] = true;
 }
 
 int ScriptLines::FindLabel(std::string_view name) const {

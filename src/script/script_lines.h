@@ -2,6 +2,7 @@
 // The lines of the script being run, and the label lookups on them. Copies
 // share the lines and what is worked out from them; Replace gives this copy
 // lines of its own.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,14 @@ class ScriptLines {
   void Replace(std::vector<std::string> lines);
   void Clear() { Replace({}); }
   // The line split for running; kept as long as the lines are.
-  const ParsedLine& Parsed(size_t i) const;
+  const ParsedLine& Parsed(size_t i) const {
+    Body& body = *body_;
+    if (!body.is_parsed[i]) Parse(i);
+    return body.parsed[i];
+  }
+  // Differs for every Replace, so what was worked out from these lines (a
+  // label's line) is known to still hold while it stays the same.
+  uint64_t Serial() const { return body_->serial; }
 
   // Index of the first line whose trimmed text is ":" + name, or -1.
   int FindLabel(std::string_view name) const;
@@ -39,6 +47,7 @@ class ScriptLines {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   struct Body {
+    uint64_t serial = 0;
     std::vector<std::string> lines;
     // Label name -> first line; built on the first lookup.
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> labels;
@@ -49,6 +58,7 @@ class ScriptLines {
     std::vector<ParsedLine> parsed;
     std::vector<char> is_parsed;  // not vector<bool>: read on every line run
   };
+  void Parse(size_t i) const;
   std::shared_ptr<Body> body_;
 };
 

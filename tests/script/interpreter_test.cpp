@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "script/flow_commands.h"
 #include "script/trace.h"
 #include "support/no_host.h"
 
@@ -94,6 +95,33 @@ TEST_F(OwnInterpreter, TwoInstancesKeepTheirOwnPlaceAndShareTheRegisters) {
   second.RunLine();
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0], std::vector<std::string>{"mudou"});
+}
+
+// Lines kept beside the script, as a floating window keeps its own, jump to
+// the labels of the script run at the time, whichever it is by then.
+TEST_F(OwnInterpreter, QuickJumpsFindTheLabelsOfTheScriptRunNow) {
+  CommandTable flow;
+  RegisterFlowCommands(flow);
+  ScriptState script;
+  Interpreter engine(script, game, host, flow, trace);
+  ASSERT_FALSE(engine.tracing);  // so the interpreter jumps by itself
+  ScriptLines window;
+  window.Replace({"goto alvo"});
+  const struct {
+    std::vector<std::string> script;
+    int landing;
+  } kCases[] = {
+      {{"x", ":alvo"}, 1},
+      {{"x", "x", "x", ":alvo"}, 3},
+      {{"x"}, 0},  // no such label: the index stays
+      {{"x", ":alvo"}, 1},
+  };
+  for (const auto& c : kCases) {
+    script.lines.Replace(c.script);
+    script.line_index = 0;
+    engine.RunLineOf(window);
+    EXPECT_EQ(script.line_index, c.landing) << c.script.size();
+  }
 }
 
 }  // namespace

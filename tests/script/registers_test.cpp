@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/error.h"
+#include "script/numbers.h"
 #include "support/fixtures.h"
 
 namespace velora {
@@ -63,10 +65,57 @@ TEST_F(RegistersTest, NamesBeyondTheCountAreNotSearched) {
 TEST_F(RegistersTest, MissingEntriesRaiseTheListError) {
   r.SetValues({"a", "b"});
   EXPECT_THROW(r.ResolveNumberRef("#5"), PlatformError);
+  EXPECT_THROW(r.Number(2), PlatformError);
   EXPECT_THROW(r.SetValue(-1, "x"), PlatformError);
+  EXPECT_THROW(r.SetNumber(2, 1), PlatformError);
   EXPECT_TRUE(r.InRange(-1));
   EXPECT_TRUE(r.InRange(250));
   EXPECT_FALSE(r.InRange(251));
+}
+
+// Each value's number is the value read as a whole number, 0 for none,
+// however the value was written.
+TEST_F(RegistersTest, NumbersFollowEveryWayOfWriting) {
+  const std::vector<std::string> kTexts = {
+      " 7",  "007",  "-0",     "+5", "2147483648", "-2147483648", "99999999999",
+      "$10", "0x10", "  0XfF", "",   "abc",        "12 ",         "1a",
+  };
+  TempDir dir;
+  const auto rgs = dir / "jogo.rgs";
+  std::string file;
+  for (const std::string& text : kTexts) file += text + "\r\n";
+  testing::WriteBytes(rgs, file);
+  const struct {
+    const char* way;
+    std::function<void(Registers&)> write;
+  } kWays[] = {
+      {"one at a time",
+       [&](Registers& regs) {
+         for (size_t i = 0; i < kTexts.size(); ++i) regs.SetValue(i, kTexts[i]);
+       }},
+      {"all at once", [&](Registers& regs) { regs.SetValues(kTexts); }},
+      {"from the file", [&](Registers& regs) { regs.LoadValues(rgs); }},
+  };
+  for (const auto& way : kWays) {
+    Registers regs;
+    for (size_t i = 0; i < kTexts.size(); ++i) regs.SetNumber(i, 1000);  // what must not stay
+    way.write(regs);
+    for (size_t i = 0; i < kTexts.size(); ++i) {
+      EXPECT_EQ(regs.Value(i), kTexts[i]) << way.way;
+      EXPECT_EQ(regs.Number(i), ReadIntOr(kTexts[i], 0)) << way.way << " '" << kTexts[i] << "'";
+    }
+  }
+}
+
+TEST_F(RegistersTest, NumbersWrittenAsDecimalTextAndClearedByReset) {
+  for (const int32_t n : {0, -1, 42, INT32_MIN, INT32_MAX}) {
+    r.SetNumber(5, n);
+    EXPECT_EQ(r.Value(5), std::to_string(n));
+    EXPECT_EQ(r.Number(5), n);
+  }
+  r.Reset(3);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(r.Number(i), 0) << i;
+  EXPECT_THROW(r.Number(4), PlatformError);
 }
 
 // A value holding line breaks (a web reply) stays one register, and every

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 
+#include "platform/clock.h"
+#include "platform/message_pump.h"
+#include "script/flow_commands.h"
 #include "script/interpreter.h"
+#include "script/register_commands.h"
 #include "script/trace.h"
 #include "support/no_host.h"
 
@@ -127,6 +132,35 @@ TEST_F(OwnLoop, RequestsBeyondTheNestingBoundWaitAndRunInTurn) {
   EXPECT_EQ(deepest, RunLoop::kMaxNesting);
   EXPECT_EQ(open_runs, 0);
   EXPECT_FALSE(loop.Busy());
+}
+
+// An end signal sets the quit from outside while a script runs; here it
+// comes as the pump is asked for the `asks`-th time.
+class SignalledPump final : public MessagePump {
+ public:
+  explicit SignalledPump(int asks) : asks_(asks) {}
+  void Pump() override {}
+  void WaitForMessages() override {}
+  bool PumpUntil(const std::function<bool()>& done, int) override { return done(); }
+  void Post(std::function<void()>) override {}
+  bool QuitRequested() const override { return ++asked_ >= asks_; }
+  void RequestQuit(int) override {}
+
+ private:
+  const int asks_;
+  mutable int asked_ = 0;
+};
+
+TEST_F(OwnLoop, AnEndSignalStopsALoopThatNeverWaits) {
+  RegisterRegisterCommands(table);
+  RegisterFlowCommands(table);
+  SignalledPump pump(1000);
+  ManualClock clock(pump);
+  RunLoop signalled(interpreter, clock, *this);
+  scripts["a"] = {":volta", "inc 1", "goto volta"};
+  signalled.RunRequest("a", -1);
+  EXPECT_GT(game.registers.Number(1), 0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"starting a -1", "start a"}));  // no end of run
 }
 
 }  // namespace

@@ -27,6 +27,16 @@ TEST(Labels, ReloadForgetsOldLabels) {
   EXPECT_EQ(s.FindLabel("dois"), 1);
 }
 
+TEST(Lines, CopiesShareTheSerialAndEveryReplaceGivesANewOne) {
+  auto s = Script({":um"});
+  const ScriptLines copy = s;
+  EXPECT_EQ(copy.Serial(), s.Serial());
+  const uint64_t first = s.Serial();
+  s.Replace({":um"});
+  EXPECT_NE(s.Serial(), first);
+  EXPECT_NE(Script({}).Serial(), Script({}).Serial());
+}
+
 TEST(Labels, ListingSkipsLabelsWithSpaces) {
   EXPECT_EQ(Script({":a", "goto a", ": b", "\t:c"}).ListLabels(), ":a :c ");
   EXPECT_EQ(Script({"msg= oi"}).ListLabels(), "Este script n\xE3o tem labels!");

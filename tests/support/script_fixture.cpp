@@ -52,7 +52,7 @@ ScriptFolderTest::ScriptFolderTest(bool tracing) {
   if (tracing) trace.Open(dir / "trace.txt");
 }
 
-ScriptTest::ScriptTest() {
+ScriptTest::ScriptTest(bool tracing) : ScriptFolderTest(tracing) {
   game.game_name = "Teste";
   game.game_folder = dir.path();
   game.registers.Reset(20);

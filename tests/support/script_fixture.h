@@ -55,7 +55,8 @@ class FolderHost : public NoHost, public PlainParts {
 // around it, and nothing is saved at its end.
 class ScriptTest : public ScriptFolderTest, private RunHooks {
  protected:
-  ScriptTest();
+  // Without `tracing` nobody reads the trace, as in the player.
+  explicit ScriptTest(bool tracing = true);
   // Writes "t.scp" and runs it as a new request.
   void Run(const std::string& text);
   const std::string& R(int index) const { return game.registers.Value(index); }
