@@ -1,7 +1,9 @@
 // The line interpreter on tight loops: lines per second with no trace
-// sink, jumps to near and far labels, and name references to low and high
-// registers.
+// sink, beside a bare loop doing the same work on text registers; jumps to
+// near and far labels, and name references to low and high registers.
 #include <benchmark/benchmark.h>
+
+#include <charconv>
 
 #include "bench/bench_support.h"
 #include "bench/run_benchmarks.h"
@@ -21,14 +23,42 @@ int64_t RunScript(const std::string& name, const std::string& text) {
   return 0;
 }
 
-// "inc", "ifreg<", back to the label: two lines a turn, since the jump
-// lands on the label and the runner steps past it without running it.
-void BM_Loop(benchmark::State& state) {
-  const int turns = 1'000'000;
-  const std::string script = "reg= 1,0\n:loop\ninc 1\nifreg< 1," + std::to_string(turns) + ",loop";
+constexpr int kTurns = 1'000'000;
+
+// A step ("inc 1" or "reg+ 1,1"), "ifreg<", back to the label: two lines a
+// turn, since the jump lands on the label and the runner steps past it
+// without running it.
+void BM_Loop(benchmark::State& state, const char* step) {
+  const std::string script =
+      "reg= 1,0\n:loop\n" + std::string(step) + "\nifreg< 1," + std::to_string(kTurns) + ",loop";
   for (auto _ : state) RunScript("laco", script);
+  if (g_harness->main_window->game.registers.Value(1) != std::to_string(kTurns))
+    state.SkipWithError("the loop did not count to its end");
   state.counters["lines/s"] =
-      benchmark::Counter(2.0 * turns * state.iterations(), benchmark::Counter::kIsRate);
+      benchmark::Counter(2.0 * kTurns * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The floor: the same turns in plain C++ on text registers, each turn
+// reading the text as a number, adding, writing the decimal text back,
+// reading it again to compare, and branching.
+void BM_BareLoop(benchmark::State& state) {
+  std::vector<std::string> registers(251);
+  const auto read = [](const std::string& text) {
+    int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
+  for (auto _ : state) {
+    registers[1] = "0";
+    do {
+      char digits[12];
+      registers[1].assign(
+          digits, std::to_chars(digits, digits + sizeof digits, read(registers[1]) + 1).ptr);
+    } while (read(registers[1]) < kTurns);
+    benchmark::DoNotOptimize(registers[1].data());
+  }
+  state.counters["lines/s"] =
+      benchmark::Counter(2.0 * kTurns * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // The label far down a long script, or near its top.
@@ -58,7 +88,9 @@ void BM_NameReference(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, inc, "inc 1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, reg_plus, "reg+ 1,1")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToLabelAtLine)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameReference)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 
