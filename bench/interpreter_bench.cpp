@@ -1,6 +1,7 @@
 // The line interpreter on tight loops: lines per second with no trace
-// sink, beside a bare loop doing the same work on text registers; jumps to
-// near and far labels, and name references to low and high registers.
+// sink, the main game's and the arcade's, beside a bare loop doing the same
+// work on text registers; jumps to near and far labels, and name
+// references to low and high registers.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -32,6 +33,18 @@ void BM_Loop(benchmark::State& state, const char* step) {
   const std::string script =
       "reg= 1,0\n:loop\n" + std::string(step) + "\nifreg< 1," + std::to_string(kTurns) + ",loop";
   for (auto _ : state) RunScript("laco", script);
+  if (g_harness->main_window->game.registers.Value(1) != std::to_string(kTurns))
+    state.SkipWithError("the loop did not count to its end");
+  state.counters["lines/s"] =
+      benchmark::Counter(2.0 * kTurns * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The same loop run by the arcade's interpreter, started as a main script's
+// "tessel" starts it; its "inc" adds its value, as "reg+" does.
+void BM_ArcadeLoop(benchmark::State& state) {
+  g_harness->WriteScript("laco_arcade",
+                         "reg= 1,0\n:loop\ninc 1,1\nifreg< 1," + std::to_string(kTurns) + ",loop");
+  for (auto _ : state) g_harness->main_window->arcade.Start("laco_arcade", {});
   if (g_harness->main_window->game.registers.Value(1) != std::to_string(kTurns))
     state.SkipWithError("the loop did not count to its end");
   state.counters["lines/s"] =
@@ -90,6 +103,7 @@ void BM_NameReference(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_Loop, inc, "inc 1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Loop, reg_plus, "reg+ 1,1")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArcadeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToLabelAtLine)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameReference)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
