@@ -184,28 +184,34 @@ QuickForm FlowCommandQuickForm(CommandHandler handler) {
   return handler == Goto ? QuickForm::kJump : QuickForm::kNone;
 }
 
-void RegisterFlowCommands(CommandTable& table) {
+namespace {
+
+// Spelt alike in the main game and the arcade.
+void AddSharedFlow(CommandTable& table) {
   table.Add({"fim", "end"}, End);
   table.Add({"goto"}, Goto);
   table.Add({"gosub"}, Gosub);
   table.Add({"return", "ret"}, Return);
+  table.Add({"pausa", "pausa=", "pause", "pause=", "delay"}, Pause);
+}
+
+}  // namespace
+
+void RegisterFlowCommands(CommandTable& table) {
+  AddSharedFlow(table);
   table.Add({"script"}, Script);
   table.Add({"retscp", "retscp="}, ReturnScript);
   table.Add({"recall"}, Recall);
   table.Add({"proc", "proc=", "processa"}, Proc);
   table.Add({"ifperg", "ifpergunta", "ifperg?", "ifperg="}, IfQuestion);
   table.Add({"stop", "break"}, Stop);
-  table.Add({"pausa", "pausa=", "pause", "pause=", "delay"}, Pause);
   table.Add({"encerrar", "terminate"}, Terminate);
 }
 
 void RegisterArcadeFlowCommands(CommandTable& table) {
-  table.Add({"fim", "end"}, End);
-  table.Add({"goto"}, Goto);
-  table.Add({"gosub"}, Gosub);
-  table.Add({"return", "ret"}, Return);
+  AddSharedFlow(table);
+  // "break" is the arcade's own: it skips a line.
   table.Add({"stop"}, Stop);
-  table.Add({"pausa=", "pause=", "pausa", "pause", "delay"}, Pause);
 }
 
 }  // namespace velora

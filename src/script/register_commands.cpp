@@ -433,6 +433,23 @@ QuickForm RegisterCommandQuickForm(CommandHandler handler) {
   return QuickForm::kNone;
 }
 
+namespace {
+
+// The tests on a register, spelt alike in the main game and the arcade.
+void AddRegisterTests(CommandTable& table) {
+  table.Add({"ifreg="}, IfRegister<Test::Equal>);
+  table.Add({"ifreg#"}, IfRegister<Test::Differ>);
+  table.Add({"ifreg>"}, IfRegister<Test::Greater>);
+  table.Add({"ifreg<"}, IfRegister<Test::Less>);
+  table.Add({"if="}, IfExecute<Test::Equal>);
+  table.Add({"if#"}, IfExecute<Test::Differ>);
+  table.Add({"if>"}, IfExecute<Test::Greater>);
+  table.Add({"if<"}, IfExecute<Test::Less>);
+  table.Add({"if~"}, IfBetween);
+}
+
+}  // namespace
+
 void RegisterRegisterCommands(CommandTable& table) {
   table.Add({"defreg", "defreg=", "regnome", "regnome=", "regname", "regname="}, DefineName);
   table.Add({"clearnomeregs"}, ClearNames);
@@ -455,15 +472,7 @@ void RegisterRegisterCommands(CommandTable& table) {
   table.Add({"inc"}, Step<1>);
   table.Add({"dec"}, Step<-1>);
   table.Add({"reg?"}, AddRandom);
-  table.Add({"ifreg="}, IfRegister<Test::Equal>);
-  table.Add({"ifreg#"}, IfRegister<Test::Differ>);
-  table.Add({"ifreg>"}, IfRegister<Test::Greater>);
-  table.Add({"ifreg<"}, IfRegister<Test::Less>);
-  table.Add({"if="}, IfExecute<Test::Equal>);
-  table.Add({"if#"}, IfExecute<Test::Differ>);
-  table.Add({"if>"}, IfExecute<Test::Greater>);
-  table.Add({"if<"}, IfExecute<Test::Less>);
-  table.Add({"if~"}, IfBetween);
+  AddRegisterTests(table);
   table.Add({"ifmodo=", "ifmodelo="}, IfModeJump);
   table.Add({"ifmod0"}, IfModeExecute<DisplayMode::kTextPage>);
   table.Add({"ifmod1"}, IfModeExecute<DisplayMode::kScene>);
@@ -493,15 +502,7 @@ void RegisterArcadeRegisterCommands(CommandTable& table) {
   table.Add({"reg:", "div"}, DivideDecimal);
   table.Add({"reg/", "int"}, Divide);
   table.Add({"reg?", "rand"}, AddRandom);
-  table.Add({"ifreg="}, IfRegister<Test::Equal>);
-  table.Add({"ifreg#"}, IfRegister<Test::Differ>);
-  table.Add({"ifreg>"}, IfRegister<Test::Greater>);
-  table.Add({"ifreg<"}, IfRegister<Test::Less>);
-  table.Add({"if="}, IfExecute<Test::Equal>);
-  table.Add({"if#"}, IfExecute<Test::Differ>);
-  table.Add({"if>"}, IfExecute<Test::Greater>);
-  table.Add({"if<"}, IfExecute<Test::Less>);
-  table.Add({"if~"}, IfBetween);
+  AddRegisterTests(table);
   table.Add({"defreg", "defreg=", "regnome=", "regname="}, DefineName);
 }
 
