@@ -33,8 +33,10 @@ void LoadMap(Interpreter& line) {
 void LoadMarker(Interpreter& line, const std::string& picture) {
   Screen& screen = ScreenOf(line);
   if (!PictureExists(line, picture)) return;
-  screen.LoadPicture(picture, *screen.map.marker);
-  screen.map.marker->SetTransparent(true);
+  ImageControl& marker = *screen.map.marker;
+  screen.LoadPicture(picture, marker);
+  marker.SetTransparent(true);
+  marker.SetVisible(!marker.Picture().IsEmpty());
 }
 
 void Marker(Interpreter& line) {

@@ -20,6 +20,8 @@ void MapView::Build(Panel& page, Panel& hidden_page) {
   marker = marker_.get();
   marker->SetAutoSize(true);
   marker->SetTransparent(true);
+  // Nothing to see or to click until a game gives it a picture.
+  marker->SetVisible(false);
   scratch_ = std::make_unique<ImageControl>(&hidden_page);
   scratch = scratch_.get();
 

@@ -93,6 +93,16 @@ TEST_F(Map, NothingButPicturesIsDisplayedOnTheMap) {
   EXPECT_TRUE(errors.empty());
 }
 
+// With no picture the marker is not there: nothing shows, nothing takes a click.
+TEST_F(Map, TheMarkerIsThereOnlyWithAPicture) {
+  Run("loadmap= base.bmp\nshowmap= on");
+  EXPECT_FALSE(map().marker->Visible());
+  Run("voce= falta.bmp\nshowmap= on");
+  EXPECT_FALSE(map().marker->Visible());
+  Run("voce= voce.bmp\nshowmap= on");
+  EXPECT_TRUE(map().marker->Visible());
+}
+
 TEST_F(Map, ShownWithTheMarkerAndViewLastStored) {
   Run("loadmap= base.bmp\nvoce= voce.bmp\nposmap= 5,6,30,40\nshowmap= on");
   EXPECT_TRUE(TraceHas("posmap= 5,6,30,40"));
