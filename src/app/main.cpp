@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   SystemClock system_clock(app.Pump());
   ManualClock manual_clock(app.Pump());
   Clock& clock = cl.manual_clock ? static_cast<Clock&>(manual_clock) : system_clock;
-  const std::string modules = ProgramFolder();
+  const std::string modules = ModuleFolder();
   // A player without sound says so where a game's author looks, too.
   const auto say_and_trace = [&trace](const std::string& text) {
     SayOnce(text);

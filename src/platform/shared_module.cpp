@@ -15,6 +15,13 @@ std::string ProgramFolder() {
   return error ? std::string() : program.parent_path().string();
 }
 
+std::string ModuleFolder() {
+  const std::string program = ProgramFolder();
+  const std::string installed = program + "/" VELORA_INSTALLED_MODULES;
+  std::error_code error;
+  return std::filesystem::is_directory(installed, error) ? installed : program;
+}
+
 void* FindModuleEntry(const std::string& path, const char* entry) {
   // Never closed: the objects a module made may live until the program's
   // very end, and the leak checker needs its code mapped to name their frames.
