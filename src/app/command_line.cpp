@@ -5,11 +5,13 @@
 namespace velora {
 
 const char kUsage[] =
-    "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--events FILE [--manual-clock]]\n"
-    "              [--help] [--version]\n"
+    "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--console]\n"
+    "              [--events FILE [--manual-clock]] [--help] [--version]\n"
     "  GAME             a game's configuration file (Name.ini) or its folder\n"
     "  --server URL     the game server's address (else $VELORA_SERVER; none: off line)\n"
     "  --trace FILE|-   write every script trace line to FILE (- for standard error)\n"
+    "  --console        open the trace console (also F12 in the game's window): the trace\n"
+    "                   as it runs, the script and line, the registers, and a command line\n"
     "  --events FILE    play the input events of FILE once the window shows, one a line:\n"
     "                     click X Y [left|middle|right], dblclick X Y, press X Y [button],\n"
     "                     release X Y [button], move X Y, wheel X Y NOTCHES, key NAME,\n"
@@ -43,6 +45,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value(cl.events);
     } else if (a == "--manual-clock") {
       cl.manual_clock = true;
+    } else if (a == "--console") {
+      cl.console = true;
     } else if (a == "--server") {
       value(cl.server);
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {

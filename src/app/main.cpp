@@ -13,6 +13,7 @@
 #include "app/game_location.h"
 #include "app/main_window.h"
 #include "app/runner.h"
+#include "app/trace_console.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/browser.h"
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
   ScriptRunner runner(*main_window, interpreter, report);
   idle->SetBusy([&] { return runner.Busy(); });
   main_window->AttachRunner(runner);
+  TraceConsole console(*main_window, runner, trace);
+  main_window->screen.keyboard.on_console_key = [&console] { console.Toggle(); };
+  if (cl.console) console.Show();
   main_window->ShowOpeningScreen();
 
   std::unique_ptr<EventPlayer> player;
@@ -132,7 +136,8 @@ int main(int argc, char** argv) {
           {"float1", &floating.Numbered(1)->window},
           {"float2", &floating.Numbered(2)->window},
           {"float3", &floating.Numbered(3)->window},
-          {"arcade", &main_window->arcade.window}};
+          {"arcade", &main_window->arcade.window},
+          {"console", &console.window}};
       for (const auto& [window_name, window] : windows)
         if (name == window_name) return window;
       return nullptr;

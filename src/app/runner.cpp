@@ -19,6 +19,7 @@ ScriptRunner::ScriptRunner(MainWindow& main, Interpreter& engine,
       loop_(engine, main.services.clock, *this) {}
 
 void ScriptRunner::RunStarting(std::string& request, int& start_line) {
+  interpreter_.FollowTraceSink();
   main_.screen.viewer.label.clear();
   if (main_.trigger_count >= 1 && --main_.trigger_count == 0) {
     request = main_.trigger_script;
@@ -50,8 +51,23 @@ void ScriptRunner::ScriptStartReset(const std::string& request) {
 }
 
 // Returns false when the script exists in neither form.
+namespace {
+// No script file can have this name.
+constexpr char kTypedScript[] = "<console>";
+}  // namespace
+
+void ScriptRunner::RunTypedLine(const std::string& text) {
+  typed_line_ = text;
+  loop_.RunRequest(kTypedScript, -1);
+}
+
 bool ScriptRunner::Load(std::string& request) {
   main_.script.request_params = {};
+  if (request == kTypedScript && typed_line_) {
+    main_.script.name = request;
+    main_.script.lines.Replace({*std::exchange(typed_line_, std::nullopt)});
+    return true;
+  }
   request = main_.ResolveAlias(TakeRequestParameters(request, main_.script.request_params));
   main_.script.name = request;
   if (!main_.ScriptExists(request, ".scp") && !main_.ScriptExists(request, ".scx")) {

@@ -3,6 +3,7 @@
 // the run loop runs; around each run the runner resets the screen and loads
 // the script, and at its end presents and saves.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class ScriptRunner : private RunHooks {
     loop_.RunRequest(request, start_line);
   }
   void RunTimed(const std::string& script) { loop_.RunTimed(script); }
+  // A line typed in the trace console, run as a script of that one line.
+  void RunTypedLine(const std::string& text);
   // Lines run at once from events, outside the run loop (see PlayerHost).
   void QuickRun(const std::string& script);
   void RunAfterLabel(const std::string& label);
@@ -48,6 +51,8 @@ class ScriptRunner : private RunHooks {
   Interpreter& interpreter_;
   std::function<void(const std::string&)> report_;
   RunLoop loop_;
+  // The typed line the next run of kTypedScript runs.
+  std::optional<std::string> typed_line_;
   // What the last save wrote, so an unchanged file is not written again.
   std::vector<std::string> saved_registers_, saved_objects_;
 };

@@ -335,6 +335,7 @@ void ArcadeWindow::StopFrameCount() {
 // ---- the run loop's hooks
 
 void ArcadeWindow::RunStarting(std::string&, int&) {
+  interpreter.FollowTraceSink();
   script.subroutine_line = -1;
   script.running = true;
   HideAnswerBox();

@@ -33,6 +33,10 @@ Interpreter::Interpreter(ScriptState& script_state, GameState& game_state, Scrip
   today_mark = now_mark = host.ScriptClock().LocalTime();
 }
 
+void Interpreter::FollowTraceSink() {
+  tracing = trace_.Enabled();
+}
+
 void Interpreter::EmitTrace() {
   if (tracing) trace_.Write(trace_line);
 }

@@ -50,7 +50,10 @@ class Interpreter {
   std::string command;               // the command word being run
   std::array<std::string, 10> args;  // arguments 1 to 9; [0] unused
   std::string trace_line;
-  const bool tracing;  // someone reads the trace
+  bool tracing;  // someone reads the trace
+  // Reads the trace from now on if someone has begun to, and stops if
+  // everyone has stopped; a run's start asks.
+  void FollowTraceSink();
 
   // Appends to the trace line, and costs nothing when nobody reads it.
   template <class... Parts>

@@ -23,6 +23,7 @@ void TraceSink::Open(const std::string& target) {
 }
 
 void TraceSink::Write(std::string_view line) {
+  if (listener_) listener_(line);
   if (!out_) return;
   std::string text = Win1252ToUtf8(line);
   text += '\n';

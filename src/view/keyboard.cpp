@@ -84,6 +84,7 @@ void Keyboard::WindowKeyDown(const KeyEvent& key) {
   held_.insert(key.key);
   if (key.key != 0) screen_.pointer.state.held_key = KeyName(key.key);
   if (!screen_.viewer.Mode().empty()) screen_.viewer.KeyDown(key.key);
+  if (key.key == vk::kF12 && on_console_key) on_console_key();
 }
 
 void Keyboard::CommandLineKeyUp(const KeyEvent& key) {

@@ -2,6 +2,7 @@
 // The keyboard: typed commands in the command line, looked up in the
 // game's command script; the answer box that reads a value into a
 // register; and the keys the window sees before its controls.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -66,6 +67,8 @@ class Keyboard {
   std::string command_script;  // its name, without extension
   std::string last_command, first_word, second_word;
   int last_key_down = 0;  // its virtual key code; 0 once any key is let go
+  // F12 in the main window: the player's trace console, when it has one.
+  std::function<void()> on_console_key;
   // Whether a key is down now, as the window's key events tell.
   bool Held(int key) const { return held_.contains(key); }
   int answer_register = 0;
