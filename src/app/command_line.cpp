@@ -16,7 +16,7 @@ const char kUsage[] =
     "                     click X Y [left|middle|right], dblclick X Y, press X Y [button],\n"
     "                     release X Y [button], move X Y, wheel X Y NOTCHES, key NAME,\n"
     "                     keydown NAME, keyup NAME, type TEXT, wait MS, idle,\n"
-    "                     shot FILE.png [main|monitor|float1|float2|float3|arcade], quit\n"
+    "                     shot FILE.png [main|monitor|float1|float2|float3|arcade|console], quit\n"
     "                   (X Y in the client area of the window showing the game)\n"
     "  --manual-clock   with --events: time moves only as the game waits (pauses, delayed\n"
     "                   runs, typing) and by played waits, so a session replays at once\n"

@@ -36,7 +36,7 @@ bool ReadButton(std::istringstream& in, int& button) {
 }
 
 bool IsWindowName(const std::string& name) {
-  for (const char* window : {"main", "monitor", "float1", "float2", "float3", "arcade"})
+  for (const char* window : {"main", "monitor", "float1", "float2", "float3", "arcade", "console"})
     if (name == window) return true;
   return false;
 }
