@@ -6,7 +6,7 @@ namespace velora {
 
 const char kUsage[] =
     "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--console]\n"
-    "              [--events FILE [--manual-clock]] [--help] [--version]\n"
+    "              [--events FILE [--manual-clock]] [--verbose] [--help] [--version]\n"
     "  GAME             a game's configuration file (Name.ini) or its folder\n"
     "  --server URL     the game server's address (else $VELORA_SERVER; none: off line)\n"
     "  --trace FILE|-   write every script trace line to FILE (- for standard error)\n"
@@ -21,6 +21,9 @@ const char kUsage[] =
     "  --manual-clock   with --events: time moves only as the game waits (pauses, delayed\n"
     "                   runs, typing) and by played waits, so a session replays at once\n"
     "                   and the same way every time\n"
+    "  --verbose        also show the toolkit's own messages and those of the HTML page\n"
+    "                   engine on standard error (else the player prints only what\n"
+    "                   went wrong)\n"
     "  --help           show this text\n"
     "  --version        show the version\n"
     "Started as a file named after a game (a link to the player in the game's\n"
@@ -43,6 +46,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value(cl.trace);
     } else if (a == "--events") {
       value(cl.events);
+    } else if (a == "--verbose") {
+      cl.verbose = true;
     } else if (a == "--manual-clock") {
       cl.manual_clock = true;
     } else if (a == "--console") {

@@ -12,6 +12,7 @@ struct CommandLine {
   std::optional<std::string> server;  // the game server's base address
   bool manual_clock = false;          // time moves only when the game or a played "wait" waits
   bool console = false;               // the trace console open from the start
+  bool verbose = false;               // the toolkit's own messages too
   bool help = false;
   bool version = false;
 };

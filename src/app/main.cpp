@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
       std::printf("velora %s\n", VELORA_VERSION);
       return 0;
     }
+    ShowToolkitMessages(cl.verbose);
     location = LocateGame(argv[0], cl.game_path);
     if (cl.events) events = ParseInputEvents(ReadWholeFile(*cl.events));
     if (cl.trace) trace.Open(*cl.trace);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "platform/qt_bridge.h"
 #include "platform/text_codec.h"
@@ -35,6 +36,14 @@ class PlayerApplication : public QApplication {
 };
 
 std::unique_ptr<PlayerApplication> g_app;
+bool g_toolkit_messages = true;
+
+// A fatal message still says why the program ends.
+void KeepFatalOnly(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 std::function<void(const std::string&)> g_event_error;
 
 QEventLoop::ProcessEventsFlags PumpFlags(const MessagePump& pump) {
@@ -157,6 +166,15 @@ void QtMessagePump::Post(std::function<void()> callback) {
 void CallLater(int milliseconds, std::function<void()> callback) {
   QTimer::singleShot(milliseconds, g_app.get(),
                      [callback = std::move(callback)] { RunGuarded(callback); });
+}
+
+void ShowToolkitMessages(bool shown) {
+  g_toolkit_messages = shown;
+  qInstallMessageHandler(shown ? nullptr : KeepFatalOnly);
+}
+
+bool ToolkitMessagesShown() {
+  return g_toolkit_messages;
 }
 
 void ShowMessageBox(const std::string& title, const std::string& text) {

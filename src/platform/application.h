@@ -39,6 +39,11 @@ void CallLater(int milliseconds, std::function<void()> callback);
 // handler instead of unwinding through the toolkit.
 void RunGuarded(const std::function<void()>& handler);
 void SetEventErrorHandler(std::function<void(const std::string&)> handler);
+// The toolkit's own messages (its warnings and notes, those of the HTML
+// browser's engine and of the pages' scripts) reach standard error only when
+// shown: by default a player sees nothing it did not ask for.
+void ShowToolkitMessages(bool shown);
+bool ToolkitMessagesShown();
 // A modal message box; returns when the player has read it.
 void ShowMessageBox(const std::string& title, const std::string& text);
 

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "platform/application.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/error.h"
@@ -41,12 +43,14 @@ class Win1252Browser final : public Browser {
 };
 
 // Chromium's sandbox cannot start as root, and a player needs no GPU for
-// its pages (nor has one in a container or offscreen). A setting of the
-// user's own stays.
+// its pages (nor has one in a container or offscreen). Its log goes to
+// standard error, so only fatal lines stay unless the toolkit's messages are
+// shown. A setting of the user's own stays.
 void PrepareChromium() {
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS",
-           ::geteuid() == 0 ? "--no-sandbox --disable-gpu" : "--disable-gpu", 0);
+  std::string flags = ::geteuid() == 0 ? "--no-sandbox --disable-gpu" : "--disable-gpu";
+  if (!ToolkitMessagesShown()) flags += " --log-level=3";
+  ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 0);
 }
 
 class WebEngineBrowsers final : public BrowserMaker {

@@ -67,6 +67,8 @@ TEST(CommandLine, OptionsAndErrors) {
   } catch (const PlatformError& e) {
     EXPECT_STREQ(e.what(), "--manual-clock needs --events");
   }
+  EXPECT_TRUE(ParseCommandLine({"--verbose"}).verbose);
+  EXPECT_FALSE(cl.verbose);
   EXPECT_THROW(ParseCommandLine({"--trace"}), PlatformError);
   EXPECT_THROW(ParseCommandLine({"--fast"}), PlatformError);
   EXPECT_THROW(ParseCommandLine({"a", "b"}), PlatformError);

@@ -260,10 +260,25 @@ TEST(Demo, TheKeepersLogbookTakesTheTypedNameBack) {
   const auto run =
       testing::RunProgram({VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt"}, dir);
   ASSERT_EQ(run.status, 0) << run.errors;
+  // Nothing the player did not ask for, the browser's start included.
+  EXPECT_EQ(run.errors, "");
   EXPECT_EQ(ConfigLines(dir / "Farol.rgs")[35], "Maria");
   const std::string page = testing::ReadBytes(dir / "tmp.htm");
   EXPECT_NE(page.find("De guarda esta noite: Maria\r\n"), std::string::npos) << page;
   EXPECT_GT(std::filesystem::file_size(dir / "page.png"), 1000u);
+}
+
+// Asked for, the browser engine's messages come back.
+TEST(Demo, TheLogbookPageSaysMoreWhenVerbose) {
+  TempDir dir;
+  std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  testing::WriteBytes(dir / "events.txt",
+                      "dblclick 400 250\nidle\ntype diario\nkey Return\nidle\nwait 1500\nquit\n");
+  const auto run = testing::RunProgram(
+      {VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt", "--verbose"}, dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors, "");
 }
 
 // A typed command shows the boat through the keeper's spyglass on the
