@@ -62,6 +62,25 @@ GameLocation LocateGame(const std::string& started_as,
   return GameLocation{FolderOf(self), name};
 }
 
+std::optional<SaveOverlay> SaveOverlayFor(const GameLocation& location, bool folder_writable,
+                                          const char* data_home, const char* home) {
+  const std::string& name = location.game_name;
+  if (folder_writable || name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\\") != std::string::npos)
+    return std::nullopt;
+  // Only an absolute setting counts; a relative one is to be ignored.
+  std::string data;
+  if (data_home && data_home[0] == '/') {
+    data = data_home;
+  } else if (home && home[0] == '/') {
+    data = std::string(home) + "/.local/share";
+  } else {
+    return std::nullopt;
+  }
+  return SaveOverlay{location.program_folder,
+                     fs::path(data + "/velora/" + name + "/").lexically_normal().string()};
+}
+
 std::string GameFolderUrl(const std::string& folder) {
   std::string url = folder;
   if (url.size() >= 2 && url[1] == ':') url[1] = '|';

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace velora {
 
 struct GameLocation {
@@ -14,6 +16,13 @@ struct GameLocation {
 // after the game) or from an explicit configuration file or game folder.
 // Throws PlatformError when no game is found.
 GameLocation LocateGame(const std::string& started_as, const std::optional<std::string>& game_path);
+
+// Where a game keeps what the player writes when its folder may not be
+// written: $XDG_DATA_HOME/velora/GAME/, else HOME/.local/share/velora/GAME/.
+// None when the folder is writable, or when no data folder is known or the
+// game's name would lead out of it.
+std::optional<SaveOverlay> SaveOverlayFor(const GameLocation& location, bool folder_writable,
+                                          const char* data_home, const char* home);
 
 // A file name without its extension: "Castelo.exe" and "Castelo" give "Castelo".
 std::string GameNameFromFile(const std::string& file_name);

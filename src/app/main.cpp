@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
     }
     ShowToolkitMessages(cl.verbose);
     location = LocateGame(argv[0], cl.game_path);
+    SetSaveOverlay(SaveOverlayFor(location, FolderWritable(location.program_folder),
+                                  std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (cl.events) events = ParseInputEvents(ReadWholeFile(*cl.events));
     if (cl.trace) trace.Open(*cl.trace);
   } catch (const PlatformError& e) {

@@ -60,6 +60,21 @@ std::string ErrorText(const std::string& verb, std::string_view path, int error 
 }
 
 bool g_flush_saves = true;
+std::optional<SaveOverlay> g_overlay;
+
+// The path inside the overlay's data folder that stands for `path`, when
+// the path lies inside its game folder. The path is made plain first, so
+// that no ".." leads out of the data folder.
+std::optional<std::string> InOverlay(std::string_view path) {
+  if (!g_overlay) return std::nullopt;
+  std::string plain(path);
+  std::replace(plain.begin(), plain.end(), '\\', '/');
+  plain = fs::path(plain).lexically_normal().string();
+  const std::string& game_folder = g_overlay->game_folder;
+  if (plain.size() <= game_folder.size() || plain.compare(0, game_folder.size(), game_folder) != 0)
+    return std::nullopt;
+  return g_overlay->data_folder + plain.substr(game_folder.size());
+}
 
 // Windows will not replace a file marked read-only, that is one nobody may
 // write. Checked by hand: permission bits do not stop root.
@@ -117,9 +132,7 @@ void FlushFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-}  // namespace
-
-std::string ResolveGamePath(std::string_view path) {
+std::string ResolveInPlace(std::string_view path) {
   std::string normal(path);
   std::replace(normal.begin(), normal.end(), '\\', '/');
   if (normal.empty() || PathExists(normal)) return normal;
@@ -143,6 +156,44 @@ std::string ResolveGamePath(std::string_view path) {
   }
   if (!normal.empty() && normal.back() == '/' && resolved.back() != '/') resolved += '/';
   return resolved;
+}
+
+}  // namespace
+
+std::string ResolveGamePath(std::string_view path) {
+  if (const auto saved = InOverlay(path)) {
+    std::string real = ResolveInPlace(*saved);
+    if (PathExists(real)) return real;
+  }
+  return ResolveInPlace(path);
+}
+
+std::string ResolveGameWritePath(std::string_view path) {
+  const auto saved = InOverlay(path);
+  return ResolveInPlace(saved ? *saved : path);
+}
+
+namespace {
+
+// The real path to write `path` to. The overlay's folders are made as its
+// files need them: what a game's folder has, its data folder lacks at first.
+std::string PathToWrite(std::string_view path) {
+  const std::string real = ResolveGameWritePath(path);
+  if (InOverlay(path)) {
+    std::error_code ignored;  // the write that follows says what went wrong
+    fs::create_directories(fs::path(real).parent_path(), ignored);
+  }
+  return real;
+}
+
+}  // namespace
+
+void SetSaveOverlay(std::optional<SaveOverlay> overlay) {
+  g_overlay = std::move(overlay);
+}
+
+bool FolderWritable(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::optional<FileStamp> GameFileStamp(std::string_view path) {
@@ -208,7 +259,7 @@ std::vector<std::string> ReadLineFile(std::string_view path) {
 }
 
 void WriteWholeFile(std::string_view path, std::string_view bytes) {
-  const std::string real = ResolveGamePath(path);
+  const std::string real = PathToWrite(path);
   struct stat old;
   const bool exists = ::stat(real.c_str(), &old) == 0;
   if (exists && IsMarkedReadOnly(old))
@@ -277,7 +328,10 @@ void WriteValueFile(std::string_view path, const std::vector<std::string>& value
 }
 
 void AppendLineToFile(std::string_view path, std::string_view line) {
-  const std::string real = ResolveGamePath(path);
+  const std::string real = PathToWrite(path);
+  // A log begun beside a game goes on in its saved copy.
+  if (const std::string now = ResolveGamePath(path); now != real && PathExists(now))
+    WriteWholeFile(path, ReadWholeFile(path));
   struct stat old;
   if (::stat(real.c_str(), &old) == 0 && IsMarkedReadOnly(old))
     throw PlatformError(ErrorText("Cannot open file", path, EACCES));

@@ -15,6 +15,21 @@ namespace velora {
 // Parts that match nothing are kept (as UTF-8), so the result can be created.
 std::string ResolveGamePath(std::string_view path);
 bool GameFileExists(std::string_view path);
+// The real path a game file is written to: as ResolveGamePath, but inside
+// the save overlay's data folder when one lies over the path's folder.
+std::string ResolveGameWritePath(std::string_view path);
+
+// A game installed where the player may not write (a system folder, a
+// read-only medium) keeps what it writes in a data folder of the user's laid
+// over the game's folder: a write to a path inside `game_folder` goes to the
+// same place inside `data_folder`, and a read finds a file there first. Both
+// are absolute and end in "/". None: every path is its own.
+struct SaveOverlay {
+  std::string game_folder, data_folder;
+};
+void SetSaveOverlay(std::optional<SaveOverlay> overlay);
+// Whether the player may create files in `folder`.
+bool FolderWritable(const std::string& folder);
 // Whether a name that a game or its server gives stays inside the folder it
 // is joined to: no root, no drive, no step up (a backslash counts as "/").
 bool StaysInsideFolder(std::string_view name);

@@ -98,7 +98,8 @@ void HtmlPage::FinishDocument() {
     return;
   }
   if (!browser()) return;
-  browser_->Navigate("file://" + ReplaceAll(file, " ", "%20"));
+  // Where it was written: a game installed read-only writes it elsewhere.
+  browser_->Navigate("file://" + ReplaceAll(ResolveGamePath(file), " ", "%20"));
   screen_.services.pump().Pump();
   // Shown before the player goes on, so that what comes next sees the page.
   screen_.services.pump().PumpUntil([this] { return !browser_->Loading(); }, kLoadBoundMs);

@@ -74,5 +74,39 @@ TEST(CommandLine, OptionsAndErrors) {
   EXPECT_THROW(ParseCommandLine({"a", "b"}), PlatformError);
 }
 
+TEST(SaveOverlay, ForAGameFolderThatMayNotBeWritten) {
+  struct Case {
+    std::string game_name;
+    bool writable;
+    const char *data_home, *home;
+    std::optional<std::string> data_folder;
+  };
+  const Case cases[] = {
+      {"Farol", true, "/d", "/h", std::nullopt},
+      {"Farol", false, "/d", "/h", "/d/velora/Farol/"},
+      {"Farol", false, "/d/", "/h", "/d/velora/Farol/"},
+      {"Farol", false, nullptr, "/h", "/h/.local/share/velora/Farol/"},
+      {"Farol", false, "", "/h", "/h/.local/share/velora/Farol/"},
+      {"Farol", false, "relativo", "/h", "/h/.local/share/velora/Farol/"},
+      {"Farol", false, nullptr, nullptr, std::nullopt},
+      {"Meu Jogo", false, "/d", "/h", "/d/velora/Meu Jogo/"},
+      // A name that would lead out of the data folder gets none.
+      {"..", false, "/d", "/h", std::nullopt},
+      {".", false, "/d", "/h", std::nullopt},
+      {"", false, "/d", "/h", std::nullopt},
+      {"../Farol", false, "/d", "/h", std::nullopt},
+      {"a\\..\\..", false, "/d", "/h", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game_name + (c.data_home ? std::string(" in ") + c.data_home : ""));
+    const auto overlay =
+        SaveOverlayFor({"/usr/share/games/farol/", c.game_name}, c.writable, c.data_home, c.home);
+    ASSERT_EQ(overlay.has_value(), c.data_folder.has_value());
+    if (!overlay) continue;
+    EXPECT_EQ(overlay->data_folder, *c.data_folder);
+    EXPECT_EQ(overlay->game_folder, "/usr/share/games/farol/");
+  }
+}
+
 }  // namespace
 }  // namespace velora

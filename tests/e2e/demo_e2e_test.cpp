@@ -1,6 +1,8 @@
 // Plays the demo game from its opening to its ending, as a person would.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -279,6 +281,92 @@ TEST(Demo, TheLogbookPageSaysMoreWhenVerbose) {
       {VELORA_BINARY, dir / "Farol.ini", "--events", dir / "events.txt", "--verbose"}, dir);
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.errors, "");
+}
+
+// Makes a folder read-only for the player: by its mode, or where the mode
+// does not stop the user (root), by a read-only view of it in a mount
+// namespace of the player's own.
+class ReadOnlyFolder {
+ public:
+  ReadOnlyFolder(std::string folder, const TempDir& work)
+      : folder_(std::move(folder)), work_(work), script_(work / "read-only.sh") {
+    ::chmod(folder_.c_str(), 0555);
+    if (::access(folder_.c_str(), W_OK) != 0) return;
+    testing::WriteBytes(script_,
+                        "folder=$1; shift\n"
+                        "exec unshare -m sh -c 'mount --bind \"$0\" \"$0\" && "
+                        "mount -o remount,bind,ro \"$0\" && exec \"$@\"' \"$folder\" \"$@\"\n");
+    mounted_ = true;
+  }
+  ~ReadOnlyFolder() { ::chmod(folder_.c_str(), 0755); }
+  // Whether the player would see the folder read-only.
+  bool Holds() const {
+    return !mounted_ ||
+           testing::RunProgram(Wrap({"/bin/sh", "-c", "test ! -w \"$0\"", folder_}), work_)
+                   .status == 0;
+  }
+  std::vector<std::string> Wrap(std::vector<std::string> args) const {
+    if (mounted_) args.insert(args.begin(), {"/bin/sh", script_, folder_});
+    return args;
+  }
+
+ private:
+  std::string folder_;
+  const TempDir& work_;
+  std::string script_;
+  bool mounted_ = false;
+};
+
+// The player as started on a game in `game`, the folder read-only, its
+// data folder in `data`.
+std::vector<std::string> ReadOnlyGameArgs(const ReadOnlyFolder& read_only, const TempDir& work,
+                                          const TempDir& data, const std::string& ini,
+                                          const std::string& events) {
+  testing::WriteBytes(work / "events.txt", events);
+  return read_only.Wrap({"/usr/bin/env", "XDG_DATA_HOME=" + data.path(), VELORA_BINARY, ini,
+                         "--events", work / "events.txt"});
+}
+
+// Installed where the player may not write, a game keeps what it saves in
+// the data folder and reads it from there at the next start.
+TEST(ReadOnlyGame, SavesInTheDataFolderAndReadsThemBack) {
+  TempDir work, data;
+  const std::string game = work / "teste/";
+  std::filesystem::create_directory(game);
+  testing::WriteFixtureGame(game);
+  testing::WriteBytes(game + "start.scp", "inc 1\r\n");
+  const std::string registers_before = testing::ReadBytes(game + "Teste.rgs");
+  const ReadOnlyFolder read_only(game, work);
+  if (!read_only.Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+  for (int run = 1; run <= 2; ++run) {
+    const auto outcome = testing::RunProgram(
+        ReadOnlyGameArgs(read_only, work, data, game + "Teste.ini", "dblclick 50 50\nidle\nquit\n"),
+        work);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(ConfigLines(data / "velora/Teste/Teste.rgs")[1], std::to_string(run));
+  }
+  EXPECT_EQ(testing::ReadBytes(game + "Teste.rgs"), registers_before);
+}
+
+// The HTML page is written there too, and shown from there.
+TEST(ReadOnlyGame, TheDemosLogbookPageWorksFromTheDataFolder) {
+  TempDir work, data;
+  const std::string game = work / "farol/";
+  std::filesystem::copy(std::string(VELORA_SOURCE_DIR) + "/games/demo", game,
+                        std::filesystem::copy_options::recursive);
+  const ReadOnlyFolder read_only(game, work);
+  if (!read_only.Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+  const auto run = testing::RunProgram(
+      ReadOnlyGameArgs(read_only, work, data, game + "Farol.ini",
+                       "dblclick 400 250\nidle\ntype diario\nkey Return\nidle\nwait 1500\n"
+                       "click 75 230\nwait 1500\nidle\ntype Maria\nkey Return\nidle\nquit\n"),
+      work);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string saved = data / "velora/Farol/";
+  EXPECT_EQ(ConfigLines(saved + "Farol.rgs")[35], "Maria");
+  EXPECT_FALSE(std::filesystem::exists(game + "tmp.htm"));
+  const std::string page = testing::ReadBytes(saved + "tmp.htm");
+  EXPECT_NE(page.find("De guarda esta noite: Maria\r\n"), std::string::npos) << page;
 }
 
 // A typed command shows the boat through the keeper's spyglass on the

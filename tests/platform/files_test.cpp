@@ -93,6 +93,53 @@ TEST(GameFiles, NamesThatLeaveTheirFolder) {
   for (const auto& c : cases) EXPECT_EQ(StaysInsideFolder(c.name), c.inside) << c.name;
 }
 
+// A game folder with a data folder laid over it, for one test.
+class SaveOverlayTest : public ::testing::Test {
+ protected:
+  SaveOverlayTest() { SetSaveOverlay(SaveOverlay{game.path(), data.path() + "Farol/"}); }
+  ~SaveOverlayTest() override { SetSaveOverlay(std::nullopt); }
+  TempDir game, data;
+};
+
+TEST_F(SaveOverlayTest, WritesLandInTheDataFolderAndAreReadFromThereFirst) {
+  WriteBytes(game / "Farol.rgs", "old\r\n");
+  WriteBytes(game / "start.scp", "msg= a\r\n");
+  WriteLineFile(game / "farol.RGS", {"new"});
+  EXPECT_EQ(ReadBytes(data / "Farol/farol.RGS"), "new\r\n");
+  EXPECT_EQ(ReadBytes(game / "Farol.rgs"), "old\r\n");
+  EXPECT_EQ(ReadLineFile(game / "Farol.rgs"), std::vector<std::string>{"new"});
+  // What the game never wrote is read where it lies.
+  EXPECT_EQ(ResolveGamePath(game / "START.scp"), game / "start.scp");
+  EXPECT_FALSE(GameFileExists(game / "nada.txt"));
+}
+
+TEST_F(SaveOverlayTest, FoldersAndLogsFollowIntoTheDataFolder) {
+  WriteWholeFile(game / "Mapas\\mapa.bmp", "BM");
+  EXPECT_EQ(ReadBytes(data / "Farol/Mapas/mapa.bmp"), "BM");
+  EXPECT_TRUE(GameFileExists(game / "mapas/MAPA.bmp"));
+  WriteBytes(game / "pedidos.txt", "um\r\n");
+  AppendLineToFile(game / "pedidos.txt", "dois");
+  EXPECT_EQ(ReadBytes(data / "Farol/pedidos.txt"), "um\r\ndois\r\n");
+  EXPECT_EQ(ReadBytes(game / "pedidos.txt"), "um\r\n");
+}
+
+TEST_F(SaveOverlayTest, OnlyPathsInsideTheGameFolderAreRedirected) {
+  const std::string data_folder = data.path() + "Farol/";
+  const struct {
+    std::string path;
+    bool redirected;
+  } cases[] = {
+      {game / "Farol.ini", true},           {game / "sub/../Farol.ini", true},
+      {game / "sub\\x.txt", true},          {game / "../fora.txt", false},
+      {game / "sub/../../fora.txt", false}, {game / "..\\..\\fora.txt", false},
+      {data / "outro.txt", false},          {game.path(), false},
+  };
+  for (const auto& c : cases) {
+    const std::string real = ResolveGameWritePath(c.path);
+    EXPECT_EQ(real.rfind(data_folder, 0) == 0, c.redirected) << c.path << " -> " << real;
+  }
+}
+
 TEST(LineFiles, ReadsEveryLineBreakStyle) {
   TempDir dir;
   WriteBytes(dir / "f.txt", "a\r\nb\rc\n\r\nd");
