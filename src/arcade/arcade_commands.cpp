@@ -206,6 +206,7 @@ void AnswerBoxStyle(Interpreter& line) {
 
 void RegisterArcadeStartCommand(CommandTable& table) {
   table.Add({"tessel", "tessel="}, StartArcade);
+  table.Name({"tessel", "tessel="}, 1, ArgumentKind::kMiniGame);
 }
 
 const CommandTable& ArcadeCommands() {
@@ -219,9 +220,11 @@ const CommandTable& ArcadeCommands() {
     RegisterArcadeDrawingCommands(t);
     RegisterArcadePieceCommands(t);
     t.Add({"script"}, SwitchScript);
+    t.Name({"script"}, 1, ArgumentKind::kScript);
     t.Add({"break", "breakpoint"}, SkipNextLine);
     t.Add({"recall"}, IgnoreRecall);
     t.Add({"ifmodo=", "ifmodelo="}, IfArcadeMode);
+    t.Name({"ifmodo=", "ifmodelo="}, 2, ArgumentKind::kLabel);
     t.Add({"modo=", "setmode=", "setmode", "mode="}, SetArcadeMode);
     t.Add({"refresh"}, Refresh);
     t.Add({"framerate", "framerate="}, FrameRate);

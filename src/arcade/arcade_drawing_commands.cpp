@@ -279,6 +279,7 @@ void PutColourNumber(Interpreter& line) {
 
 void RegisterArcadeDrawingCommands(CommandTable& table) {
   table.Add({"shape=", "shape"}, Shape);
+  table.Name({"shape=", "shape"}, 1, ArgumentKind::kPicture);
   table.Add({"btxt=", "boxtexto=", "printx", "print"}, PrintBoxText);
   table.Add({"tela"}, WholePicture<false>);
   table.Add({"buffer"}, WholePicture<true>);

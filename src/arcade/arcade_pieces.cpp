@@ -214,6 +214,7 @@ void RegisterArcadePieceCommands(CommandTable& table) {
   table.Add({"plot", "plot="}, Plot<true>);
   table.Add({"unplot", "unplot="}, Plot<false>);
   table.Add({"ifplot", "ifplot="}, IfPlot);
+  table.Name({"ifplot", "ifplot="}, 4, ArgumentKind::kLabel);
   table.Add({"getplot", "getplot=", "gettile", "gettile="}, GetPlot);
   table.Add({"setplot", "setplot="}, SetPlot);
   table.Add({"putplot", "putplot="}, PutPlot);

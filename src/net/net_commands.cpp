@@ -146,6 +146,7 @@ void LogOff(Interpreter& line) {
 void RegisterNetCommands(CommandTable& table) {
   table.Add({"getnet?", "temnet?", "ifnet="}, JumpOnConnection<true>);
   table.Add({"ifnet#"}, JumpOnConnection<false>);
+  table.Name({"getnet?", "temnet?", "ifnet=", "ifnet#"}, 1, ArgumentKind::kLabel);
   table.Add({"getdata"}, GetData);
   table.Add({"gettxt"}, GetText);
   table.Add({"savenota", "savenota="}, SaveNote);

@@ -16,6 +16,14 @@ void CommandTable::Add(std::initializer_list<std::string_view> keywords, Command
     handlers_.emplace(std::string(word), CommandRow{handler, arguments, QuickFormOf(handler)});
 }
 
+void CommandTable::Name(std::initializer_list<std::string_view> keywords, int position,
+                        ArgumentKind kind) {
+  for (std::string_view word : keywords) {
+    const auto found = handlers_.find(std::string(word));
+    if (found != handlers_.end()) found->second.kinds.at(position - 1) = kind;
+  }
+}
+
 const CommandRow* CommandTable::Find(std::string_view word) const {
   const auto found = handlers_.find(std::string(word));
   return found == handlers_.end() ? nullptr : &found->second;

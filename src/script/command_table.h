@@ -1,6 +1,7 @@
 #pragma once
 // The command table: keywords and their synonyms, each row registered by the
 // part of the player that owns the command. Keywords match exactly.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -39,10 +40,26 @@ enum class QuickForm : uint8_t {
 // The handlers of the register and flow commands that have a quick form.
 QuickForm QuickFormOf(CommandHandler handler);
 
+// What an argument written plainly names, for tools that read a game's
+// scripts without running them (the game checker).
+enum class ArgumentKind : uint8_t {
+  kNone,
+  kLabel,          // a label of the same script; "&" starts jump parameters
+  kScript,         // a plain script; "&" starts request parameters
+  kScriptOrLabel,  // a plain script, or a label when it starts with ":"
+  kRequest,        // a request: a script, plain or scrambled, or an alias
+  kExit,           // a request an exit holds
+  kMiniGame,       // a script the arcade runs
+  kCommandScript,  // the typed commands' script: lines of command text, "|", request
+  kPicture,        // a picture file, when the text names one
+  kSound,          // a sound file; "off" stops
+};
+
 struct CommandRow {
   CommandHandler handler = nullptr;
   ArgumentMode arguments = ArgumentMode::Split;
   QuickForm quick = QuickForm::kNone;
+  std::array<ArgumentKind, 9> kinds{};  // by argument, from argument 1
 };
 
 class CommandTable {
@@ -51,6 +68,8 @@ class CommandTable {
   // twice keeps its first handler, as the first row of a table would win.
   void Add(std::initializer_list<std::string_view> keywords, CommandHandler handler,
            ArgumentMode arguments = ArgumentMode::Split);
+  // Says that argument `position` (1 to 9) of these words' rows names `kind`.
+  void Name(std::initializer_list<std::string_view> keywords, int position, ArgumentKind kind);
   // Null for a word no row has.
   const CommandRow* Find(std::string_view word) const;
   size_t Size() const { return handlers_.size(); }

@@ -190,7 +190,9 @@ namespace {
 void AddSharedFlow(CommandTable& table) {
   table.Add({"fim", "end"}, End);
   table.Add({"goto"}, Goto);
+  table.Name({"goto"}, 1, ArgumentKind::kLabel);
   table.Add({"gosub"}, Gosub);
+  table.Name({"gosub"}, 1, ArgumentKind::kScriptOrLabel);
   table.Add({"return", "ret"}, Return);
   table.Add({"pausa", "pausa=", "pause", "pause=", "delay"}, Pause);
 }
@@ -200,10 +202,15 @@ void AddSharedFlow(CommandTable& table) {
 void RegisterFlowCommands(CommandTable& table) {
   AddSharedFlow(table);
   table.Add({"script"}, Script);
+  table.Name({"script"}, 1, ArgumentKind::kScript);
   table.Add({"retscp", "retscp="}, ReturnScript);
+  table.Name({"retscp", "retscp="}, 1, ArgumentKind::kScript);
   table.Add({"recall"}, Recall);
+  table.Name({"recall"}, 2, ArgumentKind::kRequest);
   table.Add({"proc", "proc=", "processa"}, Proc);
+  table.Name({"proc", "proc=", "processa"}, 3, ArgumentKind::kLabel);
   table.Add({"ifperg", "ifpergunta", "ifperg?", "ifperg="}, IfQuestion);
+  table.Name({"ifperg", "ifpergunta", "ifperg?", "ifperg="}, 1, ArgumentKind::kLabel);
   table.Add({"stop", "break"}, Stop);
   table.Add({"encerrar", "terminate"}, Terminate);
 }

@@ -441,6 +441,7 @@ void AddRegisterTests(CommandTable& table) {
   table.Add({"ifreg#"}, IfRegister<Test::Differ>);
   table.Add({"ifreg>"}, IfRegister<Test::Greater>);
   table.Add({"ifreg<"}, IfRegister<Test::Less>);
+  table.Name({"ifreg=", "ifreg#", "ifreg>", "ifreg<"}, 3, ArgumentKind::kLabel);
   table.Add({"if="}, IfExecute<Test::Equal>);
   table.Add({"if#"}, IfExecute<Test::Differ>);
   table.Add({"if>"}, IfExecute<Test::Greater>);
@@ -474,6 +475,7 @@ void RegisterRegisterCommands(CommandTable& table) {
   table.Add({"reg?"}, AddRandom);
   AddRegisterTests(table);
   table.Add({"ifmodo=", "ifmodelo="}, IfModeJump);
+  table.Name({"ifmodo=", "ifmodelo="}, 2, ArgumentKind::kLabel);
   table.Add({"ifmod0"}, IfModeExecute<DisplayMode::kTextPage>);
   table.Add({"ifmod1"}, IfModeExecute<DisplayMode::kScene>);
   table.Add({"ifmod2"}, IfModeExecute<DisplayMode::kHtml>);

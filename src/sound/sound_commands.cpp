@@ -98,9 +98,11 @@ void InstallFont(Interpreter& line) {
 
 void RegisterSoundCommands(CommandTable& table) {
   table.Add({"playmusic", "play"}, PlayMusic);
+  table.Name({"playmusic", "play"}, 1, ArgumentKind::kSound);
   table.Add({"volume="}, Volume);
   table.Add({"looping="}, Looping);
   table.Add({"playsnd", "playsound"}, PlaySound);
+  table.Name({"playsnd", "playsound"}, 1, ArgumentKind::kSound);
   table.Add({"instalfonte", "instalfont"}, InstallFont);
 }
 

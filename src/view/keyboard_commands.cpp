@@ -107,6 +107,7 @@ void RegisterKeyboardCommands(CommandTable& table) {
   table.Add({"align="}, Alignment);
   table.Add({"scriptcmd=", "scpcmd="}, CommandScript);
   table.Add({"defcom="}, DefineCommandScript);
+  table.Name({"scriptcmd=", "scpcmd=", "defcom="}, 1, ArgumentKind::kCommandScript);
 }
 
 }  // namespace velora

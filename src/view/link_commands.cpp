@@ -126,6 +126,15 @@ void RegisterLinkCommands(CommandTable& table) {
   table.Add({"linktel=", "lnktel=", "lnkscr="}, SceneLink);
   table.Add({"linkfunc=", "lnkfnc="}, PanelLink);
   table.Add({"linkpainel=", "lnkpan=", "linkpan="}, BackdropLink);
+  for (const auto words :
+       {std::initializer_list<std::string_view>{"linktel=", "lnktel=", "lnkscr="},
+        {"linkfunc=", "lnkfnc="},
+        {"linkpainel=", "lnkpan=", "linkpan="}}) {
+    table.Name(words, 1, ArgumentKind::kPicture);
+    table.Name(words, 2, ArgumentKind::kRequest);
+    table.Name(words, 8, ArgumentKind::kPicture);
+    table.Name(words, 9, ArgumentKind::kSound);
+  }
   table.Add({"telacorfnd="}, ScenePenBrush);
   table.Add({"telacortxt="}, ScenePenColour);
   table.Add({"telafntnome="}, ScenePenFace);

@@ -289,13 +289,20 @@ void DownloadPage(Interpreter& line) {
 
 void RegisterSceneCommands(CommandTable& table) {
   table.Add({"tela", "tela=", "telpos", "telpos=", "telloc", "telloc="}, ScenePicture);
+  table.Name({"tela", "tela=", "telpos", "telpos=", "telloc", "telloc="}, 1,
+             ArgumentKind::kPicture);
+  table.Name({"tela", "tela=", "telpos", "telpos=", "telloc", "telloc="}, 2, ArgumentKind::kScript);
   table.Add({"hud="}, HeadsUp);
   table.Add({"download"}, DownloadPage);
   table.Add({"painel", "painel=", "loadpainel", "loadpainel=", "loadpan", "loadpan="}, Backdrop);
+  table.Name({"painel", "painel=", "loadpainel", "loadpainel=", "loadpan", "loadpan="}, 1,
+             ArgumentKind::kPicture);
   table.Add({"barratop"}, TopStrip);
   table.Add({"borda=", "border="}, Border);
   table.Add({"legenda=", "subtitle="}, Caption);
   table.Add({"shape", "shape="}, Shape);
+  table.Name({"shape", "shape="}, 1, ArgumentKind::kPicture);
+  table.Name({"shape", "shape="}, 6, ArgumentKind::kRequest);
   table.Add({"refresh"}, Refresh);
   table.Add({"savebuf", "putbuf"}, SaveScene);
   table.Add({"visible", "visible=", "areas="}, Visible);

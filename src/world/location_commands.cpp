@@ -94,6 +94,8 @@ void RegisterLocationCommands(CommandTable& table) {
   table.Add({"setdir", "setdir="}, SetFolder);
   table.Add({"cleardir"}, ClearExits);
   table.Add({"setpos", "setpos=", "setloc", "setloc=", "posic", "posic="}, SetLocation);
+  table.Name({"setpos", "setpos=", "setloc", "setloc=", "posic", "posic="}, 1,
+             ArgumentKind::kScript);
   table.Add({"norte=", "north="}, SetExit<0>);
   table.Add({"sul=", "south="}, SetExit<1>);
   table.Add({"leste=", "east="}, SetExit<2>);
@@ -102,7 +104,13 @@ void RegisterLocationCommands(CommandTable& table) {
   table.Add({"descer=", "godown="}, SetExit<5>);
   table.Add({"entrar=", "getin="}, SetExit<6>);
   table.Add({"sair=", "getout="}, SetExit<7>);
+  table.Name({"norte=", "north=", "sul=", "south=", "leste=", "east=", "oeste=", "west",
+              "subir=", "comedown=", "descer=", "godown=", "entrar=", "getin=", "sair=", "getout="},
+             1, ArgumentKind::kExit);
   table.Add({"ifdir="}, IfDirection);
+  table.Name({"ifdir="}, 2, ArgumentKind::kPicture);
+  table.Name({"ifdir="}, 8, ArgumentKind::kPicture);
+  table.Name({"ifdir="}, 9, ArgumentKind::kSound);
   table.Add({"getdir"}, GetExit);
   table.Add({"ifnor"}, IfExit<0>);
   table.Add({"ifsul"}, IfExit<1>);
@@ -110,6 +118,7 @@ void RegisterLocationCommands(CommandTable& table) {
   table.Add({"ifoes"}, IfExit<3>);
   table.Add({"ifloc=", "ifpos="}, IfLocation);
   table.Add({"ifloc#", "ifpos#"}, IfElsewhere);
+  table.Name({"ifloc=", "ifpos=", "ifloc#", "ifpos#"}, 2, ArgumentKind::kLabel);
 }
 
 }  // namespace velora

@@ -245,15 +245,19 @@ void RegisterObjectCommands(CommandTable& table) {
   table.Add({"soltaobj", "soltaobj=", "dropobj"}, DropObject);
   table.Add({"ifobj="}, IfObject<true>);
   table.Add({"ifobj#"}, IfObject<false>);
+  table.Name({"ifobj=", "ifobj#"}, 3, ArgumentKind::kLabel);
   table.Add({"conta", "count"}, Count);
   table.Add({"lstobj", "lstobj=", "listobj", "listobj="}, ListObjects<false>);
   table.Add({"lstobjlnk", "lstobjlnk=", "listobjlink", "listobjlink="}, ListObjects<true>);
   table.Add({"tem?"}, Carries);
+  table.Name({"tem?"}, 2, ArgumentKind::kLabel);
   table.Add({"aquitem?", "objhere?"}, IsHere);
+  table.Name({"aquitem?", "objhere?"}, 2, ArgumentKind::kLabel);
   table.Add({"objeto=", "object="}, CurrentObject);
   table.Add({"getultobj=", "lastobj="}, GetCurrentObject);
   table.Add({"poeobj="}, PutObject);
   table.Add({"temos?", "have?"}, Have);
+  table.Name({"temos?", "have?"}, 2, ArgumentKind::kLabel);
   table.Add({"saveobjs"}, SaveObjects);
 }
 
