@@ -7,6 +7,7 @@ namespace velora {
 const char kUsage[] =
     "Usage: velora [GAME] [--server URL] [--trace FILE|-] [--console]\n"
     "              [--events FILE [--manual-clock]] [--verbose] [--help] [--version]\n"
+    "       velora --check GAME\n"
     "  GAME             a game's configuration file (Name.ini) or its folder\n"
     "  --server URL     the game server's address (else $VELORA_SERVER; none: off line)\n"
     "  --trace FILE|-   write every script trace line to FILE (- for standard error)\n"
@@ -24,6 +25,9 @@ const char kUsage[] =
     "  --verbose        also show the toolkit's own messages and those of the HTML page\n"
     "                   engine on standard error (else the player prints only what\n"
     "                   went wrong)\n"
+    "  --check          read every script of the game without playing it and print what\n"
+    "                   cannot work as written, as FILE:LINE: MESSAGE; the exit status\n"
+    "                   is 1 when anything was found\n"
     "  --help           show this text\n"
     "  --version        show the version\n"
     "Started as a file named after a game (a link to the player in the game's\n"
@@ -48,6 +52,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value(cl.events);
     } else if (a == "--verbose") {
       cl.verbose = true;
+    } else if (a == "--check") {
+      cl.check = true;
     } else if (a == "--manual-clock") {
       cl.manual_clock = true;
     } else if (a == "--console") {

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/command_registry.h"
 #include "app/error_report.h"
+#include "app/game_check.h"
 #include "app/game_location.h"
 #include "app/main_window.h"
 #include "app/runner.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     location = LocateGame(argv[0], cl.game_path);
     SetSaveOverlay(SaveOverlayFor(location, FolderWritable(location.program_folder),
                                   std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    if (cl.check) return RunGameCheck(location);
     if (cl.events) events = ParseInputEvents(ReadWholeFile(*cl.events));
     if (cl.trace) trace.Open(*cl.trace);
   } catch (const PlatformError& e) {

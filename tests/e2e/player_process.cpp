@@ -13,10 +13,12 @@ extern char** environ;
 namespace velora::testing {
 
 RunningProgram::RunningProgram(const std::vector<std::string>& args, const TempDir& dir)
-    : err_path_(dir / "stderr.txt") {
+    : err_path_(dir / "stderr.txt"), out_path_(dir / "stdout.txt") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -49,7 +51,7 @@ bool RunningProgram::WaitForExit(std::chrono::milliseconds limit) {
 }
 
 Outcome RunningProgram::outcome() const {
-  return {status_, ReadBytes(err_path_)};
+  return {status_, ReadBytes(err_path_), ReadBytes(out_path_)};
 }
 
 void WriteScript(const TempDir& dir, const std::string& name,

@@ -13,6 +13,7 @@ namespace velora::testing {
 struct Outcome {
   int status = -1;
   std::string errors;  // standard error
+  std::string output;  // standard output
 };
 
 // A program left running while the test acts on it from outside; killed at
@@ -32,7 +33,7 @@ class RunningProgram {
  private:
   pid_t pid_ = -1;
   int status_ = -1;
-  std::string err_path_;
+  std::string err_path_, out_path_;
 };
 
 // Writes the script `name` of the game in `dir`, lines ended as on Windows.
