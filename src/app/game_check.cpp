@@ -167,9 +167,10 @@ class GameChecker {
   void CheckScripts(std::vector<std::string>& findings);
 
  private:
-  // Each argument a row names, in the order written.
+  // Each command line with its row (null for a word the table lacks); the
+  // lines of a paragraph are text, not commands.
   template <typename Visit>
-  void ForEachNamed(const ScriptFile& script, const CommandTable& table, Visit visit) const;
+  void ForEachCommand(const ScriptFile& script, const CommandTable& table, Visit visit) const;
   void CheckArgument(const ScriptFile& script, ArgumentKind kind, const std::string& argument,
                      std::vector<std::string>& messages);
   void CheckCommandScript(const ScriptFile& script, std::vector<std::string>& findings);
@@ -230,8 +231,8 @@ void GameChecker::ReadScripts() {
 }
 
 template <typename Visit>
-void GameChecker::ForEachNamed(const ScriptFile& script, const CommandTable& table,
-                               Visit visit) const {
+void GameChecker::ForEachCommand(const ScriptFile& script, const CommandTable& table,
+                                 Visit visit) const {
   bool in_paragraph = false;
   for (size_t i = 0; i < script.lines.size(); ++i) {
     const ParsedLine& line = script.lines[i];
@@ -260,7 +261,7 @@ void GameChecker::MarkScriptUses(const std::string& command_script) {
   };
   mark(command_script, ScriptFile::Use::kCommands);
   for (const ScriptFile& script : scripts_)
-    ForEachNamed(script, main_, [&](int, const ParsedLine& line, const CommandRow* row) {
+    ForEachCommand(script, main_, [&](int, const ParsedLine& line, const CommandRow* row) {
       if (!row) return;
       const std::vector<std::string> args = SplitArguments(line.arg_text, row->arguments);
       for (size_t a = 0; a < args.size(); ++a) {
@@ -274,7 +275,7 @@ void GameChecker::MarkScriptUses(const std::string& command_script) {
   while (!started.empty()) {
     const ScriptFile* script = started.back();
     started.pop_back();
-    ForEachNamed(*script, arcade_, [&](int, const ParsedLine& line, const CommandRow* row) {
+    ForEachCommand(*script, arcade_, [&](int, const ParsedLine& line, const CommandRow* row) {
       if (!row) return;
       const std::vector<std::string> args = SplitArguments(line.arg_text, row->arguments);
       for (size_t a = 0; a < args.size(); ++a) {
@@ -359,7 +360,7 @@ void GameChecker::CheckScripts(std::vector<std::string>& findings) {
     const bool mini_game = script.use == ScriptFile::Use::kMiniGame;
     const CommandTable& table = mini_game ? arcade_ : main_;
     const char* unknown = mini_game ? "unknown mini-game command " : "unknown command ";
-    ForEachNamed(script, table, [&](int i, const ParsedLine& line, const CommandRow* row) {
+    ForEachCommand(script, table, [&](int i, const ParsedLine& line, const CommandRow* row) {
       messages.clear();
       if (!row) {
         messages.push_back(unknown + Quoted(line.command));
