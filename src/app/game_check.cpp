@@ -1,6 +1,7 @@
 #include "app/game_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -132,27 +133,73 @@ void CheckConfiguration(const ConfigTable& config, const std::string& file,
     findings.push_back(file + ":" + std::to_string(line + 1) + ": " + message);
 }
 
+// A script line as the interpreter classes it, as views of the line's text.
+struct ScriptLine {
+  enum class Kind : uint8_t { kNothing, kLabel, kText, kCommand };
+  Kind kind = Kind::kNothing;
+  std::string_view text;  // trimmed; a marked line without its "|"
+  std::string_view command, arg_text;
+};
+
+ScriptLine ClassifyLine(std::string_view raw) {
+  using Kind = ScriptLine::Kind;
+  std::string_view text = TrimView(raw);
+  if (text.empty() || text[0] == '/' || text[0] == ';') return {};
+  if (text[0] == ':') return {Kind::kLabel, text};
+  if (text[0] == '|') text = TrimView(text.substr(1));
+  if (text.empty()) return {};
+  if (text[0] == '\'') return {Kind::kText, text};
+  const size_t space = text.find(' ');
+  if (space == std::string_view::npos) return {Kind::kCommand, text, text};
+  return {Kind::kCommand, text, text.substr(0, space), text.substr(space + 1)};
+}
+
+// The arguments of a row that names something with them, split as the
+// interpreter splits them (SplitArguments) but as views, since a game's
+// check reads every line; none for a row that names nothing.
+struct NamingArguments {
+  NamingArguments() = default;
+  NamingArguments(const CommandRow& row, std::string_view rest) {
+    if (std::all_of(row.kinds.begin(), row.kinds.end(),
+                    [](ArgumentKind kind) { return kind == ArgumentKind::kNone; }))
+      return;
+    if (row.arguments == ArgumentMode::WholeText) {
+      if (!rest.empty()) args[count++] = rest;
+      return;
+    }
+    while (!rest.empty() && count < args.size()) {
+      const size_t comma = rest.find(',');
+      args[count++] = rest.substr(0, comma);
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+  }
+  std::array<std::string_view, 9> args;
+  size_t count = 0;
+};
+
 struct ScriptFile {
   std::string file;  // as on disk
   std::string name;  // without the extension
-  std::vector<ParsedLine> lines;
-  std::unordered_set<std::string> labels;
+  std::vector<std::string> text;
+  std::vector<ScriptLine> lines;  // views of `text`
+  std::unordered_set<std::string_view> labels;
   std::string unreadable;  // why, when it could not be read
+  std::vector<std::string> findings;
   enum class Use { kMain, kMiniGame, kCommands } use = Use::kMain;
 };
 
 // The request or label before its parameters.
-std::string BeforeParameters(const std::string& text) {
+std::string_view BeforeParameters(std::string_view text) {
   return text.substr(0, text.find('&'));
 }
 
-bool IsAlias(const std::string& text) {
+bool IsAlias(std::string_view text) {
   return text.starts_with("@") || text == "xvlt";
 }
 
 // A register reference is known only when the line runs.
-bool WrittenPlainly(const std::string& argument) {
-  return argument.find_first_of("#$") == std::string::npos;
+bool WrittenPlainly(std::string_view argument) {
+  return argument.find_first_of("#$") == std::string_view::npos;
 }
 
 class GameChecker {
@@ -161,24 +208,28 @@ class GameChecker {
       : folder_(std::move(folder)), main_(main), arcade_(arcade) {}
 
   void ReadScripts();
-  // Scripts that are not read as the main game's: those of the typed
-  // commands (`command_script` and those scripts name) and the mini-games.
-  void MarkScriptUses(const std::string& command_script);
-  void CheckScripts(std::vector<std::string>& findings);
+  // Every script against the main table, except those of the typed commands
+  // (`command_script` and those scripts name) and the mini-games with the
+  // scripts they switch to, found on the way and read again as theirs.
+  void CheckScripts(const std::string& command_script, std::vector<std::string>& findings);
 
  private:
   // Each command line with its row (null for a word the table lacks); the
   // lines of a paragraph are text, not commands.
   template <typename Visit>
   void ForEachCommand(const ScriptFile& script, const CommandTable& table, Visit visit) const;
-  void CheckArgument(const ScriptFile& script, ArgumentKind kind, const std::string& argument,
+  void CheckArgument(const ScriptFile& script, ArgumentKind kind, std::string_view argument,
                      std::vector<std::string>& messages);
-  void CheckCommandScript(const ScriptFile& script, std::vector<std::string>& findings);
-  bool Exists(const std::string& name);
-  bool ScriptExists(const std::string& name, bool scrambled_too) {
-    return Exists(name + ".scp") || (scrambled_too && Exists(name + ".scx"));
+  void CheckCommandScript(ScriptFile& script);
+  void CheckCommands(ScriptFile& script);
+  // What a script is used as, once known; a mini-game is checked again.
+  void Mark(std::string_view name, ScriptFile::Use use);
+  bool Exists(std::string_view name);
+  bool ScriptExists(std::string_view name, bool scrambled_too) {
+    const std::string file(name);
+    return Exists(file + ".scp") || (scrambled_too && Exists(file + ".scx"));
   }
-  ScriptFile* Named(const std::string& name);
+  ScriptFile* Named(std::string_view name);
 
   std::string folder_;
   const CommandTable& main_;
@@ -186,16 +237,17 @@ class GameChecker {
   std::vector<ScriptFile> scripts_;
   std::unordered_map<std::string, size_t> by_name_;  // lower-case name -> script
   std::unordered_map<std::string, bool> exists_;
+  std::vector<ScriptFile*> mini_games_to_check_;
 };
 
-bool GameChecker::Exists(const std::string& name) {
-  const auto [found, added] = exists_.try_emplace(name, false);
-  if (added) found->second = StaysInsideFolder(name) && GameFileExists(folder_ + name);
+bool GameChecker::Exists(std::string_view name) {
+  const auto [found, added] = exists_.try_emplace(std::string(name), false);
+  if (added) found->second = StaysInsideFolder(name) && GameFileExists(folder_ + found->first);
   return found->second;
 }
 
-ScriptFile* GameChecker::Named(const std::string& name) {
-  const auto found = by_name_.find(ToLower(name));
+ScriptFile* GameChecker::Named(std::string_view name) {
+  const auto found = by_name_.find(ToLower(std::string(name)));
   return found == by_name_.end() ? nullptr : &scripts_[found->second];
 }
 
@@ -209,17 +261,22 @@ void GameChecker::ReadScripts() {
       files.emplace_back(file, extension == ".scx");
   }
   std::sort(files.begin(), files.end());
+  // The lines' views point into the scripts' text, which must not move.
+  scripts_.reserve(files.size());
   for (const auto& [file, scrambled] : files) {
     ScriptFile script;
     script.file = file;
     script.name = file.substr(0, file.size() - 4);
     try {
-      for (const std::string& raw : ReadScriptFile(folder_, file, scrambled)) {
-        script.lines.push_back(ParseLine(raw));
-        const ParsedLine& parsed = script.lines.back();
-        if (parsed.kind == ParsedLine::Kind::Label) script.labels.insert(parsed.text.substr(1));
+      script.text = ReadScriptFile(folder_, file, scrambled);
+      script.lines.reserve(script.text.size());
+      for (const std::string& raw : script.text) {
+        script.lines.push_back(ClassifyLine(raw));
+        const ScriptLine& line = script.lines.back();
+        if (line.kind == ScriptLine::Kind::kLabel) script.labels.insert(line.text.substr(1));
       }
     } catch (const PlatformError& error) {
+      script.text.clear();
       script.lines.clear();
       script.unreadable = error.what();
     }
@@ -235,66 +292,36 @@ void GameChecker::ForEachCommand(const ScriptFile& script, const CommandTable& t
                                  Visit visit) const {
   bool in_paragraph = false;
   for (size_t i = 0; i < script.lines.size(); ++i) {
-    const ParsedLine& line = script.lines[i];
+    const ScriptLine& line = script.lines[i];
     // A paragraph runs on to the line that closes its quote.
     if (in_paragraph) {
-      in_paragraph = line.text.find('\'') == std::string::npos;
+      in_paragraph = line.text.find('\'') == std::string_view::npos;
       continue;
     }
-    if (line.kind == ParsedLine::Kind::Text) {
-      in_paragraph = line.text.find('\'', 1) == std::string::npos;
+    if (line.kind == ScriptLine::Kind::kText) {
+      in_paragraph = line.text.find('\'', 1) == std::string_view::npos;
       continue;
     }
-    if (line.kind != ParsedLine::Kind::Command) continue;
+    if (line.kind != ScriptLine::Kind::kCommand) continue;
     const CommandRow* row = table.Find(line.command);
     visit(static_cast<int>(i), line, row);
   }
 }
 
-void GameChecker::MarkScriptUses(const std::string& command_script) {
-  std::vector<ScriptFile*> started;
-  const auto mark = [&](const std::string& name, ScriptFile::Use use) {
-    ScriptFile* script = Named(name);
-    if (!script || script->use != ScriptFile::Use::kMain) return;
-    script->use = use;
-    if (use == ScriptFile::Use::kMiniGame) started.push_back(script);
-  };
-  mark(command_script, ScriptFile::Use::kCommands);
-  for (const ScriptFile& script : scripts_)
-    ForEachCommand(script, main_, [&](int, const ParsedLine& line, const CommandRow* row) {
-      if (!row) return;
-      const std::vector<std::string> args = SplitArguments(line.arg_text, row->arguments);
-      for (size_t a = 0; a < args.size(); ++a) {
-        if (!WrittenPlainly(args[a])) continue;
-        if (row->kinds[a] == ArgumentKind::kMiniGame) mark(args[a], ScriptFile::Use::kMiniGame);
-        if (row->kinds[a] == ArgumentKind::kCommandScript)
-          mark(args[a], ScriptFile::Use::kCommands);
-      }
-    });
-  // And the scripts a mini-game switches to or calls.
-  while (!started.empty()) {
-    const ScriptFile* script = started.back();
-    started.pop_back();
-    ForEachCommand(*script, arcade_, [&](int, const ParsedLine& line, const CommandRow* row) {
-      if (!row) return;
-      const std::vector<std::string> args = SplitArguments(line.arg_text, row->arguments);
-      for (size_t a = 0; a < args.size(); ++a) {
-        const ArgumentKind kind = row->kinds[a];
-        if ((kind == ArgumentKind::kScript || kind == ArgumentKind::kScriptOrLabel) &&
-            WrittenPlainly(args[a]) && !args[a].starts_with(":"))
-          mark(BeforeParameters(args[a]), ScriptFile::Use::kMiniGame);
-      }
-    });
-  }
+void GameChecker::Mark(std::string_view name, ScriptFile::Use use) {
+  ScriptFile* script = Named(name);
+  if (!script || script->use != ScriptFile::Use::kMain) return;
+  script->use = use;
+  if (use == ScriptFile::Use::kMiniGame) mini_games_to_check_.push_back(script);
 }
 
 void GameChecker::CheckArgument(const ScriptFile& script, ArgumentKind kind,
-                                const std::string& argument, std::vector<std::string>& messages) {
+                                std::string_view argument, std::vector<std::string>& messages) {
   if (argument.empty() || !WrittenPlainly(argument)) return;
-  const auto label = [&](const std::string& name) {
+  const auto label = [&](std::string_view name) {
     if (!script.labels.contains(name)) messages.push_back("label " + Quoted(name) + " not found");
   };
-  const auto script_named = [&](const std::string& name, bool scrambled_too) {
+  const auto script_named = [&](std::string_view name, bool scrambled_too) {
     if (!IsAlias(name) && !ScriptExists(name, scrambled_too))
       messages.push_back("script " + Quoted(name) + " not found");
   };
@@ -309,10 +336,10 @@ void GameChecker::CheckArgument(const ScriptFile& script, ArgumentKind kind,
       if (argument.starts_with(":")) return label(argument.substr(1));
       return script_named(argument, false);
     case ArgumentKind::kRequest:
-      if (argument.find("://") != std::string::npos) return;
+      if (argument.find("://") != std::string_view::npos) return;
       return script_named(BeforeParameters(argument), true);
     case ArgumentKind::kExit: {
-      const std::string place = BeforeParameters(argument);
+      const std::string_view place = BeforeParameters(argument);
       if (!IsAlias(place) && !ScriptExists(place, true))
         messages.push_back("exit to " + Quoted(place) + " has no script");
       return;
@@ -323,7 +350,7 @@ void GameChecker::CheckArgument(const ScriptFile& script, ArgumentKind kind,
     case ArgumentKind::kCommandScript:
       return script_named(argument, false);
     case ArgumentKind::kPicture:
-      if (IsPictureName(argument) && !Exists(argument))
+      if (IsPictureName(std::string(argument)) && !Exists(argument))
         messages.push_back("picture " + Quoted(argument) + " not found");
       return;
     case ArgumentKind::kSound:
@@ -334,44 +361,62 @@ void GameChecker::CheckArgument(const ScriptFile& script, ArgumentKind kind,
 }
 
 // Each line that holds a "|" maps the command text before it to the request after it.
-void GameChecker::CheckCommandScript(const ScriptFile& script, std::vector<std::string>& findings) {
+void GameChecker::CheckCommandScript(ScriptFile& script) {
   std::vector<std::string> messages;
-  for (size_t i = 0; i < script.lines.size(); ++i) {
-    const std::string& text = script.lines[i].text;
+  script.findings.clear();
+  for (size_t i = 0; i < script.text.size(); ++i) {
+    const std::string_view text = TrimView(script.text[i]);
     const size_t bar = text.find('|');
-    if (bar == std::string::npos || text.starts_with("/")) continue;
+    if (bar == std::string_view::npos || text.starts_with("/")) continue;
     messages.clear();
-    CheckArgument(script, ArgumentKind::kRequest, Trim(std::string_view(text).substr(bar + 1)),
-                  messages);
+    CheckArgument(script, ArgumentKind::kRequest, Trim(text.substr(bar + 1)), messages);
     for (const std::string& message : messages)
-      findings.push_back(script.file + ":" + std::to_string(i + 1) + ": " + message);
+      script.findings.push_back(script.file + ":" + std::to_string(i + 1) + ": " + message);
   }
 }
 
-void GameChecker::CheckScripts(std::vector<std::string>& findings) {
+void GameChecker::CheckCommands(ScriptFile& script) {
+  const bool mini_game = script.use == ScriptFile::Use::kMiniGame;
+  const CommandTable& table = mini_game ? arcade_ : main_;
+  const char* unknown = mini_game ? "unknown mini-game command " : "unknown command ";
   std::vector<std::string> messages;
-  for (const ScriptFile& script : scripts_) {
+  script.findings.clear();
+  ForEachCommand(script, table, [&](int i, const ScriptLine& line, const CommandRow* row) {
+    messages.clear();
+    if (!row) messages.push_back(unknown + Quoted(line.command));
+    const NamingArguments named = row ? NamingArguments(*row, line.arg_text) : NamingArguments();
+    for (size_t a = 0; a < named.count; ++a) {
+      const ArgumentKind kind = row->kinds[a];
+      const std::string_view arg = named.args[a];
+      CheckArgument(script, kind, arg, messages);
+      if (!WrittenPlainly(arg)) continue;
+      if (kind == ArgumentKind::kMiniGame) Mark(arg, ScriptFile::Use::kMiniGame);
+      if (kind == ArgumentKind::kCommandScript) Mark(arg, ScriptFile::Use::kCommands);
+      // The scripts a mini-game switches to or calls are the mini-game's too.
+      if (mini_game && (kind == ArgumentKind::kScript || kind == ArgumentKind::kScriptOrLabel) &&
+          !arg.starts_with(":"))
+        Mark(BeforeParameters(arg), ScriptFile::Use::kMiniGame);
+    }
+    for (const std::string& message : messages)
+      script.findings.push_back(script.file + ":" + std::to_string(i + 1) + ": " + message);
+  });
+}
+
+void GameChecker::CheckScripts(const std::string& command_script,
+                               std::vector<std::string>& findings) {
+  Mark(command_script, ScriptFile::Use::kCommands);
+  for (ScriptFile& script : scripts_)
+    if (script.use == ScriptFile::Use::kMain) CheckCommands(script);
+  while (!mini_games_to_check_.empty()) {
+    ScriptFile* script = mini_games_to_check_.back();
+    mini_games_to_check_.pop_back();
+    CheckCommands(*script);
+  }
+  for (ScriptFile& script : scripts_) {
+    if (script.use == ScriptFile::Use::kCommands) CheckCommandScript(script);
     if (!script.unreadable.empty())
       findings.push_back(script.file + ":1: cannot be read: " + script.unreadable);
-    if (script.use == ScriptFile::Use::kCommands) {
-      CheckCommandScript(script, findings);
-      continue;
-    }
-    const bool mini_game = script.use == ScriptFile::Use::kMiniGame;
-    const CommandTable& table = mini_game ? arcade_ : main_;
-    const char* unknown = mini_game ? "unknown mini-game command " : "unknown command ";
-    ForEachCommand(script, table, [&](int i, const ParsedLine& line, const CommandRow* row) {
-      messages.clear();
-      if (!row) {
-        messages.push_back(unknown + Quoted(line.command));
-      } else {
-        const std::vector<std::string> args = SplitArguments(line.arg_text, row->arguments);
-        for (size_t a = 0; a < args.size(); ++a)
-          CheckArgument(script, row->kinds[a], args[a], messages);
-      }
-      for (const std::string& message : messages)
-        findings.push_back(script.file + ":" + std::to_string(i + 1) + ": " + message);
-    });
+    findings.insert(findings.end(), script.findings.begin(), script.findings.end());
   }
 }
 
@@ -386,8 +431,7 @@ std::vector<std::string> CheckGame(const GameLocation& game, const CommandTable&
   CheckConfiguration(config, fs::path(ini).filename().string(), findings);
   GameChecker checker(game.program_folder, main, arcade);
   checker.ReadScripts();
-  checker.MarkScriptUses(config.Line(kCommandScript));
-  checker.CheckScripts(findings);
+  checker.CheckScripts(config.Line(kCommandScript), findings);
   return findings;
 }
 
